@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/clip.h"
+#include "platform/platform.h"
+#include "platform/value.h"
+
+namespace tamboril {
+
+// The whole game on some platform: the shell with its services, level selection, economy and outreach.
+// Making it starts the start-up chain.
+class Game {
+public:
+    explicit Game(const Platform& platform);
+    ~Game();
+
+    void activate();
+    void deactivate();
+    void backKey();
+
+    // What the test driver may look at.
+    Object shellRecord() const;
+    int openLevel() const;       // 0 with no level loaded
+    Object levelRecord() const;  // of the open level
+    Clip levelScene() const;     // its `gameMc`
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace tamboril

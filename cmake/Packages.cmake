@@ -1,0 +1,1 @@
+# tamboril_package(): compiles source folders into one package.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value.h"
+
+namespace tamboril {
+
+// A flat directory of files, each of which is always wholly old or wholly new. Names are plain: one that
+// holds a slash or starts with a dot is refused.
+class Storage {
+public:
+    static constexpr std::size_t maxFileSize = std::size_t{64} << 20;
+
+    struct ObjectFile {
+        enum class State { Read, Missing, Empty, Unreadable };
+
+        State state = State::Missing;
+        Object object;  // empty unless it was read
+    };
+
+    // The directory is made at the first write.
+    explicit Storage(std::string directory);
+
+    const std::string& directory() const { return directory_; }
+    bool exists(std::string_view name) const;
+    std::vector<std::string> list() const;
+    std::optional<std::string> read(std::string_view name) const;
+    // Goes to a temporary file, which is synced and then renamed.
+    bool write(std::string_view name, std::string_view bytes);
+    bool remove(std::string_view name);
+    // Renames a file to "<name>.unreadable-<n>", so that nothing overwrites it.
+    bool setAside(std::string_view name);
+
+    ObjectFile readObject(std::string_view name) const;
+    bool writeObject(std::string_view name, const Object& object);
+
+    // Asked before each system call of a write; true makes that call fail, as a full disk would.
+    void injectFaults(std::function<bool()> shouldFail) { shouldFail_ = std::move(shouldFail); }
+
+private:
+    std::optional<std::string> pathOf(std::string_view name) const;
+    bool faulted() const { return shouldFail_ && shouldFail_(); }
+
+    std::string directory_;
+    std::function<bool()> shouldFail_;
+};
+
+}  // namespace tamboril

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamboril {
+
+struct XmlElement {
+    std::string name;
+    std::string text;  // trimmed
+    std::map<std::string, std::string, std::less<>> attributes;
+    std::vector<XmlElement> children;
+
+    // The first child of that name, or null.
+    const XmlElement* child(std::string_view childName) const;
+    // Empty for a child or an attribute that is not there.
+    std::string childText(std::string_view childName) const;
+    std::string attribute(std::string_view attributeName) const;
+};
+
+// The root element; nothing for text that is malformed, huge or nested absurdly deep.
+std::optional<XmlElement> parseXml(std::string_view text);
+
+}  // namespace tamboril
