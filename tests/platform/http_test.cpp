@@ -143,10 +143,10 @@ TEST_F(HttpTest, RedirectsAreFollowedWithinLimits) {
     EXPECT_EQ(moved.status, 200);
     EXPECT_EQ(moved.body, payload);
 
-    for (const char* path : {"/circle", "/elsewhere"}) {
+    for (auto [path, says] : {std::pair{"/circle", "redirects"}, std::pair{"/elsewhere", "file"}}) {
         auto response = fetch({.url = server.url(path)});
         EXPECT_EQ(response.status, 0) << path;
-        EXPECT_NE(response.error, "") << path;
+        EXPECT_NE(response.error.find(says), std::string::npos) << path << ": " << response.error;
     }
 }
 
@@ -238,6 +238,26 @@ TEST_F(HttpTest, DroppingTheHttpFirstIsSafe) {
     http->poll(10ms);
     http.reset();
     transfer.reset();
+}
+
+// The server's certificate is its own, trusted by nobody: the transfer must not go through.
+TEST_F(HttpTest, UntrustedCertificateFails) {
+    httplib::SSLServer secure(TAMBORIL_TEST_DATA "/loopback-cert.pem", TAMBORIL_TEST_DATA "/loopback-key.pem");
+    ASSERT_TRUE(secure.is_valid());
+    secure.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("secret", "text/plain");
+    });
+    int port = secure.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { secure.listen_after_bind(); });
+    while (!secure.is_running()) std::this_thread::sleep_for(1ms);
+
+    auto response = fetch({.url = "https://127.0.0.1:" + std::to_string(port) + "/ok"});
+    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(response.body, "");
+    EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
+
+    secure.stop();
+    thread.join();
 }
 
 }  // namespace
