@@ -95,7 +95,8 @@ public:
         version_ = std::move(contents.version);
         entries_ = std::move(contents.entries);
         if (auto artwork = entries_.find(artworkEntry); artwork != entries_.end()) {
-            auto decoded = decodeArtwork ? decodeArtwork(artwork->second) : std::nullopt;
+            if (!decodeArtwork) return "this build cannot read artwork";
+            auto decoded = decodeArtwork(artwork->second);
             if (!decoded) return "its artwork is damaged";
             artwork_ = std::move(*decoded);
         }
