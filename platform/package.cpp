@@ -185,7 +185,7 @@ bool PackageLoader::isBuiltIn(std::string_view name) const {
 }
 
 bool PackageLoader::isAuthentic(std::string_view name, std::string_view bytes) const {
-    if (publicKey_.empty() || bytes.size() > maxPackageBytes) return false;
+    if (publicKey_.empty() || !isPlainName(name) || bytes.size() > maxPackageBytes) return false;
     auto contents = readSignedPackage(bytes, publicKey_);
     return contents && contents->name == name && contents->interfaceVersion == packageInterfaceVersion;
 }
@@ -202,6 +202,7 @@ PackageResult PackageLoader::openBuiltIn(std::string_view name) const {
 
 PackageResult PackageLoader::openSigned(std::string_view name, std::string_view bytes) const {
     if (publicKey_.empty()) return failure(name, "no package key is set, so nothing from outside loads");
+    if (!isPlainName(name)) return failure(name, "not a package name");
     if (bytes.size() > maxPackageBytes) return failure(name, "too large");
     auto contents = readSignedPackage(bytes, publicKey_);
     if (!contents) {
