@@ -216,21 +216,24 @@ TEST_F(HttpTest, CancelFromInsideItsOwnProgress) {
     EXPECT_FALSE(http->busy());
 }
 
-// A done callback may start the next request and drop another one.
+// A done callback may replace its own handle with the next request, and drop another one.
 TEST_F(HttpTest, CallbacksMayStartAndDropTransfers) {
-    std::unique_ptr<HttpTransfer> first, second, next;
+    std::unique_ptr<HttpTransfer> first, second;
     std::optional<HttpResponse> nextAnswer;
-    int secondCalls = 0;
+    int firstCalls = 0, secondCalls = 0;
     first = http->get({.url = "", .done = [&](const HttpResponse&) {
+                           ++firstCalls;
                            second.reset();
-                           next = http->get({.url = server.url("/moved"),
-                                             .done = [&](const HttpResponse& response) { nextAnswer = response; }});
+                           first = http->get({.url = server.url("/moved"),
+                                              .done = [&](const HttpResponse& response) { nextAnswer = response; }});
                        }});
     second = http->get({.url = "", .done = [&](const HttpResponse&) { ++secondCalls; }});
     pollUntil([&] { return nextAnswer.has_value(); });
+    EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 0);
     ASSERT_TRUE(nextAnswer);
     EXPECT_EQ(nextAnswer->status, 200);
+    EXPECT_EQ(nextAnswer->body, payload);
 }
 
 TEST_F(HttpTest, DroppingTheHttpFirstIsSafe) {
