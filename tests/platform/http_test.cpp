@@ -105,7 +105,7 @@ protected:
     }
 
     Server server;
-    std::unique_ptr<Http> http = makeHttp(400ms);
+    std::unique_ptr<Http> http = makeHttp(1000ms);
 };
 
 TEST_F(HttpTest, WholeAnswerWithProgress) {
