@@ -18,6 +18,7 @@
 namespace tamboril {
 
 // The artwork codec may be linked in later than this file; until then a package with artwork cannot load.
+// NOLINTNEXTLINE(readability-redundant-declaration)
 [[gnu::weak]] std::optional<Artwork> decodeArtwork(std::string_view bytes);
 
 namespace {

@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(builtIn); }
 
-    std::string signedLevel(PackageContents contents = levelContents()) {
+    std::string signedLevel(const PackageContents& contents = levelContents()) {
         return signPackage(writePackage(contents), keys.secretKey).value();
     }
 
