@@ -74,6 +74,9 @@ TEST_F(PackageLoaderTest, SignedPackageLoadsRunsAndUnloads) {
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer(), 42);
     EXPECT_EQ(package.symbol("no_such_symbol"), nullptr);
+    auto usesPlatform = reinterpret_cast<int (*)()>(package.symbol("tamboril_test_uses_platform"));
+    ASSERT_NE(usesPlatform, nullptr);
+    EXPECT_EQ(usesPlatform(), 9);  // "key", NUL, "text", NUL
 
     auto assets = package.assets();
     EXPECT_EQ(assets->name(), "Tamboril_12");

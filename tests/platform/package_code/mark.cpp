@@ -2,6 +2,8 @@
 // ever was, and whether it was unloaded again.
 #include <cstdlib>
 
+#include "platform/package_file.h"
+
 namespace {
 
 struct Mark {
@@ -13,4 +15,9 @@ struct Mark {
 
 extern "C" int tamboril_test_answer() {
     return 42;
+}
+
+// Level code calls the platform that the game itself runs on.
+extern "C" int tamboril_test_uses_platform() {
+    return static_cast<int>(tamboril::encodeCatalogue({{"key", "text"}}).size());
 }
