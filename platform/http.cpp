@@ -129,7 +129,7 @@ public:
     }
 
     void poll(Milliseconds patience) override {
-        if (polling_ || !multi_) return;  // a callback that polls again gets nothing new
+        if (polling_) return;  // a callback that polls again gets nothing new
         polling_ = true;
         struct Reset {
             bool& flag;
@@ -137,14 +137,16 @@ public:
         } reset{polling_};
 
         bool ready = std::any_of(transfers_.begin(), transfers_.end(), [](auto& t) { return t->outcome.has_value(); });
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        if (!ready && running > 0 && patience > 0ms) {
-            curl_multi_poll(multi_, nullptr, 0, static_cast<int>(patience.count()), nullptr);
+        if (multi_) {
+            int running = 0;
             curl_multi_perform(multi_, &running);
+            if (!ready && running > 0 && patience > 0ms) {
+                curl_multi_poll(multi_, nullptr, 0, static_cast<int>(patience.count()), nullptr);
+                curl_multi_perform(multi_, &running);
+            }
+            collectFinished();
+            failStalled();
         }
-        collectFinished();
-        failStalled();
         deliver();
     }
 
