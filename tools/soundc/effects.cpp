@@ -197,7 +197,9 @@ Layer parseLayer(const Reader& reader, const std::vector<std::string_view>& part
             layer.fmRatio = reader.number(ratio, "fm ratio", 0.01, 32);
             layer.fmIndex = reader.number(index, "fm depth", 0, 50);
         } else if (key == "repeat") {
-            layer.repeat = int(reader.number(value, "repeat", 1, 200));
+            double count = reader.number(value, "repeat", 1, 200);
+            if (count != std::floor(count)) reader.fail("repeat is a whole number of times");
+            layer.repeat = int(count);
         } else if (key == "every") {
             layer.every = reader.time(value, "every", 0.001, longestEffect);
         } else if (key == "echo") {

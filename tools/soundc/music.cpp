@@ -21,7 +21,7 @@ double midiLength(std::string_view bytes, const std::string& fileName) {
     auto bad = [&](const std::string& why) { return SoundError(fileName + ": unreadable MIDI file: " + why); };
     std::size_t at = 0;
     auto need = [&](std::size_t count) {
-        if (bytes.size() - at < count) throw bad("it ends early");
+        if (at > bytes.size() || bytes.size() - at < count) throw bad("it ends early");
     };
     auto big = [&](int count) {
         need(count);

@@ -94,6 +94,7 @@ TEST(EffectFile, NamesTheLineOfAMistake) {
         {"effect a\n  noise fm=2:1\n", "test.sfx:2: noise has no pitch"},
         {"effect a\n  sine 440 fm=2\n", "test.sfx:2: fm takes two values"},
         {"effect a\n  sine 440 repeat=3\n", "test.sfx:2: repeat needs every="},
+        {"effect a\n  sine 440 repeat=2.5 every=0.1\n", "test.sfx:2: repeat is a whole number"},
         {"effect a\n  sine 440 echo=0.1:3\n", "test.sfx:2: echo gain"},
         {"effect a\n  sine 440 length=0.01 attack=0.02\n", "test.sfx:2: attack and release are longer"},
         {"effect a\n\n  sine 440 repeat=50 every=0.3\n", "test.sfx:3: this layer runs past 10 s"},

@@ -54,6 +54,21 @@ TEST(MidiLength, RefusesWhatItCannotRead) {
     }
 }
 
+TEST(MidiLength, SurvivesAnyCorruptByte) {
+    std::string whole = tune();
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        for (char value : {'\x00', '\x7f', '\xff'}) {
+            std::string bad = whole;
+            bad[i] = value;
+            try {
+                double seconds = midiLength(bad, "tune.mid");
+                EXPECT_GE(seconds, 0) << i;
+            } catch (const SoundError&) {
+            }
+        }
+    }
+}
+
 // A note that starts after a little silence and rings on past the loop point.
 Sound ringing(std::size_t frames) {
     Sound sound{44100, 2, std::vector<float>(frames * 2, 0.0f)};
