@@ -216,6 +216,9 @@ Layer parseLayer(const Reader& reader, const std::vector<std::string_view>& part
         }
     }
     if (layer.repeat > 1 && layer.every == 0) reader.fail("repeat needs every=, the time from one to the next");
+    // The default attack and release only keep clicks out; a very short layer shortens them.
+    if (!seen.contains("attack")) layer.attack = std::min(layer.attack, layer.length / 4);
+    if (!seen.contains("release")) layer.release = std::min(layer.release, layer.length / 4);
     if (layer.attack + layer.release > layer.length + 1e-9) reader.fail("attack and release are longer than length");
     for (const auto& f : layer.filters) {
         if (f.cutoff.from < 20 || f.cutoff.to < 20) reader.fail("a filter is set below 20 Hz");

@@ -2,7 +2,6 @@
 //
 //   soundc music TUNE.abc OUT.ogg --soundfont FILE.sf2
 //   soundc effects FILE.sfx OUT-FOLDER      one NAME.ogg for each effect in the file
-//   soundc names FILE.sfx                   the effects' names, one a line
 //   soundc check [--music] FILE.ogg...      fails for a silent, clipping or badly levelled file
 
 #include <cstdio>
@@ -28,7 +27,6 @@ int usage() {
     std::fputs(
         "usage: soundc music TUNE.abc OUT.ogg --soundfont FILE.sf2\n"
         "       soundc effects FILE.sfx OUT-FOLDER\n"
-        "       soundc names FILE.sfx\n"
         "       soundc check [--music] FILE.ogg...\n",
         stderr);
     return 2;
@@ -77,8 +75,6 @@ int main(int argc, char** argv) {
                     throw SoundError(args[1] + ":" + std::to_string(effect.line) + ": " + error.what());
                 }
             }
-        } else if (command == "names" && args.size() == 2) {
-            for (const auto& effect : readEffects(args[1])) std::printf("%s\n", effect.name.c_str());
         } else if (command == "check" && args.size() >= 2) {
             bool music = args[1] == "--music";
             std::vector<std::string> files(args.begin() + (music ? 2 : 1), args.end());

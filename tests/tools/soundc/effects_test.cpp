@@ -67,6 +67,11 @@ TEST(EffectFile, ReadsNamesLayersAndSettings) {
     EXPECT_DOUBLE_EQ(rub.echoDelay, 0.08);
     EXPECT_DOUBLE_EQ(rub.echoDb, -9);
     EXPECT_EQ(rub.seed, 7u);
+
+    // A click shorter than the default attack and release keeps them inside it.
+    Layer click = only("effect a\n  square 2000 length=4ms\n").layers.at(0);
+    EXPECT_DOUBLE_EQ(click.attack, 0.001);
+    EXPECT_DOUBLE_EQ(click.release, 0.001);
 }
 
 TEST(EffectFile, NamesTheLineOfAMistake) {
