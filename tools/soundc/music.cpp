@@ -148,7 +148,10 @@ void renderMusic(const fs::path& abc, const fs::path& ogg, const fs::path& sound
     if (status != 0 || output.find("Error") != std::string::npos || !fs::is_regular_file(midi)) {
         throw SoundError(abc.string() + ": abc2midi could not read the tune:\n" + output);
     }
-    if (output.find("Warning") != std::string::npos) std::fprintf(stderr, "%s: %s", abc.c_str(), output.c_str());
+    std::istringstream said(output);
+    for (std::string line; std::getline(said, line);) {
+        if (line.starts_with("Warning")) std::fprintf(stderr, "%s: %s\n", abc.c_str(), line.c_str());
+    }
 
     std::ifstream midiIn(midi, std::ios::binary);
     std::string midiBytes((std::istreambuf_iterator<char>(midiIn)), std::istreambuf_iterator<char>());
