@@ -13,12 +13,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// False when the tree is deeper than the limit.
+// False when the tree is deeper than the limit or an element has an attribute twice.
 bool convert(const pugi::xml_node& node, XmlElement& element, int depth) {
     if (depth > maxXmlDepth) return false;
     element.name = node.name();
     for (const pugi::xml_attribute& attribute : node.attributes()) {
-        element.attributes.emplace(attribute.name(), attribute.value());
+        // The same attribute twice is malformed.
+        if (!element.attributes.emplace(attribute.name(), attribute.value()).second) return false;
     }
     std::string text;
     for (const pugi::xml_node& child : node.children()) {
@@ -61,7 +62,9 @@ std::optional<XmlElement> parseXml(std::string_view text) {
     if (text.size() > maxXmlSize) return std::nullopt;
     // No document type is read, so no entity can be declared, let alone expanded.
     pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto)) {
+    // As a fragment, so that text beside the root is kept and can be refused, not dropped.
+    constexpr unsigned options = pugi::parse_default | pugi::parse_fragment;
+    if (!document.load_buffer(text.data(), text.size(), options, pugi::encoding_auto)) {
         return std::nullopt;
     }
     // One root element and nothing but comments and instructions beside it.
