@@ -50,9 +50,9 @@ std::optional<int> parseNumber(std::string_view text) {
     return number;
 }
 
-// What is wrong with the value for that kind of setting, or nothing. Empty means unset for a path, an
-// address and a key, whose fallback is then used.
-std::optional<std::string> problem(const SettingInfo& info, std::string_view value) {
+}  // namespace
+
+std::optional<std::string> settingProblem(const SettingInfo& info, std::string_view value) {
     using enum SettingInfo::Kind;
     for (char c : value) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "holds a control character";
@@ -94,6 +94,8 @@ std::optional<std::string> problem(const SettingInfo& info, std::string_view val
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::string error(const SettingInfo& info, std::string_view value, std::string_view what) {
     std::string line = std::string(prefix) + std::string(info.name);
@@ -152,7 +154,12 @@ std::optional<std::string> Settings::readEnvironment() {
 std::optional<std::string> Settings::set(std::string_view name, std::string value) {
     const SettingInfo* info = find(name);
     if (!info) return std::string(prefix) + std::string(name) + " is no setting of this game";
-    if (auto wrong = problem(*info, value)) return error(*info, value, *wrong);
+    if (auto wrong = settingProblem(*info, value)) return error(*info, value, *wrong);
+    using enum SettingInfo::Kind;
+    if (value.empty() && (info->kind == Path || info->kind == Address || info->kind == HexKey)) {
+        overrides_.erase(std::string(name));
+        return std::nullopt;
+    }
     overrides_.insert_or_assign(std::string(name), std::move(value));
     return std::nullopt;
 }
@@ -184,7 +191,8 @@ std::vector<std::string> Settings::list(std::string_view name) const {
 
 std::string Settings::describe() {
     std::string text =
-        "Settings are read from environment variables. A variable that is unset or empty keeps the default.\n";
+        "Settings come from environment variables.\n"
+        "One that is unset or empty keeps its default.\n";
     constexpr std::size_t width = 78;
     for (const SettingInfo& info : settingsTable()) {
         text += "\n  " + std::string(prefix) + std::string(info.name) + "  (" + kindText(info.kind);
