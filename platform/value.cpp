@@ -133,7 +133,7 @@ bool List::contains(const Value& value) const {
 
 void List::remove(const Value& value) const {
     // The value may be an item of this very list, so compare against a copy.
-    Value unwanted = value;
+    Value unwanted = value;  // NOLINT(performance-unnecessary-copy-initialization)
     std::erase(*items_, unwanted);
 }
 

@@ -100,6 +100,7 @@ TEST(Json, WhatJsonCannotHoldIsCutOrRefused) {
     loop.push(loop);
     EXPECT_EQ(toJson(loop), "[1,null]");
     EXPECT_FALSE(toJsonExactly(loop));
+    loop.items().clear();  // nothing else frees a loop
 
     Object object;
     object.set("nan", std::numeric_limits<double>::quiet_NaN());

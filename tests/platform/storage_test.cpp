@@ -135,6 +135,7 @@ TEST_F(StorageTest, ObjectsJsonCannotKeepAreNotWritten) {
     Object looped;
     looped.set("loop", loop);
     EXPECT_FALSE(storage.writeObject("record", looped));
+    loop.items().clear();  // nothing else frees a loop
     EXPECT_EQ(Value(storage.readObject("record").object), Value(sampleRecord()));
 }
 

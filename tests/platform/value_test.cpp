@@ -16,7 +16,7 @@ TEST(Value, ListsAndObjectsAreSharedByReference) {
     EXPECT_EQ(record.get("opened").toList().size(), 3u);
     EXPECT_TRUE(record.get("opened").toList().isSame(levels));
 
-    Object copy = record;
+    Object copy = record;  // NOLINT(performance-unnecessary-copy-initialization): the copy is the point
     copy.set("coins", 5);
     EXPECT_EQ(record.get("coins").toInt(), 5);
 }
@@ -44,6 +44,9 @@ TEST(Value, ALoopCanBeClonedAndCompared) {
     EXPECT_EQ(Value(copy), Value(loop));
     copy.push(3);
     EXPECT_NE(Value(copy), Value(loop));
+    // Nothing frees a loop of references but breaking it.
+    loop.items().clear();
+    copy.items().clear();
 }
 
 TEST(Value, KindsStayApart) {
