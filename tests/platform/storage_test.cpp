@@ -167,6 +167,9 @@ TEST_F(StorageTest, ListRemoveAndSetAside) {
     fs::create_directory(root_ / "folder");
     put(root_ / ".hidden.tmp", "left by a crash");
     EXPECT_EQ(storage.list(), (std::vector<std::string>{"a", "b"}));
+    // A real failure, not an injected one: the rename cannot replace a folder.
+    EXPECT_FALSE(storage.write("folder", "x"));
+    EXPECT_EQ(entries(root_), (std::vector<std::string>{".hidden.tmp", "a", "b", "folder"}));
 
     EXPECT_TRUE(storage.remove("b"));
     EXPECT_FALSE(storage.remove("b"));
