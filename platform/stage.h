@@ -91,6 +91,18 @@ private:
     friend class Node;
     friend class Scope;
 
+    std::shared_ptr<Node> make(const std::shared_ptr<const Assets>& assets, int index);
+    // Builds its first frame, follows the language and runs its class's code.
+    void populate(const std::shared_ptr<Node>& node);
+    void dispatch(Event event, const std::shared_ptr<Node>& target, Point at, bool bubble);
+    // What fell due at the present moment: after an input's handlers, before time passes.
+    void runDue();
+    void runFrame();
+    void localize(Node& node);
+    std::string resolve(const Node& node);
+    void beginInput();
+    void endInput();
+
     std::unique_ptr<Library> library_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Pointer> pointer_;
