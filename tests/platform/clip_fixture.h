@@ -20,7 +20,11 @@ namespace tamboril::testing {
 
 class FakeAssets : public Assets {
 public:
-    explicit FakeAssets(std::string name = "test") : name_(std::move(name)) {}
+    // Clips point into the artwork, so the room reserved here lets a test define classes as it goes.
+    explicit FakeAssets(std::string name = "test") : name_(std::move(name)) {
+        artwork_.nodes.reserve(1024);
+        artwork_.pictures.reserve(64);
+    }
 
     const std::string& name() const override { return name_; }
     const Artwork& artwork() const override { return artwork_; }
@@ -173,7 +177,7 @@ inline int put(Artwork& artwork, const Art& art) {
 
 // A stage with one package. Define its classes first, then make clips.
 class StageTest : public ::testing::Test {
-protected:
+public:
     void define(const std::string& className, Art art) {
         art.data.className = className;
         assets->artwork_.classes[className] = put(assets->artwork_, art);
