@@ -12,11 +12,12 @@ class Drawing : public StageTest {
 public:
     void SetUp() override {
         assets->artwork_.pictures.push_back({"back.webp", {0, 0, 1280, 720}, 1920, 1080, true});
-        define("Scene", clip("scene", {picture(0), clip("lamp", {fill({0, 0, 10, 10}, 0xff0000)})
-                                                       .at(100, 50)
-                                                       .alpha(0.5f)
-                                                       .tinted(0x808080)
-                                                       .set(&NodeData::additive),
+        define("Scene", clip("scene", {picture(0),
+                                       clip("lamp", {fill({0, 0, 10, 10}, 0xff0000)})
+                                           .at(100, 50)
+                                           .alpha(0.5f)
+                                           .tinted(0x808080)
+                                           .set(&NodeData::additive),
                                        clip("hint", {hitArea({0, 0, 30, 30})}),
                                        clip("window", {fill({0, 0, 100, 100})}).masked({10, 10, 20, 20}).at(500, 0)}));
         scene = place("Scene");

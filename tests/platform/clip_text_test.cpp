@@ -19,8 +19,8 @@ public:
         Art words = clip("words").frames(3).label("english", 1).label("french", 2).label("german", 3);
         words = words.with({text("", {0, 0, 100, 20}, "Play").on(1, 1), text("", {0, 0, 100, 20}, "Jouer").on(2, 2),
                             text("", {0, 0, 100, 20}, "Spielen").on(3, 3)});
-        define("Menu", clip("menu", {text("heading", {0, 0, 200, 40}, "", "title"), text("score", {0, 50, 200, 40}, "0"),
-                                     words}));
+        define("Menu", clip("menu", {text("heading", {0, 0, 200, 40}, "", "title"),
+                                     text("score", {0, 50, 200, 40}, "0"), words}));
         menu = place("Menu");
     }
     std::vector<std::string> paintedTexts() {
