@@ -17,7 +17,7 @@ Clip handle(Node* node) {
 }
 
 int frameNumber(const Node& node, const Frame& frame) {
-    if (frame.number) return std::clamp(*frame.number, 1, node.timeline().frames);
+    if (frame.number) return std::clamp(*frame.number, 1, node.frameCount());
     for (const auto& label : node.timeline().labels) {
         if (label.name == frame.label) return label.frame;
     }
@@ -177,7 +177,7 @@ int Clip::currentFrame() const {
 }
 
 int Clip::totalFrames() const {
-    return node_ && node_->isClip() ? node_->timeline().frames : 0;
+    return node_ && node_->isClip() ? node_->frameCount() : 0;
 }
 
 std::string_view Clip::currentLabel() const {

@@ -7,6 +7,7 @@ namespace tamboril {
 namespace {
 
 const Timeline noTimeline{};
+constexpr int maxDepth = 64;
 
 float motionValue(const Pose& pose, Motion::Property property) {
     switch (property) {
@@ -85,6 +86,10 @@ const Timeline& Node::timeline() const {
     return kind == Kind::Clip && content ? content->timeline : noTimeline;
 }
 
+int Node::frameCount() const {
+    return std::max(1, timeline().frames);
+}
+
 Matrix Node::toStage() const {
     Matrix m = matrix();
     for (const Node* up = parent; up; up = up->parent) m = up->matrix() * m;
@@ -117,7 +122,7 @@ void Node::gotoFrame(const Frame& target, bool play) {
     const Timeline& line = timeline();
     int number = 1;
     if (target.number) {
-        number = std::clamp(*target.number, 1, line.frames);
+        number = std::clamp(*target.number, 1, frameCount());
     } else {
         auto label = std::find_if(line.labels.begin(), line.labels.end(),
                                   [&](const Timeline::Label& l) { return l.name == target.label; });
@@ -125,7 +130,7 @@ void Node::gotoFrame(const Frame& target, bool play) {
             stage->reportMissing("label " + path() + ":" + std::string(target.label));
             return;
         }
-        number = std::clamp(label->frame, 1, line.frames);
+        number = std::clamp(label->frame, 1, frameCount());
     }
     if (number == frame) {
         playing = play;
@@ -170,7 +175,7 @@ void Node::step() {
     for (const auto& jump : line.jumps) {
         if (jump.from == frame) next = jump.to;
     }
-    if (next > line.frames || next < 1) next = 1;
+    if (next > frameCount() || next < 1) next = 1;
     if (next == frame) return;
     auto keep = shared_from_this();
     enter(next);
@@ -182,10 +187,19 @@ void Node::sync(int ownerFrame) {
     const auto& nodes = assets->artwork().nodes;
     const auto& kids = content->children;
     if (slotLive.size() != kids.size()) slotLive.assign(kids.size(), 0);
+    // A child stands after its parent in the artwork, which rules out loops; a class placed inside
+    // itself is cut off at a depth that no real scene reaches.
+    auto own = static_cast<int>(content - nodes.data());
+    int depth = 0;
+    for (const Node* up = this; up; up = up->parent) ++depth;
+    if (depth > maxDepth) {
+        if (!kids.empty()) stage->reportMissing("artwork nested too deep at " + path());
+        return;
+    }
     auto keep = shared_from_this();
     for (std::size_t i = 0; i < kids.size(); ++i) {
         int index = kids[i];
-        if (index < 0 || static_cast<std::size_t>(index) >= nodes.size()) continue;
+        if (index <= own || static_cast<std::size_t>(index) >= nodes.size()) continue;
         const NodeData& data = nodes[index];
         bool inside = data.firstFrame <= ownerFrame && ownerFrame <= data.lastFrame;
         int slotNumber = static_cast<int>(i);
@@ -195,6 +209,14 @@ void Node::sync(int ownerFrame) {
             slotLive[i] = 1;
             auto child = stage->make(assets, index);
             if (!child) continue;
+            if (child->content != child->placement) {
+                bool loop = false;
+                for (const Node* up = this; up && !loop; up = up->parent) loop = up->content == child->content;
+                if (loop) {
+                    stage->reportMissing("class " + child->className + " placed inside itself at " + path());
+                    continue;
+                }
+            }
             child->slot = slotNumber;
             if (!child->scripted) child->pose = posed(data, ownerFrame);
             auto at = std::find_if(children.begin(), children.end(),

@@ -92,6 +92,8 @@ public:
     std::uint64_t textStamp = 0;
 
     const Timeline& timeline() const;
+    // At least 1, whatever the artwork says.
+    int frameCount() const;
     Matrix matrix() const { return pose.matrix(pivot); }
     Matrix toStage() const;
     bool onStage() const;

@@ -94,14 +94,26 @@ Hit hitTest(Node& node, Point at, const Matrix& outer, bool clipped, const Node*
     return {};
 }
 
-std::string formatted(std::string text, const std::vector<std::string>& arguments) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string mark = "{" + std::to_string(i) + "}";
-        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arguments[i].size())) {
-            text.replace(at, mark.size(), arguments[i]);
+// Puts the arguments in place of {0}, {1} ... in one pass, so that an argument is never read as a mark.
+std::string formatted(const std::string& text, const std::vector<std::string>& arguments) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '{') {
+            std::size_t end = at + 1;
+            while (end < text.size() && end - at <= 3 && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end > at + 1 && end < text.size() && text[end] == '}') {
+                auto index = static_cast<std::size_t>(std::stoi(text.substr(at + 1, end - at - 1)));
+                if (index < arguments.size()) {
+                    result += arguments[index];
+                    at = end + 1;
+                    continue;
+                }
+            }
         }
+        result += text[at++];
     }
-    return text;
+    return result;
 }
 
 template <typename Visit>
@@ -241,7 +253,7 @@ std::string_view Stage::language() const {
 std::string Stage::translate(std::string_view key, const std::vector<std::string>& arguments) {
     for (std::string_view id : {std::string_view(library_->language), std::string_view("english")}) {
         for (const auto& package : library_->packages) {
-            if (auto text = package->text(id, key)) return formatted(std::move(*text), arguments);
+            if (auto text = package->text(id, key)) return formatted(*text, arguments);
         }
     }
     reportMissing("text " + std::string(key));
@@ -361,7 +373,7 @@ void Stage::runFrame() {
     std::vector<std::shared_ptr<Node>> players;
     std::vector<std::shared_ptr<Node>> listeners;
     auto collect = [&](const std::shared_ptr<Node>& node) {
-        if (node->kind == Node::Kind::Clip && node->playing && node->timeline().frames > 1) players.push_back(node);
+        if (node->kind == Node::Kind::Clip && node->playing && node->frameCount() > 1) players.push_back(node);
         for (const auto& handler : node->handlers) {
             if (handler->event == Event::EnterFrame) {
                 listeners.push_back(node);
@@ -393,7 +405,7 @@ Milliseconds Stage::idleFor() const {
     }
     if (!framesMatter) {
         auto look = [&](const std::shared_ptr<Node>& node) {
-            if (node->kind == Node::Kind::Clip && node->playing && node->timeline().frames > 1) framesMatter = true;
+            if (node->kind == Node::Kind::Clip && node->playing && node->frameCount() > 1) framesMatter = true;
             for (const auto& handler : node->handlers) {
                 if (handler->event == Event::EnterFrame) framesMatter = true;
             }
@@ -423,14 +435,14 @@ bool Stage::busy() const {
         if (playingToStop || !node->visible) return;
         if (node->kind == Node::Kind::Clip && node->playing) {
             const Timeline& line = node->timeline();
+            int frames = node->frameCount();
             int frame = node->frame;
-            for (int steps = 0; line.frames > 1 && steps <= line.frames + static_cast<int>(line.jumps.size());
-                 ++steps) {
+            for (int steps = 0; frames > 1 && steps <= frames + static_cast<int>(line.jumps.size()); ++steps) {
                 int next = frame + 1;
                 for (const auto& jump : line.jumps) {
                     if (jump.from == frame) next = jump.to;
                 }
-                if (next > line.frames || next < 1) next = 1;
+                if (next > frames || next < 1) next = 1;
                 frame = next;
                 if (std::find(line.stops.begin(), line.stops.end(), frame) != line.stops.end()) {
                     playingToStop = true;
@@ -644,7 +656,7 @@ std::string Stage::resolve(const Node& node) {
     if (key.empty()) return node.content ? node.content->text.value : std::string();
     if (node.assets) {
         for (std::string_view id : {std::string_view(library_->language), std::string_view("english")}) {
-            if (auto text = node.assets->text(id, key)) return formatted(std::move(*text), node.arguments);
+            if (auto text = node.assets->text(id, key)) return formatted(*text, node.arguments);
         }
     }
     return translate(key, node.arguments);

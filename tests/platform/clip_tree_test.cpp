@@ -139,3 +139,22 @@ TEST(Geometry, RectangleSetOperations) {
 
 }  // namespace
 }  // namespace tamboril::testing
+
+namespace tamboril::testing {
+namespace {
+
+TEST_F(Tree, AClassPlacedInsideItselfIsCutOffAndReported) {
+    define("Mirror", clip("mirror", {clip("left").instanceOf("Mirror"), clip("right").instanceOf("Mirror")}));
+    Clip mirror = place("Mirror");
+    EXPECT_FALSE(mirror.find("left"));
+    EXPECT_EQ(stage.takeMissing().size(), 2u);
+}
+
+TEST_F(Tree, ArgumentsAreNeverReadAsMarks) {
+    assets->texts[{"english", "pair"}] = "{1} and {0}";
+    EXPECT_EQ(stage.translate("pair", {"{1}", "b"}), "b and {1}");
+    EXPECT_EQ(stage.translate("pair", {"a"}), "{1} and a");
+}
+
+}  // namespace
+}  // namespace tamboril::testing
