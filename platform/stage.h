@@ -20,7 +20,8 @@ class Pointer;
 class Scheduler;
 
 // The display tree with its clock, its pointer and its classes. It knows no window and no real time:
-// whoever runs it feeds it input and elapsed time and paints its draw list.
+// whoever runs it feeds it input and elapsed time and paints its draw list. docs/clips.md has the rules.
+// It must outlive its scopes.
 class Stage {
 public:
     static constexpr double defaultFrameRate = 24;
@@ -66,7 +67,8 @@ public:
     Milliseconds now() const;
     // Lets time pass: frames, timers and tween ends run in the order in which they fall due.
     void advance(Milliseconds elapsed);
-    // How long nothing will happen unless there is input.
+    // How long nothing will happen unless there is input, rounded up; Milliseconds::max() when nothing
+    // is scheduled at all.
     Milliseconds idleFor() const;
     // Whether something one-off is under way: a tween, a short delay, a shown clip playing towards a stop.
     bool busy() const;
