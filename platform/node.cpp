@@ -226,6 +226,10 @@ void Node::sync(int ownerFrame) {
                 child->sync(ownerFrame);
             } else {
                 stage->populate(child);
+                // Set-up code that listens for its arrival hears it, as for a clip that code adds.
+                bool listening = std::any_of(child->handlers.begin(), child->handlers.end(),
+                                             [](const auto& h) { return h->event == Event::AddedToStage; });
+                if (listening && child->onStage()) stage->dispatch(Event::AddedToStage, child, {}, false);
             }
         } else if (!inside && slotLive[i]) {
             slotLive[i] = 0;

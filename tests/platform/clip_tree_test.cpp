@@ -158,3 +158,25 @@ TEST_F(Tree, ArgumentsAreNeverReadAsMarks) {
 
 }  // namespace
 }  // namespace tamboril::testing
+
+namespace tamboril::testing {
+namespace {
+
+TEST_F(Tree, AClipHearsItsArrivalOnTheStageOnce) {
+    define("Badge", clip("badge"));
+    define("Shelf", clip("shelf", {clip("badge1").instanceOf("Badge").on(2, 2)}).frames(2));
+    std::vector<std::string> log;
+    stage.defineClass(scope, "Badge", [&](const Clip& badge) {
+        badge.on(Event::AddedToStage, scope, "", [&log, badge] { log.push_back(badge.name()); });
+    });
+    Clip shelf = place("Shelf");
+    shelf.gotoAndStop(2);  // placed by the artwork into a shown clip
+    Clip loose = stage.create("Badge");
+    EXPECT_EQ(log, std::vector<std::string>{"badge1"});
+    room.addChild(loose);  // added by code
+    room.addChild(loose);  // already there: no second arrival
+    EXPECT_EQ(log, (std::vector<std::string>{"badge1", "badge"}));
+}
+
+}  // namespace
+}  // namespace tamboril::testing
