@@ -626,7 +626,11 @@ void Stage::populate(const std::shared_ptr<Node>& node) {
     if (node->kind != NodeData::Kind::Clip) return;
     node->sync(node->frame);
     if (node->localized) {
-        library_->localized.push_back(node);
+        auto& localized = library_->localized;
+        if (localized.size() >= 256 && localized.size() % 256 == 0) {
+            std::erase_if(localized, [](const auto& weak) { return weak.expired(); });
+        }
+        localized.push_back(node);
         localize(*node);
     }
     if (node->className.empty()) return;
