@@ -39,6 +39,8 @@ struct SigningKeys {
 SigningKeys makeSigningKeys();
 // The archive with its signature replaced; nothing for a bad key or archive.
 std::optional<std::string> signPackage(std::string_view bytes, std::string_view secretKeyHex);
+// The contents, only when the archive is whole and carries a good signature by that key.
+std::optional<PackageContents> readSignedPackage(std::string_view bytes, std::string_view publicKeyHex);
 
 std::string encodeCatalogue(const std::map<std::string, std::string, std::less<>>& texts);
 std::optional<std::map<std::string, std::string, std::less<>>> decodeCatalogue(std::string_view bytes);
