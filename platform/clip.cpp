@@ -212,6 +212,10 @@ void Clip::setFrameScript(Scope& scope, Frame frame, std::function<void()> scrip
         node_->stage->reportMissing("label " + node_->path() + ":" + std::string(frame.label));
         return;
     }
+    if (!script) {
+        node_->scripts.erase(number);
+        return;
+    }
     node_->scripts[number] = {scope.id_, std::move(script)};
     scope.remember(node_);
     if (number != node_->frame) return;

@@ -109,10 +109,14 @@ Node* Node::clipParent() const {
 }
 
 std::string Node::path() const {
-    std::string result;
+    std::vector<const std::string*> names;
     for (const Node* n = this; n && n->parent; n = n->parent) {
-        if (n->kind == Kind::Group) continue;
-        result = result.empty() ? n->name : n->name + "." + result;
+        if (n->kind != Kind::Group) names.push_back(&n->name);
+    }
+    std::string result;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!result.empty()) result += '.';
+        result += **name;
     }
     return result;
 }

@@ -96,7 +96,7 @@ TEST_F(Input, SolidClipsAreTheTargetOfPressesOnTheirChildren) {
 
 TEST_F(Input, AnEventBubblesToEveryAncestorWithItsTargetUnchanged) {
     std::vector<std::string> log;
-    for (Clip c : {button, box, board}) {
+    for (const Clip& c : {button, box, board}) {
         c.onPress(scope,
                   [&log](const ClipEvent& e) { log.push_back(e.currentTarget.name() + " for " + e.target.name()); });
     }
