@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/package.h"
 #include "platform/package_file.h"
+#include "platform/scope.h"
+#include "platform/stage.h"
 
 namespace tamboril {
 namespace {
@@ -207,6 +210,37 @@ TEST_F(PackageLoaderTest, DamagedContentIsRefused) {
         EXPECT_NE(result.error, "");
     }
     EXPECT_EQ(codeMark(), "");
+}
+
+// Loading from a scope completes on a later tick, and not at all once the scope has ended.
+TEST_F(PackageLoaderTest, LoadsCompleteOnALaterTickOfTheirScope) {
+    writeFile(builtIn / "Tamboril_3", writePackage(levelContents("Tamboril_3")));
+    Stage stage;
+    std::optional<PackageResult> fromOutside, builtInResult;
+    {
+        Scope scope(stage);
+        loader.loadSigned(scope, "Tamboril_12", signedLevel(), [&](PackageResult result) { fromOutside = result; });
+        loader.loadBuiltIn(scope, "Tamboril_3", [&](PackageResult result) { builtInResult = result; });
+        EXPECT_FALSE(fromOutside || builtInResult) << "completed inside the call";
+        EXPECT_EQ(codeMark(), "");
+        stage.advance(1ms);
+        ASSERT_TRUE(fromOutside && builtInResult);
+        EXPECT_TRUE(fromOutside->package) << fromOutside->error;
+        EXPECT_TRUE(builtInResult->package) << builtInResult->error;
+    }
+    fromOutside.reset();
+    builtInResult.reset();
+    EXPECT_EQ(codeMark(), "unloaded");
+
+    unsetenv("TAMBORIL_TEST_CODE");
+    bool called = false;
+    {
+        Scope scope(stage);
+        loader.loadSigned(scope, "Tamboril_12", signedLevel(), [&](PackageResult) { called = true; });
+    }
+    stage.advance(100ms);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(codeMark(), "") << "nothing was loaded for a scope that had ended";
 }
 
 }  // namespace
