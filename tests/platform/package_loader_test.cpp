@@ -204,7 +204,9 @@ TEST_F(PackageLoaderTest, DamagedContentIsRefused) {
     badCatalogue.entries["text/english"] = std::string("key-without-end", 15);
     auto badCode = levelContents();
     badCode.entries["code.so"] = "not a module at all";
-    for (auto* contents : {&badCatalogue, &badCode}) {
+    auto badArtwork = levelContents();
+    badArtwork.entries["artwork"] = "not artwork";
+    for (auto* contents : {&badCatalogue, &badCode, &badArtwork}) {
         auto result = loader.openSigned("Tamboril_12", signedLevel(*contents));
         EXPECT_FALSE(result.package);
         EXPECT_NE(result.error, "");
