@@ -156,6 +156,7 @@ struct Painter::Impl {
     std::map<std::string, TextEntry, std::less<>> texts;
     std::vector<GlowEntry> glows;
     std::uint64_t paints = 0;
+    PainterStats counts;
     std::set<std::string> reported;
     std::string errors;
 
@@ -178,6 +179,7 @@ struct Painter::Impl {
         }
         if (found == pictures.end()) {
             PictureEntry entry{item.assets, nullptr};
+            ++counts.picturesDecoded;
             const std::optional<std::string> bytes = item.assets->read(item.picture->entry);
             if (!bytes) {
                 report("the package " + item.assets->name() + " lacks the picture " + item.picture->entry);
@@ -205,6 +207,7 @@ struct Painter::Impl {
         if (found == texts.end()) {
             const TextImage image =
                 rasteriseText(item.text, *item.style, item.language, item.box.width, item.box.height, scaleX, scaleY);
+            ++counts.textsRasterised;
             if (image.pixels.empty()) return nullptr;
             TextEntry entry;
             entry.area = image.area;
@@ -357,6 +360,7 @@ struct Painter::Impl {
             pixels[i] = (a << 24) | rgb;
         }
 
+        ++counts.glowsRendered;
         GlowEntry entry;
         entry.items.assign(list.begin() + static_cast<std::ptrdiff_t>(index),
                            list.begin() + static_cast<std::ptrdiff_t>(end));
@@ -423,6 +427,13 @@ std::string Painter::takeErrors() {
     return std::exchange(impl_->errors, {});
 }
 
+PainterStats Painter::stats() const {
+    PainterStats stats = impl_->counts;
+    stats.picturesKept = static_cast<int>(impl_->pictures.size());
+    stats.textsKept = static_cast<int>(impl_->texts.size());
+    return stats;
+}
+
 struct Offscreen::Impl {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -468,6 +479,10 @@ std::optional<std::string> Offscreen::writePng(const std::string& path) const {
     if (!impl_->surface) return "no picture to write";
     if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) return "cannot write " + path + ": " + IMG_GetError();
     return std::nullopt;
+}
+
+PainterStats Offscreen::stats() const {
+    return impl_->painter ? impl_->painter->stats() : PainterStats{};
 }
 
 std::string Offscreen::takeErrors() {

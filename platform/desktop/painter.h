@@ -10,6 +10,15 @@ struct SDL_Renderer;
 
 namespace tamboril {
 
+// What a painter has done and keeps, for tests and benchmarks.
+struct PainterStats {
+    int picturesDecoded = 0;
+    int textsRasterised = 0;
+    int glowsRendered = 0;
+    int picturesKept = 0;
+    int textsKept = 0;
+};
+
 // Paints draw lists with an SDL renderer of any size, onto which the stage is stretched. Pictures are
 // decoded when first needed and kept until their package goes; texts and glows are kept while they are
 // in use, so that an unchanged frame costs no rasterising.
@@ -25,6 +34,7 @@ public:
 
     // What was found wrong since the last call, such as a picture that would not decode.
     std::string takeErrors();
+    PainterStats stats() const;
 
 private:
     struct Impl;
@@ -47,6 +57,7 @@ public:
     // The error, if the file could not be written.
     std::optional<std::string> writePng(const std::string& path) const;
     std::string takeErrors();
+    PainterStats stats() const;
 
 private:
     struct Impl;

@@ -153,6 +153,47 @@ TEST(DesktopPainter, AGlowIsASoftHaloBeneathItsSpan) {
     EXPECT_EQ(screen.pixel(896, 350), 0x000000u) << "items after the span get none";
 }
 
+TEST(DesktopPainter, NothingIsDecodedOrRasterisedTwiceAndPicturesGoWithTheirPackage) {
+    auto assets = std::make_shared<FakeAssets>();
+    PictureData data;
+    data.entry = "halves.webp";
+    TextData style;
+    DrawItem picture;
+    picture.kind = DrawItem::Kind::Picture;
+    picture.assets = assets;
+    picture.picture = &data;
+    picture.box = {0, 0, 100, 100};
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.style = &style;
+    text.text = "Hello";
+    text.box = {0, 0, 300, 60};
+    DrawItem glow;
+    glow.kind = DrawItem::Kind::Glow;
+    glow.glowBlur = 10;
+    glow.glowSpan = 1;
+
+    Offscreen screen(320, 180);
+    for (int i = 0; i < 3; ++i) screen.paint({picture, glow, text});
+    PainterStats stats = screen.stats();
+    EXPECT_EQ(stats.picturesDecoded, 1);
+    EXPECT_EQ(stats.textsRasterised, 1);
+    EXPECT_EQ(stats.glowsRendered, 1);
+
+    text.text = "Goodbye";
+    screen.paint({picture, text});
+    screen.paint({picture, text});
+    stats = screen.stats();
+    EXPECT_EQ(stats.textsRasterised, 2);
+    EXPECT_EQ(stats.textsKept, 2) << "the first text may come back";
+
+    // The package is let go by everyone but the painter's cache: its picture goes with it.
+    picture.assets.reset();
+    assets.reset();
+    screen.paint({text});
+    EXPECT_EQ(screen.stats().picturesKept, 0);
+}
+
 TextData style(float size, TextAlign align = TextAlign::Center) {
     TextData data;
     data.size = size;
