@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/game.h"
 #include "platform/audio.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/paths.h"
@@ -18,6 +17,7 @@
 #include "platform/settings.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
+#include "shell/game.h"
 
 namespace tamboril {
 namespace {
