@@ -92,8 +92,7 @@ int start(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            std::printf("Usage: %s [--help]\n\nSettings, from the environment:\n%s", program.data(),
-                        Settings::describe().c_str());
+            std::printf("Usage: %s [--help]\n\n%s", program.data(), Settings::describe().c_str());
             return 0;
         }
         return fail("unknown argument '" + std::string(argument) + "' (try --help)");

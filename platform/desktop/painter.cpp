@@ -235,6 +235,16 @@ struct Painter::Impl {
     }
 
     void quad(SDL_Texture* texture, const Matrix& m, const Rect& r, SDL_Color color) {
+        // Most items are only moved and scaled: a plain copy is much cheaper than triangles in software.
+        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+            const SDL_FRect to{m.a * r.x + m.tx, m.d * r.y + m.ty, m.a * r.width, m.d * r.height};
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyF(renderer, texture, nullptr, &to);
+            return;
+        }
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
         const Point corners[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
         const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         SDL_Vertex vertices[4];
@@ -279,7 +289,9 @@ struct Painter::Impl {
             case DrawItem::Kind::Picture:
                 if (!item.picture || !item.assets) break;
                 if (SDL_Texture* texture = picture(item)) {
-                    SDL_SetTextureBlendMode(texture, blend);
+                    // An opaque picture shown whole needs no blending, which is most of a room's cost.
+                    const bool covers = item.picture->opaque && !item.additive && item.alpha >= 1;
+                    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : blend);
                     quad(texture, m, item.box, color);
                 }
                 break;

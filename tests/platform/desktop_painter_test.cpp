@@ -69,6 +69,20 @@ TEST(DesktopPainter, FillsAreStretchedWithTheStage) {
     EXPECT_EQ(screen.takeErrors(), "");
 }
 
+TEST(DesktopPainter, TurnedItemsAreDrawnAsTheirShape) {
+    // 200 x 20 stood on end by a quarter turn about the origin, then moved to 400,100: it covers
+    // x 380..400 and y 100..300 on the stage.
+    DrawItem bar = fill({0, 0, 200, 20}, 0x00ff00);
+    bar.toStage = {0, 1, -1, 0, 400, 100};
+    Offscreen screen;
+    screen.paint({bar});
+    EXPECT_EQ(screen.pixel(390, 120), 0x00ff00u);
+    EXPECT_EQ(screen.pixel(390, 290), 0x00ff00u);
+    EXPECT_EQ(screen.pixel(390, 310), 0x000000u);
+    EXPECT_EQ(screen.pixel(410, 120), 0x000000u);
+    EXPECT_EQ(screen.pixel(500, 110), 0x000000u) << "not drawn lying down";
+}
+
 TEST(DesktopPainter, AlphaBlendsAndAdditiveAdds) {
     Offscreen screen(128, 72);
     DrawItem half = fill({0, 0, 640, 720}, 0xffffff);
