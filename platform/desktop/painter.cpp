@@ -23,7 +23,7 @@ constexpr std::uint64_t textLifetime = 600;
 constexpr std::size_t mostTexts = 800;
 // A glow is rendered at a resolution at which its blur spans at most this many pixels, then enlarged:
 // a blur hides the difference and a large one would cost a great deal.
-constexpr float sharpestGlowBlur = 12;
+constexpr float sharpestGlowBlur = 48;
 // A blurred silhouette keeps little of its opacity; this brings the halo back to the strength of the
 // glow's alpha at the shape's edge.
 constexpr float glowStrength = 2;
@@ -312,13 +312,24 @@ struct Painter::Impl {
         }
     }
 
-    // Renders the silhouette of the glow's span, blurs it and fills it with the glow's colour.
+    // The glow as its cache knows it: its colour and alpha are applied when it is drawn, so that a glow
+    // that fades or changes colour is not rendered again.
+    static DrawItem neutral(DrawItem glow) {
+        glow.color = 0;
+        glow.alpha = 1;
+        glow.additive = false;
+        return glow;
+    }
+
+    // Renders the silhouette of the glow's span, blurs it and keeps it as a white halo.
     GlowEntry* glow(const DrawList& list, std::size_t index, const Matrix& toOutput, int width, int height) {
         const DrawItem& item = list[index];
         const std::size_t end = std::min(list.size(), index + 1 + static_cast<std::size_t>(std::max(item.glowSpan, 0)));
+        const auto first = list.begin() + static_cast<std::ptrdiff_t>(index);
+        const DrawItem key = neutral(item);
         for (GlowEntry& entry : glows) {
             if (entry.outputWidth == width && entry.outputHeight == height && entry.items.size() == end - index &&
-                std::equal(entry.items.begin(), entry.items.end(), list.begin() + static_cast<std::ptrdiff_t>(index))) {
+                entry.items.front() == key && std::equal(entry.items.begin() + 1, entry.items.end(), first + 1)) {
                 entry.used = true;
                 return &entry;
             }
@@ -332,16 +343,24 @@ struct Painter::Impl {
             if (member.mask) box = meet(box, mapped(toOutput, *member.mask));
             bounds = join(bounds, box);
         }
+        if (bounds.empty()) return nullptr;
         const float blurPixels = std::clamp(item.glowBlur, 5.0f, 110.0f) * (toOutput.a + toOutput.d) / 2;
         const float pad = std::ceil(blurPixels);
-        const Rect region = meet({bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad},
-                                 {0, 0, static_cast<float>(width), static_cast<float>(height)});
-        if (bounds.empty() || region.empty()) return nullptr;
+        const int left = std::max(0, static_cast<int>(std::floor(bounds.x - pad)));
+        const int top = std::max(0, static_cast<int>(std::floor(bounds.y - pad)));
+        const int right = std::min(width, static_cast<int>(std::ceil(bounds.right() + pad)));
+        const int bottom = std::min(height, static_cast<int>(std::ceil(bounds.bottom() + pad)));
+        if (right <= left || bottom <= top) return nullptr;
+        // The silhouette is drawn sharp, then averaged down by a whole factor for the blur: a blur hides
+        // the coarser grid, and a large one would cost a great deal at full size.
+        const int factor = std::max(1, static_cast<int>(blurPixels / sharpestGlowBlur));
+        const int w = (right - left + factor - 1) / factor;
+        const int h = (bottom - top + factor - 1) / factor;
+        const int fullWidth = w * factor;
+        const int fullHeight = h * factor;
 
-        const float shrink = std::min(1.0f, sharpestGlowBlur / blurPixels);
-        const int w = std::max(1, static_cast<int>(std::ceil(region.width * shrink)));
-        const int h = std::max(1, static_cast<int>(std::ceil(region.height * shrink)));
-        Texture target(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        Texture target(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fullWidth, fullHeight));
         if (!target) {
             report(std::string("a glow could not be rendered: ") + SDL_GetError());
             return nullptr;
@@ -351,38 +370,69 @@ struct Painter::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderClear(renderer);
-        const Matrix toTarget = times(scaling(shrink, shrink, -region.x * shrink, -region.y * shrink), toOutput);
+        const Matrix toTarget = times(scaling(1, 1, -static_cast<float>(left), -static_cast<float>(top)), toOutput);
         for (std::size_t i = index + 1; i < end; ++i) paintItem(list[i], toTarget);
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(fullWidth) * static_cast<std::size_t>(fullHeight));
         SDL_RenderSetClipRect(renderer, nullptr);
-        const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        const int read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), fullWidth * 4);
         SDL_SetRenderTarget(renderer, nullptr);
         if (read != 0) {
             report(std::string("a glow could not be read back: ") + SDL_GetError());
             return nullptr;
         }
 
-        std::vector<float> plane(pixels.size());
-        for (std::size_t i = 0; i < pixels.size(); ++i) plane[i] = static_cast<float>(pixels[i] >> 24) / 255.0f;
-        blurAlpha(plane, w, h, static_cast<int>(std::lround(blurPixels * shrink / 2)));
-        const float alpha = std::clamp(item.alpha, 0.0f, 1.0f) * glowStrength;
-        const std::uint32_t rgb = item.color & 0xffffff;
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(plane[i] * alpha, 0.0f, 1.0f) * 255));
-            pixels[i] = (a << 24) | rgb;
+        std::vector<float> plane(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
+        const float share = 1.0f / (255.0f * static_cast<float>(factor * factor));
+        for (int y = 0; y < fullHeight; ++y) {
+            for (int x = 0; x < fullWidth; ++x) {
+                const std::uint32_t a = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fullWidth) +
+                                               static_cast<std::size_t>(x)] >>
+                                        24;
+                plane[static_cast<std::size_t>(y / factor) * static_cast<std::size_t>(w) +
+                      static_cast<std::size_t>(x / factor)] += static_cast<float>(a) * share;
+            }
+        }
+        blurAlpha(plane, w, h, static_cast<int>(std::lround(blurPixels / static_cast<float>(factor) / 2)));
+        // Enlarged back here rather than by the renderer, whose stretching of faint edges is not to be
+        // trusted everywhere.
+        std::vector<std::uint32_t> halo(pixels.size());
+        for (int y = 0; y < fullHeight; ++y) {
+            const float sy = std::clamp((static_cast<float>(y) + 0.5f) / static_cast<float>(factor) - 0.5f, 0.0f,
+                                        static_cast<float>(h - 1));
+            const int y0 = static_cast<int>(sy);
+            const int y1 = std::min(y0 + 1, h - 1);
+            const float fy = sy - static_cast<float>(y0);
+            for (int x = 0; x < fullWidth; ++x) {
+                const float sx = std::clamp((static_cast<float>(x) + 0.5f) / static_cast<float>(factor) - 0.5f, 0.0f,
+                                            static_cast<float>(w - 1));
+                const int x0 = static_cast<int>(sx);
+                const int x1 = std::min(x0 + 1, w - 1);
+                const float fx = sx - static_cast<float>(x0);
+                const auto at = [&](int px, int py) {
+                    return plane[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+                                 static_cast<std::size_t>(px)];
+                };
+                const float value = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+                                    (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+                const float a = std::clamp(value * glowStrength, 0.0f, 1.0f);
+                halo[static_cast<std::size_t>(y) * static_cast<std::size_t>(fullWidth) + static_cast<std::size_t>(x)] =
+                    (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | 0xffffff;
+            }
         }
 
         ++counts.glowsRendered;
         GlowEntry entry;
-        entry.items.assign(list.begin() + static_cast<std::ptrdiff_t>(index),
-                           list.begin() + static_cast<std::ptrdiff_t>(end));
+        entry.items.assign(first, list.begin() + static_cast<std::ptrdiff_t>(end));
+        entry.items.front() = key;
         entry.outputWidth = width;
         entry.outputHeight = height;
-        entry.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+        entry.texture.reset(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, fullWidth, fullHeight));
         if (!entry.texture) return nullptr;
-        SDL_UpdateTexture(entry.texture.get(), nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(entry.texture.get(), item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        entry.at = {region.x, region.y, w / shrink, h / shrink};
+        SDL_UpdateTexture(entry.texture.get(), nullptr, halo.data(), fullWidth * 4);
+        entry.at = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(fullWidth),
+                    static_cast<float>(fullHeight)};
         entry.used = true;
         glows.push_back(std::move(entry));
         return &glows.back();
@@ -412,7 +462,12 @@ struct Painter::Impl {
             if (item.alpha <= 0 || item.glowSpan <= 0) continue;
             if (GlowEntry* entry = glow(list, i, toOutput, width, height)) {
                 SDL_RenderSetClipRect(renderer, nullptr);
-                SDL_RenderCopyF(renderer, entry->texture.get(), nullptr, &entry->at);
+                SDL_Texture* halo = entry->texture.get();
+                const SDL_Color color = colorOf(item.color, item.alpha);
+                SDL_SetTextureColorMod(halo, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(halo, color.a);
+                SDL_SetTextureBlendMode(halo, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(renderer, halo, nullptr, &entry->at);
             }
         }
         SDL_RenderSetClipRect(renderer, nullptr);
