@@ -142,6 +142,7 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
             std::min(boxWidth / std::max(extent.width + outline, 1.0f), boxHeight / std::max(extent.height, 1.0f));
         size = std::max(smallestSize, size * std::clamp(std::sqrt(ratio), 0.5f, 0.95f));
     }
+    image.missingGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
     image.fittedSize = size;
     image.inkWidth = extent.width;
     image.inkHeight = extent.height;

@@ -23,6 +23,8 @@ struct TextImage {
     float inkWidth = 0;
     float inkHeight = 0;
     bool fits = false;
+    // Characters that no installed font could show.
+    int missingGlyphs = 0;
 };
 
 // Lays the text out in a box of `box` stage units: wrapped at the box's width, then shrunk until it

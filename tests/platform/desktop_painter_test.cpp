@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +84,19 @@ TEST(DesktopPainter, TurnedItemsAreDrawnAsTheirShape) {
     EXPECT_EQ(screen.pixel(390, 310), 0x000000u);
     EXPECT_EQ(screen.pixel(410, 120), 0x000000u);
     EXPECT_EQ(screen.pixel(500, 110), 0x000000u) << "not drawn lying down";
+}
+
+TEST(DesktopPainter, PicturesOfTheScreenAreWrittenAsPng) {
+    Offscreen screen(64, 36);
+    screen.paint({fill({0, 0, 640, 720}, 0xff8000)});
+    const std::string path = testing::TempDir() + "desktop-painter-shot.png";
+    ASSERT_EQ(screen.writePng(path), std::nullopt);
+    std::ifstream file(path, std::ios::binary);
+    std::string head(8, '\0');
+    file.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    std::remove(path.c_str());
+    EXPECT_NE(screen.writePng(testing::TempDir() + "no-such-folder/shot.png"), std::nullopt);
 }
 
 TEST(DesktopPainter, AlphaBlendsAndAdditiveAdds) {
@@ -201,6 +217,27 @@ TEST(DesktopPainter, NothingIsDecodedOrRasterisedTwiceAndPicturesGoWithTheirPack
     EXPECT_EQ(stats.textsRasterised, 2);
     EXPECT_EQ(stats.textsKept, 2) << "the first text may come back";
 
+    // A glow that fades is the same halo, drawn fainter.
+    glow.color = 0xff0000;
+    screen.paint({picture, glow, text});
+    const int rendered = screen.stats().glowsRendered;
+    // The strongest halo: red over black, where neither the picture nor white text lies.
+    const auto halo = [&screen] {
+        int strongest = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 30; x < 100; ++x) {  // right of the picture
+                if (green(screen.pixel(x, y)) == 0) strongest = std::max(strongest, red(screen.pixel(x, y)));
+            }
+        }
+        return strongest;
+    };
+    const int bright = halo();
+    glow.alpha = 0.3f;
+    screen.paint({picture, glow, text});
+    EXPECT_EQ(screen.stats().glowsRendered, rendered);
+    EXPECT_GT(bright, 50);
+    EXPECT_LT(halo(), bright * 0.5);
+
     // The package is let go by everyone but the painter's cache: its picture goes with it.
     picture.assets.reset();
     assets.reset();
@@ -239,6 +276,46 @@ TEST(DesktopText, LongTextsWrapThenShrinkToFitTheirBox) {
     }
     const TextImage shortText = rasteriseText("Play", style(40), 0, 300, 90, 1, 1);
     EXPECT_EQ(shortText.fittedSize, 40);
+}
+
+TEST(DesktopText, EveryLanguageHasFontsForItsScript) {
+    const std::map<std::string_view, const char*> samples = {
+        {"english", "Find the key"},
+        {"arabic", "ابحث عن المفتاح"},
+        {"french", "Trouvez la clé"},
+        {"german", "Finde den Schlüssel"},
+        {"greek", "Βρες το κλειδί"},
+        {"italian", "Trova la chiave"},
+        {"polish", "Znajdź klucz"},
+        {"portuguese", "Encontre a chave"},
+        {"russian", "Найди ключ"},
+        {"turkish", "Anahtarı bul"},
+        {"chineses", "找到钥匙"},
+        {"chineseT", "找到鑰匙"},
+        {"danish", "Find nøglen"},
+        {"japanese", "鍵を見つけてください"},
+        {"korean", "열쇠를 찾으세요"},
+        {"malay", "Cari kunci"},
+        {"spanish", "Encuentra la llave"},
+        {"swedish", "Hitta nyckeln"},
+        {"vietnamese", "Tìm chìa khóa"},
+        {"dutch", "Vind de sleutel"},
+        {"czech", "Najdi klíč"},
+        {"hindi", "चाबी खोजें"},
+        {"thailand", "หากุญแจ"},
+        {"hungarian", "Találd meg a kulcsot"},
+        {"indonesia", "Temukan kuncinya"},
+    };
+    ASSERT_EQ(samples.size(), languages.size());
+    for (const LanguageInfo& language : languages) {
+        SCOPED_TRACE(language.id);
+        const auto sample = samples.find(language.id);
+        ASSERT_NE(sample, samples.end());
+        const TextImage image = rasteriseText(sample->second, style(30), *languageIndex(language.id), 400, 60, 1, 1);
+        EXPECT_EQ(image.missingGlyphs, 0);
+        EXPECT_TRUE(image.fits);
+        EXPECT_GT(image.inkWidth, 30);
+    }
 }
 
 // The columns of the box, in stage units from its left edge, that hold lit pixels.
