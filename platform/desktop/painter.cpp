@@ -461,7 +461,8 @@ struct Painter::Impl {
             }
             if (item.alpha <= 0 || item.glowSpan <= 0) continue;
             if (GlowEntry* entry = glow(list, i, toOutput, width, height)) {
-                SDL_RenderSetClipRect(renderer, nullptr);
+                // The halo is cut by the masks above the glowing clip, as its content is.
+                if (!clip(item.mask, toOutput)) continue;
                 SDL_Texture* halo = entry->texture.get();
                 const SDL_Color color = colorOf(item.color, item.alpha);
                 SDL_SetTextureColorMod(halo, color.r, color.g, color.b);

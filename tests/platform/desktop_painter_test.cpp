@@ -181,6 +181,12 @@ TEST(DesktopPainter, AGlowIsASoftHaloBeneathItsSpan) {
     EXPECT_GT(red(near), red(screen.pixel(620, 350))) << "fading outwards";
     EXPECT_EQ(screen.pixel(700, 350), 0x000000u);
     EXPECT_EQ(screen.pixel(896, 350), 0x000000u) << "items after the span get none";
+
+    // A mask above the glowing clip cuts its halo too.
+    glow.mask = Rect{0, 0, 550, 720};
+    screen.paint({glow, shape});
+    EXPECT_GT(red(screen.pixel(496, 350)), 60);
+    EXPECT_EQ(screen.pixel(604, 350), 0x000000u);
 }
 
 TEST(DesktopPainter, NothingIsDecodedOrRasterisedTwiceAndPicturesGoWithTheirPackage) {
