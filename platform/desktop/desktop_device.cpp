@@ -4,10 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <utility>
-
-extern char** environ;
 
 namespace tamboril {
 
@@ -54,6 +54,7 @@ void DesktopDevice::reapOpeners() {
 int spawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
     std::vector<char*> arguments;
+    arguments.reserve(argv.size() + 1);
     for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
     pid_t pid = -1;
