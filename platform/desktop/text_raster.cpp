@@ -83,7 +83,8 @@ Layout makeLayout(cairo_t* cr, const std::string& text, const TextData& style, c
     // The language decides the direction of the whole field, so that alignment mirrors with it.
     pango_layout_set_auto_dir(layout.get(), FALSE);
     pango_layout_set_alignment(layout.get(), alignmentOf(style.align, language.rightToLeft));
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    // Whole words only: a word too long for the box shrinks the text rather than being cut.
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
     pango_layout_set_width(layout.get(), static_cast<int>(std::max(1.0f, boxWidth) * PANGO_SCALE));
     pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
     return layout;
@@ -136,7 +137,14 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
         extent = measure(layout.get());
         const float outline = style.outline ? size * outlineShare : 0;
         image.fits = extent.width + outline <= boxWidth + 0.5f && extent.height <= boxHeight + 0.5f;
-        if (image.fits || size <= smallestSize) break;
+        if (image.fits) break;
+        if (size <= smallestSize) {
+            // Nothing smaller is readable: cut long words where they must be.
+            pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+            extent = measure(layout.get());
+            image.fits = extent.width <= boxWidth + 0.5f && extent.height <= boxHeight + 0.5f;
+            break;
+        }
         // Shrink in proportion to the overflow, but never by less than a small step.
         const float ratio =
             std::min(boxWidth / std::max(extent.width + outline, 1.0f), boxHeight / std::max(extent.height, 1.0f));
@@ -161,6 +169,7 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
     cairo_translate(cr.get(), pad, pad);
 
     Layout drawn = makeLayout(cr.get(), text, style, language, boxWidth);
+    pango_layout_set_wrap(drawn.get(), pango_layout_get_wrap(layout.get()));
     setSize(drawn.get(), style, size);
     pango_cairo_update_layout(cr.get(), drawn.get());
 

@@ -282,6 +282,12 @@ TEST(DesktopText, LongTextsWrapThenShrinkToFitTheirBox) {
     }
     const TextImage shortText = rasteriseText("Play", style(40), 0, 300, 90, 1, 1);
     EXPECT_EQ(shortText.fittedSize, 40);
+
+    // A word longer than the box is not cut: the text shrinks until it fits whole.
+    const TextImage longWord = rasteriseText("Schifffahrtsgesellschaft", style(40), 3, 200, 200, 1, 1);
+    EXPECT_TRUE(longWord.fits);
+    EXPECT_LT(longWord.inkHeight, 40) << "one line";
+    EXPECT_LE(longWord.inkWidth, 200.5f);
 }
 
 TEST(DesktopText, EveryLanguageHasFontsForItsScript) {
