@@ -85,6 +85,10 @@ void run(DesktopWindow& window, Stage& stage, Http& http, DesktopDevice& device,
         if (const std::string errors = window.takeErrors(); !errors.empty()) {
             std::fprintf(stderr, "%s", errors.c_str());
         }
+        // What the code asked of the artwork and did not find: the game goes on, a developer should know.
+        for (const std::string& missing : stage.takeMissing()) {
+            std::fprintf(stderr, "%s: missing %s\n", program.data(), missing.c_str());
+        }
     }
 }
 
