@@ -35,6 +35,11 @@ struct TextureFreer {
 };
 using Texture = std::unique_ptr<SDL_Texture, TextureFreer>;
 
+// Medium quality: enlarged and reduced pictures are filtered linearly.
+void smooth(SDL_Texture* texture) {
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
 SDL_Color colorOf(Color color, float alpha) {
     const float a = std::clamp(alpha, 0.0f, 1.0f);
     return {static_cast<Uint8>((color >> 16) & 0xff), static_cast<Uint8>((color >> 8) & 0xff),
@@ -185,7 +190,9 @@ struct Painter::Impl {
                 report("the package " + item.assets->name() + " lacks the picture " + item.picture->entry);
             } else {
                 SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-                entry.texture.reset(IMG_LoadTexture_RW(renderer, stream, 1));
+                entry.texture.reset(IMG_LoadTexture_RW(renderer, stream, 0));
+                SDL_RWclose(stream);
+                smooth(entry.texture.get());
                 if (!entry.texture) {
                     report("the picture " + item.picture->entry + " of " + item.assets->name() +
                            " does not decode: " + IMG_GetError());
@@ -217,6 +224,7 @@ struct Painter::Impl {
                 report(std::string("a text texture could not be made: ") + SDL_GetError());
                 return nullptr;
             }
+            smooth(entry.texture.get());
             SDL_UpdateTexture(entry.texture.get(), nullptr, image.pixels.data(), image.width * 4);
             found = texts.emplace(std::move(key), std::move(entry)).first;
         }
@@ -479,11 +487,7 @@ struct Painter::Impl {
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) {
-    // Medium quality: linear filtering of enlarged and reduced pictures.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    impl_ = std::make_unique<Impl>(renderer);
-}
+Painter::Painter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
 
 Painter::~Painter() = default;
 

@@ -43,7 +43,10 @@ struct MixerAudio::Impl {
             if (sound.chunk) Mix_FreeChunk(sound.chunk);
         }
         Mix_CloseAudio();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The last one out lets SDL free what it keeps for all.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     void report(const std::string& error) {
@@ -91,7 +94,10 @@ struct MixerAudio::Impl {
             Sound sound{assets, nullptr};
             const std::string entry = Assets::soundEntry(name);
             if (const std::optional<std::string> bytes = assets->read(entry)) {
-                sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+                // Closed here: the mixer does not close a stream that it cannot read.
+                SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                sound.chunk = Mix_LoadWAV_RW(stream, 0);
+                SDL_RWclose(stream);
                 if (!sound.chunk)
                     report("the sound " + entry + " of " + assets->name() + " does not decode: " + Mix_GetError());
             } else {

@@ -28,6 +28,8 @@ struct DesktopWindow::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last one out lets SDL free what it keeps for all.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     Point fromWindow(int x, int y) const {
