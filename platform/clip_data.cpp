@@ -305,8 +305,8 @@ std::string encodeArtwork(const Artwork& artwork) {
     for (const auto& picture : artwork.pictures) {
         w.text(picture.entry);
         w.rect(picture.area);
-        w.number(static_cast<std::uint64_t>(picture.pixelWidth));
-        w.number(static_cast<std::uint64_t>(picture.pixelHeight));
+        w.integer(picture.pixelWidth);
+        w.integer(picture.pixelHeight);
         w.flag(picture.opaque);
         w.number(static_cast<std::uint64_t>(picture.maskColumns));
         w.number(static_cast<std::uint64_t>(picture.maskRows));

@@ -658,15 +658,22 @@ private:
     }
 
     // What a node covers in its own coordinates: its own content and its children, as posed.
-    Rect contentBounds(int index) {
+    Rect contentBounds(int index, int depth = 0) {
         const NodeData& data = node(index);
         Rect bounds;
+        if (depth > 16) return bounds;
+        // An instance of a class covers what the class does, when the class is known by now.
+        if (auto found = result_.artwork.classes.find(data.className);
+            data.kind == Kind::Clip && found != result_.artwork.classes.end() && found->second != index) {
+            bounds = contentBounds(found->second, depth + 1);
+        }
         if (data.kind == Kind::Picture && data.picture >= 0)
             bounds = requestBounds_[static_cast<std::size_t>(data.picture)];
-        if (data.kind == Kind::Fill || data.kind == Kind::HitArea || data.kind == Kind::Text) bounds = data.box;
+        if (data.kind == Kind::Fill || data.kind == Kind::HitArea || data.kind == Kind::Text)
+            bounds = unite(bounds, data.box);
         for (int child : data.children) {
             const NodeData& c = node(child);
-            bounds = unite(bounds, poseAffine(c.pose, c.pivot).apply(contentBounds(child)));
+            bounds = unite(bounds, poseAffine(c.pose, c.pivot).apply(contentBounds(child, depth + 1)));
         }
         return bounds;
     }

@@ -71,6 +71,38 @@ std::optional<PackageContents> compilePackage(const CompileOptions& options, Dia
     std::vector<Statement> statements = expandPackage(clipsFiles, diagnostics);
     ClipsResult result = buildClips(statements, drawings, diagnostics);
 
+    // Texts: one catalogue a language, merged over the folders.
+    std::map<std::string, Catalogue> languages;
+    std::map<std::string, std::string> firstFile;
+    for (const auto& path : catalogues) {
+        std::string id = fs::path(path).stem().string();
+        if (!languageIndex(id)) {
+            std::string list;
+            for (const auto& language : tamboril::languages)
+                list += (list.empty() ? "" : ", ") + std::string(language.id);
+            diagnostics.error(path, 1, "'" + id + "' is not a language; a catalogue is named by one of: " + list);
+            continue;
+        }
+        auto content = readFile(path);
+        if (!content) {
+            diagnostics.error(path, 0, "cannot read the file");
+            continue;
+        }
+        firstFile.emplace(id, path);
+        for (auto& [key, text] : parseCatalogue(path, *content, diagnostics)) {
+            if (!languages[id].emplace(key, text).second)
+                diagnostics.error(path, 1, "'" + key + "' is also in another " + id + " catalogue");
+        }
+    }
+    if (auto english = languages.find("english"); english != languages.end()) {
+        for (const auto& [id, texts] : languages) {
+            for (const auto& [key, text] : english->second) {
+                if (!texts.count(key)) diagnostics.warning(firstFile[id], 1, "no text for '" + key + "'");
+            }
+        }
+    }
+    for (const auto& [id, texts] : languages) package.entries["text/" + id] = encodeCatalogue(texts);
+
     // Pictures: the same drawing at the same scale is baked once, and found in the cache if it was baked before.
     std::vector<PreparedDrawing> prepared(result.requests.size());
     std::vector<std::string> keys(result.requests.size());
@@ -127,38 +159,6 @@ std::optional<PackageContents> compilePackage(const CompileOptions& options, Dia
         statistics->pictures = static_cast<int>(result.requests.size());
         statistics->baked = static_cast<int>(toBake.size());
     }
-
-    // Texts: one catalogue a language, merged over the folders.
-    std::map<std::string, Catalogue> languages;
-    std::map<std::string, std::string> firstFile;
-    for (const auto& path : catalogues) {
-        std::string id = fs::path(path).stem().string();
-        if (!languageIndex(id)) {
-            std::string list;
-            for (const auto& language : tamboril::languages)
-                list += (list.empty() ? "" : ", ") + std::string(language.id);
-            diagnostics.error(path, 1, "'" + id + "' is not a language; a catalogue is named by one of: " + list);
-            continue;
-        }
-        auto content = readFile(path);
-        if (!content) {
-            diagnostics.error(path, 0, "cannot read the file");
-            continue;
-        }
-        firstFile.emplace(id, path);
-        for (auto& [key, text] : parseCatalogue(path, *content, diagnostics)) {
-            if (!languages[id].emplace(key, text).second)
-                diagnostics.error(path, 1, "'" + key + "' is also in another " + id + " catalogue");
-        }
-    }
-    if (auto english = languages.find("english"); english != languages.end()) {
-        for (const auto& [id, texts] : languages) {
-            for (const auto& [key, text] : english->second) {
-                if (!texts.count(key)) diagnostics.warning(firstFile[id], 1, "no text for '" + key + "'");
-            }
-        }
-    }
-    for (const auto& [id, texts] : languages) package.entries["text/" + id] = encodeCatalogue(texts);
 
     for (const auto& path : options.sounds) {
         auto content = readFile(path);

@@ -4,6 +4,7 @@
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 #include <sodium.h>
+#include <unistd.h>
 #include <webp/decode.h>
 #include <webp/encode.h>
 
@@ -100,13 +101,6 @@ bool insideDefs(pugi::xml_node node) {
         if (std::string(up.name()) == "defs") return true;
     }
     return false;
-}
-
-void hide(pugi::xml_node node) {
-    pugi::xml_attribute style = node.attribute("style");
-    if (!style) style = node.append_attribute("style");
-    std::string text = style.value();
-    style.set_value((text.empty() ? std::string() : text + ";").append("display:none").c_str());
 }
 
 struct HandleDeleter {
@@ -234,7 +228,17 @@ PreparedDrawing SvgLibrary::prepare(const std::string& drawing, const std::vecto
     pugi::xml_node root = copy.document_element();
     pugi::xml_node element = ids.at(id);
 
-    for (const std::string& key : without) hide(ids.at(key.substr(key.find('#') + 1)));
+    // What is left out goes from the copy altogether, so that a change to it changes nothing here.
+    for (const std::string& key : without) {
+        pugi::xml_node gone = ids.at(key.substr(key.find('#') + 1));
+        if (gone == element) fail("'" + id + "' leaves out all of itself");
+        for (pugi::xml_node up = element.parent(); up; up = up.parent()) {
+            if (up == gone) fail("'" + id + "' lies inside '" + key + "', which it leaves out");
+        }
+        gone.parent().remove_child(gone);
+    }
+    ids.clear();
+    indexIds(copy, ids);
 
     PreparedDrawing out;
     out.path = file.path;
@@ -526,7 +530,8 @@ void BakeCache::store(const std::string& key, const BakedPicture& picture) const
     for (const auto& [name, bytes] : {std::pair{key + ".webp", picture.webp}, std::pair{key + ".meta", meta.str()}}) {
         fs::path target = fs::path(folder_) / name;
         fs::path temporary = target;
-        temporary += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+        temporary += ".tmp" + std::to_string(getpid()) + "-" +
+                     std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
         {
             std::ofstream out(temporary, std::ios::binary);
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
