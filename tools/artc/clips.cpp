@@ -263,7 +263,7 @@ private:
             data.kind = Kind::Clip;
             data.name = data.className = words.positional[0];
         } else if (keyword == "clip") {
-            words = classify(statement, 1, 1, {"draw", "is"});
+            words = classify(statement, 1, 1, {"draw", "hit", "is"});
             data.kind = Kind::Clip;
             data.name = words.positional[0];
             if (!isName(data.name)) fail("bad clip name '" + data.name + "'");
@@ -372,6 +372,17 @@ private:
             addPicture(child, statement, *words.value("draw"), nullptr);
         } else if (keyword == "hit") {
             readHit(index, statement, words);
+        }
+        if (keyword == "clip" && words.value("hit")) {
+            // A hot spot in one line: the clip and its unseen area.
+            NodeData area;
+            area.kind = Kind::HitArea;
+            area.lastFrame = node(index).timeline.frames;
+            int child = addNode(std::move(area), statement);
+            node(index).children.push_back(child);
+            Words hit;
+            hit.positional.push_back(*words.value("hit"));
+            readHit(child, statement, hit);
         }
 
         buildChildren(statement.children, index, childOwner, std::nullopt);

@@ -287,6 +287,7 @@ PreparedDrawing SvgLibrary::prepare(const std::string& drawing, const std::vecto
         use.append_attribute("id") = "artc-placed";
         use.append_attribute("href") = ("#" + id).c_str();
         out.renderId = "#artc-placed";
+        out.ownCoordinates = true;
     } else {
         out.renderId = "#" + id;
     }
@@ -334,27 +335,48 @@ double psnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>&
     return 10 * std::log10(255.0 * 255.0 / (sum / static_cast<double>(count)));
 }
 
-std::string encodeWebp(const std::vector<std::uint8_t>& rgba, int width, int height) {
-    std::uint8_t* lossless = nullptr;
-    std::size_t losslessSize = WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &lossless);
-    if (losslessSize == 0) fail("the WebP encoder failed");
-    std::string best(reinterpret_cast<char*>(lossless), losslessSize);
-    WebPFree(lossless);
+std::string encodeWith(const std::vector<std::uint8_t>& rgba, int width, int height, bool lossless, int method) {
+    WebPConfig config;
+    if (!WebPConfigInit(&config)) fail("the WebP encoder failed");
+    config.lossless = lossless;
+    config.quality = lossless ? (method == 0 ? 0 : 75) : 92;
+    config.method = method;
+    config.alpha_quality = 100;
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture)) fail("the WebP encoder failed");
+    picture.use_argb = 1;
+    picture.width = width;
+    picture.height = height;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    bool ok = WebPPictureImportRGBA(&picture, rgba.data(), width * 4) && WebPEncode(&config, &picture);
+    WebPPictureFree(&picture);
+    std::string out(reinterpret_cast<char*>(writer.mem), writer.size);
+    WebPMemoryWriterClear(&writer);
+    if (!ok || out.empty()) fail("the WebP encoder failed");
+    return out;
+}
 
-    std::uint8_t* lossy = nullptr;
-    std::size_t lossySize = WebPEncodeRGBA(rgba.data(), width, height, width * 4, 92, &lossy);
-    if (lossySize > 0 && lossySize < best.size()) {
-        int w = 0, h = 0;
-        std::uint8_t* decoded = WebPDecodeRGBA(lossy, lossySize, &w, &h);
-        // Lossy only where nobody could tell.
-        if (decoded && w == width && h == height) {
-            std::vector<std::uint8_t> back(decoded, decoded + rgba.size());
-            if (psnr(rgba, back) >= 42) best.assign(reinterpret_cast<char*>(lossy), lossySize);
-        }
-        WebPFree(decoded);
+// Lossy where nobody could tell and it is smaller, lossless otherwise. A quick lossless try tells whether
+// the slow, thorough one could win, which for painted light and texture it seldom does.
+std::string encodeWebp(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    std::string lossy = encodeWith(rgba, width, height, false, 4);
+    int w = 0, h = 0;
+    std::uint8_t* decoded = WebPDecodeRGBA(reinterpret_cast<const std::uint8_t*>(lossy.data()), lossy.size(), &w, &h);
+    bool invisible = false;
+    if (decoded && w == width && h == height) {
+        invisible = psnr(rgba, std::vector<std::uint8_t>(decoded, decoded + rgba.size())) >= 42;
     }
-    WebPFree(lossy);
-    return best;
+    WebPFree(decoded);
+    if (invisible) {
+        std::string quick = encodeWith(rgba, width, height, true, 0);
+        if (quick.size() < lossy.size()) return quick;
+        if (quick.size() > lossy.size() * 3 / 2) return lossy;
+    }
+    std::string lossless = encodeWith(rgba, width, height, true, 4);
+    return invisible && lossy.size() < lossless.size() ? lossy : lossless;
 }
 
 }  // namespace
@@ -362,6 +384,27 @@ std::string encodeWebp(const std::vector<std::uint8_t>& rgba, int width, int hei
 BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, std::optional<Rect> crop) {
     Handle handle = load(drawing);
     Rect ink = inkOf(handle.get(), drawing);
+    PreparedDrawing narrowed;
+    if (crop) {
+        // The document's viewport narrowed to the crop, so that librsvg works on nothing beyond it.
+        pugi::xml_document document;
+        document.load_buffer(drawing.document.data(), drawing.document.size());
+        pugi::xml_node root = document.document_element();
+        root.remove_attribute("width");
+        root.remove_attribute("height");
+        Rect c{crop->x - 2, crop->y - 2, crop->width + 4, crop->height + 4};
+        std::string box =
+            formatNumber(c.x) + " " + formatNumber(c.y) + " " + formatNumber(c.width) + " " + formatNumber(c.height);
+        if (!root.attribute("viewBox")) root.append_attribute("viewBox");
+        root.attribute("viewBox").set_value(box.c_str());
+        std::ostringstream text;
+        document.save(text, "", pugi::format_raw);
+        narrowed = drawing;
+        narrowed.document = text.str();
+        narrowed.viewport = c;
+        handle = load(narrowed);
+    }
+    const PreparedDrawing& target = crop ? narrowed : drawing;
     if (crop && !ink.empty()) {
         // A little beyond the crop, so that smoothing at its edge has what lies next to it.
         Rect c{crop->x - 2, crop->y - 2, crop->width + 4, crop->height + 4};
@@ -378,12 +421,20 @@ BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, s
         out.webp = encodeWebp(clear, 1, 1);
         return out;
     }
-    // Room for what librsvg's measure leaves out, such as the blur of a filter; trimmed afterwards.
+    // Room for what librsvg's measure leaves out, such as the blur of a filter; trimmed afterwards. What lies
+    // outside its document is not part of a drawing, unless it is a prop drawn at its own coordinates.
     float margin = crop ? 0 : 8 + 0.15f * std::max(ink.width, ink.height);
-    double left = std::floor((ink.x - margin) * pixelsPerUnit);
-    double top = std::floor((ink.y - margin) * pixelsPerUnit);
-    double right = std::ceil((ink.right() + margin) * pixelsPerUnit);
-    double bottom = std::ceil((ink.bottom() + margin) * pixelsPerUnit);
+    Rect region{ink.x - margin, ink.y - margin, ink.width + 2 * margin, ink.height + 2 * margin};
+    if (!drawing.ownCoordinates) {
+        const Rect& v = drawing.viewport;
+        float l = std::max(region.x, v.x), t = std::max(region.y, v.y);
+        region = {l, t, std::max(0.f, std::min(region.right(), v.right()) - l),
+                  std::max(0.f, std::min(region.bottom(), v.bottom()) - t)};
+    }
+    double left = std::floor(region.x * pixelsPerUnit);
+    double top = std::floor(region.y * pixelsPerUnit);
+    double right = std::max(left + 1, std::ceil(region.right() * pixelsPerUnit));
+    double bottom = std::max(top + 1, std::ceil(region.bottom() * pixelsPerUnit));
     if (right - left > maxSide || bottom - top > maxSide) {
         fail("'" + drawing.renderId + "' would be " + formatNumber(right - left) + " x " + formatNumber(bottom - top) +
              " pixels: draw it smaller or lower detail=");
@@ -394,7 +445,7 @@ BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, s
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, -left, -top);
     cairo_scale(cr, pixelsPerUnit, pixelsPerUnit);
-    RsvgRectangle viewport = rsvgRect(drawing.viewport);
+    RsvgRectangle viewport = rsvgRect(target.viewport);
     GError* error = nullptr;
     bool rendered = rsvg_handle_render_layer(handle.get(), cr, drawing.renderId.c_str(), &viewport, &error);
     cairo_destroy(cr);
@@ -473,7 +524,7 @@ BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, s
 
 std::string BakeCache::key(const PreparedDrawing& drawing, double pixelsPerUnit, std::optional<Rect> crop) {
     // Raised whenever baking changes what it makes from the same source.
-    std::string text = "bake 1\n" + formatNumber(pixelsPerUnit) + "\n";
+    std::string text = "bake 2\n" + formatNumber(pixelsPerUnit) + "\n";
     if (crop) {
         text += "crop " + formatNumber(crop->x) + " " + formatNumber(crop->y) + " " + formatNumber(crop->width) + " " +
                 formatNumber(crop->height) + "\n";

@@ -15,11 +15,12 @@ namespace tamboril::artc {
 
 // One drawing made ready to render: its document with whatever it needs and nothing it leaves out.
 struct PreparedDrawing {
-    std::string document;  // SVG text
-    std::string path;      // of the file it came from, for relative links
-    std::string renderId;  // the element to render, as librsvg names it ("#id")
-    Rect viewport;         // maps the document's user units one to one
-    std::string identity;  // everything the picture depends on, for the cache of baked pictures
+    std::string document;         // SVG text
+    std::string path;             // of the file it came from, for relative links
+    std::string renderId;         // the element to render, as librsvg names it ("#id")
+    Rect viewport;                // maps the document's user units one to one
+    bool ownCoordinates = false;  // an element of <defs>, which may lie anywhere
+    std::string identity;         // everything the picture depends on, for the cache of baked pictures
 };
 
 struct BakedPicture {

@@ -104,7 +104,8 @@ TEST(Nodes, SpansMovesAndTheClipAbove) {
         "      draw drawer\n"
         "      clip key draw=key on=shut+4..\n"
         "    on open\n"
-        "      hit knob\n");
+        "      hit knob\n"
+        "  clip lid hit=drawer\n");
     const NodeData& drawer = b.child(b.root("Desk"), 0);
     EXPECT_EQ(drawer.name, "drawer");
     EXPECT_TRUE(drawer.solid);
@@ -126,6 +127,10 @@ TEST(Nodes, SpansMovesAndTheClipAbove) {
     EXPECT_EQ(hit.kind, NodeData::Kind::HitArea);
     // An 8 x 8 knob grows to 56 x 56 about its centre.
     EXPECT_EQ(hit.box, (Rect{-14, -14, 56, 56}));
+    // A hot spot in one line: a clip with a hit area round the drawing.
+    const NodeData& lid = b.child(b.root("Desk"), 1);
+    EXPECT_EQ(b.child(lid, 0).kind, NodeData::Kind::HitArea);
+    EXPECT_EQ(b.child(lid, 0).box, (Rect{600, 487, 180, 56}));
     // The drawer is enlarged by 1.5 on its way out, so it is baked finer.
     EXPECT_DOUBLE_EQ(b.result.requests.at(static_cast<std::size_t>(b.child(group, 0).picture)).pixelsPerUnit,
                      basePixelsPerUnit * 1.5);
