@@ -1,5 +1,6 @@
 // artc: compiles source folders into a package.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -63,6 +64,17 @@ int main(int argc, char** argv) {
     tamboril::artc::Diagnostics diagnostics;
     tamboril::artc::CompileStatistics statistics;
     auto package = tamboril::artc::compilePackage(options, diagnostics, &statistics);
+    // By file and line, as one would read them.
+    auto place = [](const std::string& message) {
+        std::size_t colon = message.find(':');
+        std::string file = message.substr(0, colon);
+        return std::pair{file, colon == std::string::npos ? 0 : std::atoi(message.c_str() + colon + 1)};
+    };
+    std::stable_sort(diagnostics.errors.begin(), diagnostics.errors.end(),
+                     [&](const std::string& a, const std::string& b) { return place(a) < place(b); });
+    // A bad line in a repeat is one fault, however often it is repeated.
+    diagnostics.errors.erase(std::unique(diagnostics.errors.begin(), diagnostics.errors.end()),
+                             diagnostics.errors.end());
     for (const auto& warning : diagnostics.warnings) std::cerr << warning << "\n";
     for (const auto& error : diagnostics.errors) std::cerr << error << "\n";
     if (!package) return 1;
