@@ -57,7 +57,7 @@ TEST(SamplePackage, HoldsTheClassesPicturesAndTexts) {
         ASSERT_TRUE(WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &width, &height));
         EXPECT_EQ(width, picture.pixelWidth);
         EXPECT_EQ(height, picture.pixelHeight);
-        EXPECT_GE(width / picture.area.width, 1.49) << picture.entry;
+        EXPECT_GE(width / picture.area.width, 0.74) << picture.entry;
     }
 
     // The room fills the stage at 1.5 pixels a unit, with the drawer and lights left out of it.
@@ -68,6 +68,11 @@ TEST(SamplePackage, HoldsTheClassesPicturesAndTexts) {
     EXPECT_EQ(room.pixelHeight, 1080);
     EXPECT_TRUE(room.opaque);
     EXPECT_EQ(room.maskColumns, 320);
+    // Soft light is baked at half that, as detail=0.5 asks.
+    const NodeData& lights = at(*artwork, study.children.at(2));
+    const PictureData& cold =
+        artwork->pictures.at(static_cast<std::size_t>(at(*artwork, lights.children.at(0)).picture));
+    EXPECT_NEAR(cold.pixelWidth / cold.area.width, 0.75, 0.01);
 
     // The close-up bakes only what its camera shows, finer, into about as many pixels as the room.
     const NodeData& desk = at(*artwork, artwork->classes.at("Desk"));
