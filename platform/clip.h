@@ -105,8 +105,8 @@ public:
     int frameOf(std::string_view label) const;
     const std::vector<Timeline::Label>& labels() const;
 
-    // Runs whenever the clip enters the frame; replaces that frame's script. Bound to the frame already
-    // shown, it runs once at the next tick.
+    // Runs whenever the clip enters the frame; replaces that frame's script, and an empty one unbinds it.
+    // Bound to the frame already shown, it runs once at the next tick.
     void setFrameScript(Scope& scope, Frame frame, std::function<void()> script) const;
 
     // --- Look ---

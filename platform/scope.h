@@ -68,11 +68,14 @@ public:
 
 private:
     friend class Clip;
+    friend class Node;
+    friend class Stage;
 
     std::weak_ptr<void> lifeline();
     void remember(const std::shared_ptr<Node>& node);
 
     Stage& stage_;
+    std::uint64_t id_;
     std::shared_ptr<void> life_;
     std::vector<std::weak_ptr<Node>> boundNodes_;
 };

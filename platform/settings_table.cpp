@@ -11,7 +11,7 @@ constexpr SettingInfo table[] = {
     // Platform
     {"STORAGE", Path, "", "Directory of saved games and downloads; unset, tamboril-wood in the XDG data directory"},
     {"PACKAGE_KEY", HexKey, "", "Public key that downloaded packages are signed with; unset, none is loaded"},
-    {"HTTP_STALL_MS", Number, "20000", "How long a transfer may receive nothing before it fails"},
+    {"HTTP_STALL_MS", Number, "20000", "How long, in milliseconds, a transfer may receive nothing before it fails"},
 
     // Shell
 

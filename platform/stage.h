@@ -20,7 +20,8 @@ class Pointer;
 class Scheduler;
 
 // The display tree with its clock, its pointer and its classes. It knows no window and no real time:
-// whoever runs it feeds it input and elapsed time and paints its draw list.
+// whoever runs it feeds it input and elapsed time and paints its draw list. docs/clips.md has the rules.
+// It must outlive its scopes.
 class Stage {
 public:
     static constexpr double defaultFrameRate = 24;
@@ -66,7 +67,8 @@ public:
     Milliseconds now() const;
     // Lets time pass: frames, timers and tween ends run in the order in which they fall due.
     void advance(Milliseconds elapsed);
-    // How long nothing will happen unless there is input.
+    // How long nothing will happen unless there is input, rounded up; Milliseconds::max() when nothing
+    // is scheduled at all.
     Milliseconds idleFor() const;
     // Whether something one-off is under way: a tween, a short delay, a shown clip playing towards a stop.
     bool busy() const;
@@ -90,6 +92,18 @@ private:
     friend class Clip;
     friend class Node;
     friend class Scope;
+
+    std::shared_ptr<Node> make(const std::shared_ptr<const Assets>& assets, int index);
+    // Builds its first frame, follows the language and runs its class's code.
+    void populate(const std::shared_ptr<Node>& node);
+    void dispatch(Event event, const std::shared_ptr<Node>& target, Point at, bool bubble);
+    // What fell due at the present moment: after an input's handlers, before time passes.
+    void runDue();
+    void runFrame();
+    void localize(Node& node);
+    std::string resolve(const Node& node);
+    void beginInput();
+    void endInput();
 
     std::unique_ptr<Library> library_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -45,7 +45,7 @@ public:
 
     Object();
 
-    Entries& entries() const { return *entries_; }
+    Entries& entries() const;
     bool has(std::string_view key) const;
     // Null for a missing key.
     Value get(std::string_view key) const;
@@ -53,7 +53,7 @@ public:
     void erase(std::string_view key) const;
     bool empty() const;
     Object clone() const;
-    bool isSame(const Object& other) const { return entries_ == other.entries_; }
+    bool isSame(const Object& other) const;
 
 private:
     std::shared_ptr<Entries> entries_;
@@ -81,7 +81,9 @@ public:
     bool isNull() const { return data_.index() == 0; }
     bool isNumber() const { return as<std::int64_t>() != nullptr || as<double>() != nullptr; }
 
-    // The value if it is of that kind, else the fallback. Numbers convert, and are clamped to fit.
+    // The value if it is of that kind, else the fallback. Whole numbers and reals convert to each other
+    // (a real loses its fraction, and is clamped to fit); text is never read as a number, nor a number as
+    // a flag.
     bool toBool(bool fallback = false) const;
     int toInt(int fallback = 0) const;
     double toReal(double fallback = 0) const;
@@ -89,6 +91,7 @@ public:
     List toList() const;      // else a new empty list
     Object toObject() const;  // else a new empty object
 
+    // A deep copy. What the original shares, the copy shares too.
     Value clone() const;
     // By content. 1 equals 1.0, but not "1".
     friend bool operator==(const Value& a, const Value& b);
@@ -96,5 +99,14 @@ public:
 private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, List, Object> data_;
 };
+
+// Here, where a map of values can be made.
+inline Object::Entries& Object::entries() const {
+    return *entries_;
+}
+
+inline bool Object::isSame(const Object& other) const {
+    return entries_ == other.entries_;
+}
 
 }  // namespace tamboril

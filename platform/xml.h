@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +21,11 @@ struct XmlElement {
     std::string childText(std::string_view childName) const;
     std::string attribute(std::string_view attributeName) const;
 };
+
+// Longer text is refused unread: the files read from a server are a few kilobytes.
+inline constexpr std::size_t maxXmlSize = std::size_t{2} << 20;
+// Elements inside one another, the root counting as 1.
+inline constexpr int maxXmlDepth = 128;
 
 // The root element; nothing for text that is malformed, huge or nested absurdly deep.
 std::optional<XmlElement> parseXml(std::string_view text);
