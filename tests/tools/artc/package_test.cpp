@@ -125,6 +125,12 @@ TEST(SamplePackage, HoldsTheClassesPicturesAndTexts) {
     EXPECT_EQ(english->at("lock.hint"), "Four wheels, one number. The books may know it.");
     EXPECT_EQ(english->at("study.name"), "The \"quiet\" study");
     EXPECT_TRUE(package->entries.count("text/french"));
+
+    // The folder's sounds, rendered by the build, go in by name.
+    for (const char* sound : {"sound/drawer-open.ogg", "sound/wheel-turn.ogg"}) {
+        ASSERT_TRUE(package->entries.count(sound)) << sound;
+        EXPECT_EQ(package->entries.at(sound).substr(0, 4), "OggS");
+    }
 }
 
 // A copy of the sample, to change.
