@@ -181,6 +181,21 @@ SvgLibrary::SvgLibrary(const std::vector<std::string>& paths, Diagnostics& diagn
             continue;
         }
         indexIds(file->document, file->ids);
+        // An id stands once in its file, or `draw` could not say which element it means.
+        std::set<std::string> seen;
+        std::function<void(pugi::xml_node)> check = [&](pugi::xml_node node) {
+            for (pugi::xml_node child : node.children()) {
+                if (child.type() != pugi::node_element) continue;
+                if (auto id = child.attribute("id"); id && !seen.insert(id.value()).second) {
+                    auto offset =
+                        std::clamp<std::ptrdiff_t>(child.offset_debug(), 0, static_cast<std::ptrdiff_t>(text.size()));
+                    diagnostics.error(path, 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n')),
+                                      "the id '" + std::string(id.value()) + "' is already used in this file");
+                }
+                check(child);
+            }
+        };
+        check(file->document);
         for (const auto& [id, node] : file->ids) owners_[id].push_back(file->stem);
         files_.emplace(file->stem, std::move(file));
     }

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <webp/decode.h>
 
@@ -126,6 +127,17 @@ TEST(SamplePackage, HoldsTheClassesPicturesAndTexts) {
     EXPECT_EQ(english->at("study.name"), "The \"quiet\" study");
     EXPECT_TRUE(package->entries.count("text/french"));
 
+    // The code target's module goes in whole: written out again, it loads and answers.
+    TempFolder temp;
+    fs::path module = temp.path / "code.so";
+    writeFile(module, package->entries.at("code.so"));
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_TRUE(handle) << dlerror();
+    auto answer = reinterpret_cast<int (*)()>(dlsym(handle, "artcSampleAnswer"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer(), 42);
+    dlclose(handle);
+
     // The folder's sounds, rendered by the build, go in by name.
     for (const char* sound : {"sound/drawer-open.ogg", "sound/wheel-turn.ogg"}) {
         ASSERT_TRUE(package->entries.count(sound)) << sound;
@@ -182,6 +194,9 @@ TEST(SamplePackage, BadSourcesFailWithFileAndLine) {
         {"art/twice.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect id=\"key\"/></svg>",
          "more.clips:2: id 'key' is in several drawings (study.svg, twice.svg): write FILE#key", "art/more.clips",
          "class More\n  draw key\n  draw study#key\n  draw twice#key\n"},
+        {"art/twice.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">\n<rect id=\"a\"/>\n<rect id=\"a\"/>\n</svg>",
+         "twice.svg:3: the id 'a' is already used in this file"},
         {"text/klingon.po", "msgid \"a\"\nmsgstr \"b\"\n", "klingon.po:1: 'klingon' is not a language"},
         {"text/german.po", "msgid \"a\"\nmsgstr b\n", "german.po:2: expected a quoted string"},
     };
