@@ -114,6 +114,7 @@ std::optional<PackageContents> compilePackage(const CompileOptions& options, Dia
         const PictureRequest& request = result.requests[i];
         try {
             prepared[i] = drawings.prepare(request.drawing, request.without);
+            prepared[i].painted = drawings.bounds(request.drawing, request.without);
         } catch (const std::runtime_error& e) {
             diagnostics.error(request.file, request.line, e.what());
             continue;

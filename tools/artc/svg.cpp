@@ -313,15 +313,68 @@ PreparedDrawing SvgLibrary::prepare(const std::string& drawing, const std::vecto
     return out;
 }
 
+namespace {
+
+// Where a drawing may paint: librsvg's measure, which can leave out the blur of a filter, with room for
+// that, and cut to the document's page unless it is a prop at its own coordinates.
+Rect paintableRegion(const Rect& ink, const PreparedDrawing& drawing) {
+    float margin = 8 + 0.15f * std::max(ink.width, ink.height);
+    Rect region{ink.x - margin, ink.y - margin, ink.width + 2 * margin, ink.height + 2 * margin};
+    if (!drawing.ownCoordinates) {
+        const Rect& v = drawing.viewport;
+        float l = std::max(region.x, v.x), t = std::max(region.y, v.y);
+        region = {l, t, std::max(0.f, std::min(region.right(), v.right()) - l),
+                  std::max(0.f, std::min(region.bottom(), v.bottom()) - t)};
+    }
+    return region;
+}
+
+}  // namespace
+
+// librsvg's measure of a group takes in the origin when the group holds a straight line, so the bounds
+// are measured on a coarse rendering instead, to about a unit.
 Rect SvgLibrary::bounds(const std::string& drawing, const std::vector<std::string>& without) const {
     std::lock_guard lock(boundsMutex_);
     auto key = std::pair{drawing, without};
     if (auto found = boundsCache_.find(key); found != boundsCache_.end()) return found->second;
     PreparedDrawing prepared = prepare(drawing, without);
     Handle handle = load(prepared);
-    Rect ink = inkOf(handle.get(), prepared);
-    boundsCache_.emplace(key, ink);
-    return ink;
+    Rect region = paintableRegion(inkOf(handle.get(), prepared), prepared);
+    Rect painted{region.x, region.y, 0, 0};
+    if (!region.empty()) {
+        double scale = std::clamp(512.0 / std::max(region.width, region.height), 0.5, 2.0);
+        int width = std::max(1, static_cast<int>(std::ceil(region.width * scale)));
+        int height = std::max(1, static_cast<int>(std::ceil(region.height * scale)));
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -region.x, -region.y);
+        RsvgRectangle viewport = rsvgRect(prepared.viewport);
+        bool rendered = rsvg_handle_render_layer(handle.get(), cr, prepared.renderId.c_str(), &viewport, nullptr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const unsigned char* pixels = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        int x0 = width, y0 = height, x1 = -1, y1 = -1;
+        for (int y = 0; rendered && y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (pixels[y * stride + x]) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            }
+        }
+        cairo_surface_destroy(surface);
+        if (!rendered) fail("cannot render '" + drawing + "'");
+        if (x1 >= 0) {
+            auto unit = static_cast<float>(1 / scale);
+            painted = {region.x + x0 * unit, region.y + y0 * unit, (x1 - x0 + 1) * unit, (y1 - y0 + 1) * unit};
+        }
+    }
+    boundsCache_.emplace(key, painted);
+    return painted;
 }
 
 namespace {
@@ -397,8 +450,17 @@ std::string encodeWebp(const std::vector<std::uint8_t>& rgba, int width, int hei
 }  // namespace
 
 BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, std::optional<Rect> crop) {
-    Handle handle = load(drawing);
-    Rect ink = inkOf(handle.get(), drawing);
+    // What the coarse measure found, with room for its coarseness, cut to the page and to the crop.
+    Rect ink{drawing.painted.x - 4, drawing.painted.y - 4, drawing.painted.width + 8, drawing.painted.height + 8};
+    if (drawing.painted.empty()) ink = {};
+    auto cut = [&](const Rect& c) {
+        float left = std::max(ink.x, c.x), top = std::max(ink.y, c.y);
+        ink = {left, top, std::max(0.f, std::min(ink.right(), c.right()) - left),
+               std::max(0.f, std::min(ink.bottom(), c.bottom()) - top)};
+    };
+    if (!drawing.ownCoordinates) cut(drawing.viewport);
+    // A little beyond the crop, so that smoothing at its edge has what lies next to it.
+    if (crop) cut({crop->x - 2, crop->y - 2, crop->width + 4, crop->height + 4});
     PreparedDrawing narrowed;
     if (crop) {
         // The document's viewport narrowed to the crop, so that librsvg works on nothing beyond it.
@@ -417,16 +479,9 @@ BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, s
         narrowed = drawing;
         narrowed.document = text.str();
         narrowed.viewport = c;
-        handle = load(narrowed);
     }
     const PreparedDrawing& target = crop ? narrowed : drawing;
-    if (crop && !ink.empty()) {
-        // A little beyond the crop, so that smoothing at its edge has what lies next to it.
-        Rect c{crop->x - 2, crop->y - 2, crop->width + 4, crop->height + 4};
-        float left = std::max(ink.x, c.x), top = std::max(ink.y, c.y);
-        ink = {left, top, std::max(0.f, std::min(ink.right(), c.right()) - left),
-               std::max(0.f, std::min(ink.bottom(), c.bottom()) - top)};
-    }
+    Handle handle = load(target);
     BakedPicture out;
     if (ink.empty()) {
         // Nothing is painted: a single clear pixel, which takes no presses.
@@ -436,16 +491,7 @@ BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, s
         out.webp = encodeWebp(clear, 1, 1);
         return out;
     }
-    // Room for what librsvg's measure leaves out, such as the blur of a filter; trimmed afterwards. What lies
-    // outside its document is not part of a drawing, unless it is a prop drawn at its own coordinates.
-    float margin = crop ? 0 : 8 + 0.15f * std::max(ink.width, ink.height);
-    Rect region{ink.x - margin, ink.y - margin, ink.width + 2 * margin, ink.height + 2 * margin};
-    if (!drawing.ownCoordinates) {
-        const Rect& v = drawing.viewport;
-        float l = std::max(region.x, v.x), t = std::max(region.y, v.y);
-        region = {l, t, std::max(0.f, std::min(region.right(), v.right()) - l),
-                  std::max(0.f, std::min(region.bottom(), v.bottom()) - t)};
-    }
+    const Rect& region = ink;
     double left = std::floor(region.x * pixelsPerUnit);
     double top = std::floor(region.y * pixelsPerUnit);
     double right = std::max(left + 1, std::ceil(region.right() * pixelsPerUnit));
@@ -539,7 +585,7 @@ BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, s
 
 std::string BakeCache::key(const PreparedDrawing& drawing, double pixelsPerUnit, std::optional<Rect> crop) {
     // Raised whenever baking changes what it makes from the same source.
-    std::string text = "bake 2\n" + formatNumber(pixelsPerUnit) + "\n";
+    std::string text = "bake 3\n" + formatNumber(pixelsPerUnit) + "\n";
     if (crop) {
         text += "crop " + formatNumber(crop->x) + " " + formatNumber(crop->y) + " " + formatNumber(crop->width) + " " +
                 formatNumber(crop->height) + "\n";

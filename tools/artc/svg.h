@@ -20,6 +20,7 @@ struct PreparedDrawing {
     std::string renderId;         // the element to render, as librsvg names it ("#id")
     Rect viewport;                // maps the document's user units one to one
     bool ownCoordinates = false;  // an element of <defs>, which may lie anywhere
+    Rect painted;                 // SvgLibrary::bounds(), which bakePicture needs
     std::string identity;         // everything the picture depends on, for the cache of baked pictures
 };
 

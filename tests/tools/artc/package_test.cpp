@@ -215,6 +215,38 @@ TEST(SamplePackage, BadSourcesFailWithFileAndLine) {
     }
 }
 
+// librsvg measures a group that holds a straight line as reaching to the origin; the bounds must not.
+TEST(SamplePackage, BoundsAreWhereTheDrawingPaints) {
+    TempFolder temp;
+    writeFile(temp.path / "art/shelf.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1280 720\">\n"
+              "<g id=\"shelf\"><path d=\"M600 400H800\" stroke=\"#000\" stroke-width=\"4\"/>"
+              "<rect x=\"620\" y=\"360\" width=\"20\" height=\"40\"/></g>\n"
+              "<g id=\"lamp\" transform=\"translate(100,50)\"><circle r=\"30\" cx=\"900\" cy=\"300\"/></g>\n"
+              "</svg>\n");
+    writeFile(temp.path / "art/shelf.clips",
+              "class Shelf\n  clip books hit=shelf\n  clip lamp hit=lamp\n  draw shelf\n");
+    Diagnostics diagnostics;
+    auto package = compilePackage({"Shelf", "1", {temp.path.string()}, {}, "", "", 1}, diagnostics);
+    ASSERT_TRUE(package) << diagnostics.errors.front();
+    auto artwork = decodeArtwork(package->entries.at("artwork"));
+    ASSERT_TRUE(artwork);
+    const NodeData& shelf = at(*artwork, artwork->classes.at("Shelf"));
+    const Rect& books = at(*artwork, at(*artwork, shelf.children.at(0)).children.at(0)).box;
+    EXPECT_NEAR(books.x, 600, 1.5);
+    EXPECT_NEAR(books.width, 200, 3);
+    // 42 high, from 360 to 402, grown about its middle to 56.
+    EXPECT_NEAR(books.y, 353, 1.5);
+    EXPECT_NEAR(books.height, 56, 0.01);
+    // The lamp's bounds follow its group's transform.
+    const Rect& lamp = at(*artwork, at(*artwork, shelf.children.at(1)).children.at(0)).box;
+    EXPECT_NEAR(lamp.center().x, 1000, 1.5);
+    EXPECT_NEAR(lamp.center().y, 350, 1.5);
+    const PictureData& picture = artwork->pictures.at(0);
+    EXPECT_NEAR(picture.area.x, 600, 0.5);
+    EXPECT_NEAR(picture.area.bottom(), 402, 0.5);
+}
+
 TEST(SamplePackage, SoundsAndCodeGoInUnderTheirNames) {
     TempFolder temp;
     writeFile(temp.path / "render/door.ogg", "OggS door");
