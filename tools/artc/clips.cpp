@@ -50,6 +50,7 @@ std::vector<float> numbers(const std::string& text, std::size_t count, const std
     auto parts = splitList(text);
     if (parts.size() != count) fail("'" + text + "' for " + what + " should be " + std::to_string(count) + " numbers");
     std::vector<float> values;
+    values.reserve(parts.size());
     for (const auto& part : parts) values.push_back(number(part, what));
     return values;
 }

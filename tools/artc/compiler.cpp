@@ -80,7 +80,10 @@ std::optional<PackageContents> compilePackage(const CompileOptions& options, Dia
             std::string list;
             for (const auto& language : tamboril::languages)
                 list += (list.empty() ? "" : ", ") + std::string(language.id);
-            diagnostics.error(path, 1, "'" + id + "' is not a language; a catalogue is named by one of: " + list);
+            std::string message = "'" + id;
+            message += "' is not a language; a catalogue is named by one of: ";
+            message += list;
+            diagnostics.error(path, 1, message);
             continue;
         }
         auto content = readFile(path);
@@ -90,8 +93,12 @@ std::optional<PackageContents> compilePackage(const CompileOptions& options, Dia
         }
         firstFile.emplace(id, path);
         for (auto& [key, text] : parseCatalogue(path, *content, diagnostics)) {
-            if (!languages[id].emplace(key, text).second)
-                diagnostics.error(path, 1, "'" + key + "' is also in another " + id + " catalogue");
+            if (!languages[id].emplace(key, text).second) {
+                std::string message = "'" + key;
+                message += "' is also in another ";
+                message += id;
+                diagnostics.error(path, 1, message + " catalogue");
+            }
         }
     }
     if (auto english = languages.find("english"); english != languages.end()) {

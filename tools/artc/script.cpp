@@ -416,6 +416,7 @@ private:
 
 std::vector<Statement> expandPackage(const std::vector<ClipsFile>& files, Diagnostics& diagnostics) {
     std::vector<std::vector<Line>> lines;
+    lines.reserve(files.size());
     for (const auto& file : files) lines.push_back(readLines(file.name, file.content, diagnostics));
 
     Expander expander(diagnostics);

@@ -248,7 +248,12 @@ PreparedDrawing SvgLibrary::prepare(const std::string& drawing, const std::vecto
         pugi::xml_node gone = ids.at(key.substr(key.find('#') + 1));
         if (gone == element) fail("'" + id + "' leaves out all of itself");
         for (pugi::xml_node up = element.parent(); up; up = up.parent()) {
-            if (up == gone) fail("'" + id + "' lies inside '" + key + "', which it leaves out");
+            if (up == gone) {
+                std::string message = "'" + id;
+                message += "' lies inside '";
+                message += key;
+                fail(message + "', which it leaves out");
+            }
         }
         gone.parent().remove_child(gone);
     }
@@ -285,7 +290,12 @@ PreparedDrawing SvgLibrary::prepare(const std::string& drawing, const std::vecto
         if (auto here = ids.find(name); here != ids.end()) {
             target = here->second;
         } else if (auto owners = owners_.find(name); owners != owners_.end()) {
-            if (owners->second.size() > 1) fail("'#" + name + "', used by '" + id + "', is in several drawings");
+            if (owners->second.size() > 1) {
+                std::string message = "'#" + name;
+                message += "', used by '";
+                message += id;
+                fail(message + "', is in several drawings");
+            }
             if (!imported) imported = root.prepend_child("defs");
             target = imported.append_copy(files_.at(owners->second.front())->ids.at(name));
             indexIds(target.parent(), ids);
@@ -358,7 +368,7 @@ Rect SvgLibrary::bounds(const std::string& drawing, const std::vector<std::strin
         int x0 = width, y0 = height, x1 = -1, y1 = -1;
         for (int y = 0; rendered && y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                if (pixels[y * stride + x]) {
+                if (pixels[static_cast<std::ptrdiff_t>(y) * stride + x]) {
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x);
                     y0 = std::min(y0, y);
@@ -522,7 +532,7 @@ BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, s
     int stride = cairo_image_surface_get_stride(surface);
     auto pixel = [&](int x, int y) {
         std::uint32_t value;
-        std::memcpy(&value, pixels + y * stride + x * 4, 4);
+        std::memcpy(&value, pixels + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4, 4);
         return value;
     };
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
