@@ -271,6 +271,11 @@ private:
             if (auto is = words.value("is")) {
                 if (!isName(*is)) fail("bad class name '" + *is + "'");
                 data.className = *is;
+                // An instance shows its class, and so holds nothing of its own; it may still move.
+                bool holds = words.value("draw") || words.value("hit") ||
+                             std::any_of(statement.children.begin(), statement.children.end(),
+                                         [](const Statement& child) { return child.keyword != "move"; });
+                if (holds) fail("a clip with is= shows its class and holds nothing of its own, only moves");
             }
         } else if (keyword == "group") {
             words = classify(statement, 0, 0, {});

@@ -239,6 +239,8 @@ TEST(Nodes, BadLinesNameFileLineAndFault) {
         {"class A\n  frames 4\n  clip c\n    move 1..2 x=1 ease=wobble\n", "unknown ease 'wobble'"},
         {"class A\n  move 1 x=3\n", "a class has no clip above it"},
         {"class A\n  clip c is=Nobody\n", "study.clips:2: unknown class 'Nobody'"},
+        {"class B\nclass A\n  clip c is=B hit=key\n", "study.clips:3: a clip with is= shows its class"},
+        {"class B\nclass A\n  clip c is=B\n    draw key\n", "study.clips:3: a clip with is= shows its class"},
         {"class A\nclass A\n", "study.clips:2: class 'A' is already defined at study.clips:1"},
         {"class A\n  draw room detail=0\n", "detail= should be above 0"},
         {"class A\n  group pivot=middle\n", "pivot= (X,Y or center"},
