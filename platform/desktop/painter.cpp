@@ -1,0 +1,565 @@
+#include "platform/desktop/painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/text_raster.h"
+
+namespace tamboril {
+
+namespace {
+
+// Texts unused for this many paints are let go; a scene that comes back soon finds them still there.
+constexpr std::uint64_t textLifetime = 600;
+constexpr std::size_t mostTexts = 800;
+// A glow is rendered at a resolution at which its blur spans at most this many pixels, then enlarged:
+// a blur hides the difference and a large one would cost a great deal.
+constexpr float sharpestGlowBlur = 48;
+// A blurred silhouette keeps little of its opacity; this brings the halo back to the strength of the
+// glow's alpha at the shape's edge.
+constexpr float glowStrength = 2;
+
+struct TextureFreer {
+    void operator()(SDL_Texture* texture) const {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+};
+using Texture = std::unique_ptr<SDL_Texture, TextureFreer>;
+
+// Medium quality: enlarged and reduced pictures are filtered linearly.
+void smooth(SDL_Texture* texture) {
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+SDL_Color colorOf(Color color, float alpha) {
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    return {static_cast<Uint8>((color >> 16) & 0xff), static_cast<Uint8>((color >> 8) & 0xff),
+            static_cast<Uint8>(color & 0xff), static_cast<Uint8>(std::lround(a * 255))};
+}
+
+Matrix scaling(float sx, float sy, float tx = 0, float ty = 0) {
+    return {sx, 0, 0, sy, tx, ty};
+}
+
+// The painter keeps to these few sums of its own, so that it stands apart from the clip tree's geometry.
+Matrix times(const Matrix& outer, const Matrix& inner) {
+    return {outer.a * inner.a + outer.c * inner.b,
+            outer.b * inner.a + outer.d * inner.b,
+            outer.a * inner.c + outer.c * inner.d,
+            outer.b * inner.c + outer.d * inner.d,
+            outer.a * inner.tx + outer.c * inner.ty + outer.tx,
+            outer.b * inner.tx + outer.d * inner.ty + outer.ty};
+}
+
+Rect mapped(const Matrix& m, const Rect& r) {
+    const Point corners[4] = {m.apply(Point{r.x, r.y}), m.apply(Point{r.right(), r.y}),
+                              m.apply(Point{r.right(), r.bottom()}), m.apply(Point{r.x, r.bottom()})};
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Point& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+Rect meet(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    return {left, top, std::max(0.0f, std::min(a.right(), b.right()) - left),
+            std::max(0.0f, std::min(a.bottom(), b.bottom()) - top)};
+}
+
+Rect join(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const float left = std::min(a.x, b.x);
+    const float top = std::min(a.y, b.y);
+    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
+// Pixels a stage unit along the item's two axes.
+float axisScale(float a, float b) {
+    return std::sqrt(a * a + b * b);
+}
+
+// The key of a rasterised text: everything that changes its pixels.
+std::string textKey(const DrawItem& item, float scaleX, float scaleY) {
+    const TextData& s = *item.style;
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "%g|%x|%x|%d|%d|%d|%d|%d|%d|%g|%g|%.3f|%.3f", s.size, s.color,
+                  s.outline.value_or(0), s.outline.has_value(), static_cast<int>(s.align), static_cast<int>(s.anchor),
+                  static_cast<int>(s.face), s.bold, item.language, item.box.width, item.box.height, scaleX, scaleY);
+    return std::string(numbers) + '\n' + item.text;
+}
+
+// Box-blurs an alpha plane in place, rows then columns, twice: close enough to a Gaussian for a halo.
+void blurAlpha(std::vector<float>& plane, int width, int height, int radius) {
+    if (radius < 1) return;
+    std::vector<float> line(static_cast<std::size_t>(std::max(width, height)));
+    const auto pass = [&](int count, int length, auto at) {
+        for (int n = 0; n < count; ++n) {
+            float sum = 0;
+            for (int i = -radius; i <= radius; ++i) sum += (i >= 0 && i < length) ? at(n, i) : 0;
+            for (int i = 0; i < length; ++i) {
+                line[static_cast<std::size_t>(i)] = sum / static_cast<float>(2 * radius + 1);
+                const int out = i - radius;
+                const int in = i + radius + 1;
+                if (out >= 0) sum -= at(n, out);
+                if (in < length) sum += at(n, in);
+            }
+            for (int i = 0; i < length; ++i) at(n, i) = line[static_cast<std::size_t>(i)];
+        }
+    };
+    const auto w = static_cast<std::size_t>(width);
+    for (int round = 0; round < 2; ++round) {
+        pass(height, width, [&](int y, int x) -> float& {
+            return plane[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+        });
+        pass(width, height, [&](int x, int y) -> float& {
+            return plane[static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)];
+        });
+    }
+}
+
+}  // namespace
+
+struct Painter::Impl {
+    struct PictureEntry {
+        std::weak_ptr<const Assets> owner;
+        Texture texture;  // null for one that would not decode
+    };
+    struct TextEntry {
+        Texture texture;
+        Rect area;
+        std::uint64_t lastUsed = 0;
+    };
+    struct GlowEntry {
+        DrawList items;  // the glow and its span
+        int outputWidth = 0;
+        int outputHeight = 0;
+        Texture texture;
+        SDL_FRect at{};
+        bool used = false;
+    };
+
+    SDL_Renderer* renderer;
+    // Fills are painted as this one white pixel stretched, since not every renderer blends plain
+    // geometry additively.
+    Texture white;
+    std::map<std::pair<const Assets*, std::string>, PictureEntry> pictures;
+    std::map<std::string, TextEntry, std::less<>> texts;
+    std::vector<GlowEntry> glows;
+    std::uint64_t paints = 0;
+    PainterStats counts;
+    std::set<std::string> reported;
+    std::string errors;
+
+    explicit Impl(SDL_Renderer* r) : renderer(r) {
+        white.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+        const std::uint32_t pixel = 0xffffffff;
+        if (white) SDL_UpdateTexture(white.get(), nullptr, &pixel, 4);
+    }
+
+    void report(const std::string& error) {
+        if (reported.insert(error).second) errors += error + '\n';
+    }
+
+    SDL_Texture* picture(const DrawItem& item) {
+        const std::pair key{item.assets.get(), item.picture->entry};
+        auto found = pictures.find(key);
+        if (found != pictures.end() && found->second.owner.expired()) {
+            pictures.erase(found);
+            found = pictures.end();
+        }
+        if (found == pictures.end()) {
+            PictureEntry entry{item.assets, nullptr};
+            ++counts.picturesDecoded;
+            const std::optional<std::string> bytes = item.assets->read(item.picture->entry);
+            if (!bytes) {
+                report("the package " + item.assets->name() + " lacks the picture " + item.picture->entry);
+            } else {
+                SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+                entry.texture.reset(IMG_LoadTexture_RW(renderer, stream, 0));
+                SDL_RWclose(stream);
+                smooth(entry.texture.get());
+                if (!entry.texture) {
+                    report("the picture " + item.picture->entry + " of " + item.assets->name() +
+                           " does not decode: " + IMG_GetError());
+                }
+            }
+            found = pictures.emplace(key, std::move(entry)).first;
+        }
+        return found->second.texture.get();
+    }
+
+    // Frees the pictures of packages that are gone.
+    void dropOrphans() {
+        std::erase_if(pictures, [](const auto& entry) { return entry.second.owner.expired(); });
+    }
+
+    TextEntry* text(const DrawItem& item, float scaleX, float scaleY) {
+        std::string key = textKey(item, scaleX, scaleY);
+        auto found = texts.find(key);
+        if (found == texts.end()) {
+            const TextImage image =
+                rasteriseText(item.text, *item.style, item.language, item.box.width, item.box.height, scaleX, scaleY);
+            ++counts.textsRasterised;
+            if (image.pixels.empty()) return nullptr;
+            TextEntry entry;
+            entry.area = image.area;
+            entry.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                  image.width, image.height));
+            if (!entry.texture) {
+                report(std::string("a text texture could not be made: ") + SDL_GetError());
+                return nullptr;
+            }
+            smooth(entry.texture.get());
+            SDL_UpdateTexture(entry.texture.get(), nullptr, image.pixels.data(), image.width * 4);
+            found = texts.emplace(std::move(key), std::move(entry)).first;
+        }
+        found->second.lastUsed = paints;
+        return &found->second;
+    }
+
+    void dropOldTexts() {
+        std::erase_if(texts, [this](const auto& entry) { return paints - entry.second.lastUsed > textLifetime; });
+        while (texts.size() > mostTexts) {
+            auto oldest = std::min_element(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+            texts.erase(oldest);
+        }
+    }
+
+    void quad(SDL_Texture* texture, const Matrix& m, const Rect& r, SDL_Color color) {
+        // Most items are only moved and scaled: a plain copy is much cheaper than triangles in software.
+        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+            const SDL_FRect to{m.a * r.x + m.tx, m.d * r.y + m.ty, m.a * r.width, m.d * r.height};
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyF(renderer, texture, nullptr, &to);
+            return;
+        }
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const Point corners[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            const Point p = m.apply(corners[i]);
+            vertices[i] = {{p.x, p.y}, color, uv[i]};
+        }
+        static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+    }
+
+    // Sets the clip rectangle for a mask given on the stage; false when nothing of the item can show.
+    bool clip(const std::optional<Rect>& mask, const Matrix& toOutput) {
+        if (!mask) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return true;
+        }
+        const Rect r = mapped(toOutput, *mask);
+        const int left = static_cast<int>(std::lround(r.x));
+        const int top = static_cast<int>(std::lround(r.y));
+        const SDL_Rect box{left, top, static_cast<int>(std::lround(r.right())) - left,
+                           static_cast<int>(std::lround(r.bottom())) - top};
+        // An empty clip rectangle would turn clipping off, showing everything.
+        if (box.w <= 0 || box.h <= 0) return false;
+        SDL_RenderSetClipRect(renderer, &box);
+        return true;
+    }
+
+    // Paints one item; `toOutput` maps the stage to the pixels of the current target.
+    void paintItem(const DrawItem& item, const Matrix& toOutput) {
+        if (item.alpha <= 0 || item.kind == DrawItem::Kind::Glow) return;
+        if (!clip(item.mask, toOutput)) return;
+        const Matrix m = times(toOutput, item.toStage);
+        const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        const SDL_Color color = colorOf(item.color, item.alpha);
+
+        switch (item.kind) {
+            case DrawItem::Kind::Fill:
+                SDL_SetTextureBlendMode(white.get(), blend);
+                quad(white.get(), m, item.box, color);
+                break;
+            case DrawItem::Kind::Picture:
+                if (!item.picture || !item.assets) break;
+                if (SDL_Texture* texture = picture(item)) {
+                    // An opaque picture shown whole needs no blending, which is most of a room's cost.
+                    const bool covers = item.picture->opaque && !item.additive && item.alpha >= 1;
+                    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : blend);
+                    quad(texture, m, item.box, color);
+                }
+                break;
+            case DrawItem::Kind::Text: {
+                if (!item.style || item.text.empty()) break;
+                const float sx = axisScale(m.a, m.b);
+                const float sy = axisScale(m.c, m.d);
+                if (TextEntry* entry = text(item, sx, sy)) {
+                    SDL_SetTextureBlendMode(entry->texture.get(), blend);
+                    const Rect area{item.box.x + entry->area.x, item.box.y + entry->area.y, entry->area.width,
+                                    entry->area.height};
+                    quad(entry->texture.get(), m, area, color);
+                }
+                break;
+            }
+            case DrawItem::Kind::Glow:
+                break;
+        }
+    }
+
+    // The glow as its cache knows it: its colour and alpha are applied when it is drawn, so that a glow
+    // that fades or changes colour is not rendered again.
+    static DrawItem neutral(DrawItem glow) {
+        glow.color = 0;
+        glow.alpha = 1;
+        glow.additive = false;
+        return glow;
+    }
+
+    // Renders the silhouette of the glow's span, blurs it and keeps it as a white halo.
+    GlowEntry* glow(const DrawList& list, std::size_t index, const Matrix& toOutput, int width, int height) {
+        const DrawItem& item = list[index];
+        const std::size_t end = std::min(list.size(), index + 1 + static_cast<std::size_t>(std::max(item.glowSpan, 0)));
+        const auto first = list.begin() + static_cast<std::ptrdiff_t>(index);
+        const DrawItem key = neutral(item);
+        for (GlowEntry& entry : glows) {
+            if (entry.outputWidth == width && entry.outputHeight == height && entry.items.size() == end - index &&
+                entry.items.front() == key && std::equal(entry.items.begin() + 1, entry.items.end(), first + 1)) {
+                entry.used = true;
+                return &entry;
+            }
+        }
+
+        Rect bounds;
+        for (std::size_t i = index + 1; i < end; ++i) {
+            const DrawItem& member = list[i];
+            if (member.kind == DrawItem::Kind::Glow || member.alpha <= 0) continue;
+            Rect box = mapped(times(toOutput, member.toStage), member.box);
+            if (member.mask) box = meet(box, mapped(toOutput, *member.mask));
+            bounds = join(bounds, box);
+        }
+        if (bounds.empty()) return nullptr;
+        const float blurPixels = std::clamp(item.glowBlur, 5.0f, 110.0f) * (toOutput.a + toOutput.d) / 2;
+        const float pad = std::ceil(blurPixels);
+        const int left = std::max(0, static_cast<int>(std::floor(bounds.x - pad)));
+        const int top = std::max(0, static_cast<int>(std::floor(bounds.y - pad)));
+        const int right = std::min(width, static_cast<int>(std::ceil(bounds.right() + pad)));
+        const int bottom = std::min(height, static_cast<int>(std::ceil(bounds.bottom() + pad)));
+        if (right <= left || bottom <= top) return nullptr;
+        // The silhouette is drawn sharp, then averaged down by a whole factor for the blur: a blur hides
+        // the coarser grid, and a large one would cost a great deal at full size.
+        const int factor = std::max(1, static_cast<int>(blurPixels / sharpestGlowBlur));
+        const int w = (right - left + factor - 1) / factor;
+        const int h = (bottom - top + factor - 1) / factor;
+        const int fullWidth = w * factor;
+        const int fullHeight = h * factor;
+
+        Texture target(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fullWidth, fullHeight));
+        if (!target) {
+            report(std::string("a glow could not be rendered: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetRenderTarget(renderer, target.get());
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer);
+        const Matrix toTarget = times(scaling(1, 1, -static_cast<float>(left), -static_cast<float>(top)), toOutput);
+        for (std::size_t i = index + 1; i < end; ++i) paintItem(list[i], toTarget);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(fullWidth) * static_cast<std::size_t>(fullHeight));
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const int read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), fullWidth * 4);
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (read != 0) {
+            report(std::string("a glow could not be read back: ") + SDL_GetError());
+            return nullptr;
+        }
+
+        std::vector<float> plane(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
+        const float share = 1.0f / (255.0f * static_cast<float>(factor * factor));
+        for (int y = 0; y < fullHeight; ++y) {
+            for (int x = 0; x < fullWidth; ++x) {
+                const std::uint32_t a = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(fullWidth) +
+                                               static_cast<std::size_t>(x)] >>
+                                        24;
+                plane[static_cast<std::size_t>(y / factor) * static_cast<std::size_t>(w) +
+                      static_cast<std::size_t>(x / factor)] += static_cast<float>(a) * share;
+            }
+        }
+        blurAlpha(plane, w, h, static_cast<int>(std::lround(blurPixels / static_cast<float>(factor) / 2)));
+        // Enlarged back here rather than by the renderer, whose stretching of faint edges is not to be
+        // trusted everywhere.
+        std::vector<std::uint32_t> halo(pixels.size());
+        for (int y = 0; y < fullHeight; ++y) {
+            const float sy = std::clamp((static_cast<float>(y) + 0.5f) / static_cast<float>(factor) - 0.5f, 0.0f,
+                                        static_cast<float>(h - 1));
+            const int y0 = static_cast<int>(sy);
+            const int y1 = std::min(y0 + 1, h - 1);
+            const float fy = sy - static_cast<float>(y0);
+            for (int x = 0; x < fullWidth; ++x) {
+                const float sx = std::clamp((static_cast<float>(x) + 0.5f) / static_cast<float>(factor) - 0.5f, 0.0f,
+                                            static_cast<float>(w - 1));
+                const int x0 = static_cast<int>(sx);
+                const int x1 = std::min(x0 + 1, w - 1);
+                const float fx = sx - static_cast<float>(x0);
+                const auto at = [&](int px, int py) {
+                    return plane[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
+                                 static_cast<std::size_t>(px)];
+                };
+                const float value = (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+                                    (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+                const float a = std::clamp(value * glowStrength, 0.0f, 1.0f);
+                halo[static_cast<std::size_t>(y) * static_cast<std::size_t>(fullWidth) + static_cast<std::size_t>(x)] =
+                    (static_cast<std::uint32_t>(std::lround(a * 255)) << 24) | 0xffffff;
+            }
+        }
+
+        ++counts.glowsRendered;
+        GlowEntry entry;
+        entry.items.assign(first, list.begin() + static_cast<std::ptrdiff_t>(end));
+        entry.items.front() = key;
+        entry.outputWidth = width;
+        entry.outputHeight = height;
+        entry.texture.reset(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, fullWidth, fullHeight));
+        if (!entry.texture) return nullptr;
+        SDL_UpdateTexture(entry.texture.get(), nullptr, halo.data(), fullWidth * 4);
+        entry.at = {static_cast<float>(left), static_cast<float>(top), static_cast<float>(fullWidth),
+                    static_cast<float>(fullHeight)};
+        entry.used = true;
+        glows.push_back(std::move(entry));
+        return &glows.back();
+    }
+
+    void paint(const DrawList& list) {
+        ++paints;
+        dropOrphans();
+        int width = 0;
+        int height = 0;
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        const Matrix toOutput =
+            scaling(static_cast<float>(width) / stageWidth, static_cast<float>(height) / stageHeight);
+
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (GlowEntry& entry : glows) entry.used = false;
+
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const DrawItem& item = list[i];
+            if (item.kind != DrawItem::Kind::Glow) {
+                paintItem(item, toOutput);
+                continue;
+            }
+            if (item.alpha <= 0 || item.glowSpan <= 0) continue;
+            if (GlowEntry* entry = glow(list, i, toOutput, width, height)) {
+                // The halo is cut by the masks above the glowing clip, as its content is.
+                if (!clip(item.mask, toOutput)) continue;
+                SDL_Texture* halo = entry->texture.get();
+                const SDL_Color color = colorOf(item.color, item.alpha);
+                SDL_SetTextureColorMod(halo, color.r, color.g, color.b);
+                SDL_SetTextureAlphaMod(halo, color.a);
+                SDL_SetTextureBlendMode(halo, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(renderer, halo, nullptr, &entry->at);
+            }
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+        // A glow that left the picture holds its package; let both go.
+        std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
+        dropOldTexts();
+        SDL_RenderFlush(renderer);
+    }
+};
+
+Painter::Painter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+
+Painter::~Painter() = default;
+
+void Painter::paint(const DrawList& list) {
+    impl_->paint(list);
+}
+
+std::string Painter::takeErrors() {
+    return std::exchange(impl_->errors, {});
+}
+
+PainterStats Painter::stats() const {
+    PainterStats stats = impl_->counts;
+    stats.picturesKept = static_cast<int>(impl_->pictures.size());
+    stats.textsKept = static_cast<int>(impl_->texts.size());
+    return stats;
+}
+
+struct Offscreen::Impl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Painter> painter;
+
+    Impl(int width, int height) {
+        surface =
+            SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (renderer) painter = std::make_unique<Painter>(renderer);
+    }
+    ~Impl() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+Offscreen::Offscreen(int width, int height) : impl_(std::make_unique<Impl>(width, height)) {}
+
+Offscreen::~Offscreen() = default;
+
+int Offscreen::width() const {
+    return impl_->surface ? impl_->surface->w : 0;
+}
+
+int Offscreen::height() const {
+    return impl_->surface ? impl_->surface->h : 0;
+}
+
+void Offscreen::paint(const DrawList& list) {
+    if (impl_->painter) impl_->painter->paint(list);
+}
+
+Color Offscreen::pixel(int x, int y) const {
+    const SDL_Surface* s = impl_->surface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+}
+
+std::optional<std::string> Offscreen::writePng(const std::string& path) const {
+    if (!impl_->surface) return "no picture to write";
+    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) return "cannot write " + path + ": " + IMG_GetError();
+    return std::nullopt;
+}
+
+PainterStats Offscreen::stats() const {
+    return impl_->painter ? impl_->painter->stats() : PainterStats{};
+}
+
+std::string Offscreen::takeErrors() {
+    if (!impl_->painter) return "no software renderer: " + std::string(SDL_GetError()) + '\n';
+    return impl_->painter->takeErrors();
+}
+
+}  // namespace tamboril

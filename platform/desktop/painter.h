@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/draw_list.h"
+
+struct SDL_Renderer;
+
+namespace tamboril {
+
+// What a painter has done and keeps, for tests and benchmarks.
+struct PainterStats {
+    int picturesDecoded = 0;
+    int textsRasterised = 0;
+    int glowsRendered = 0;
+    int picturesKept = 0;
+    int textsKept = 0;
+};
+
+// Paints draw lists with an SDL renderer of any size, onto which the stage is stretched. Pictures are
+// decoded when first needed and kept until their package goes; texts and glows are kept while they are
+// in use, so that an unchanged frame costs no rasterising.
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Clears the renderer's output and paints the list over it; presenting is the caller's.
+    void paint(const DrawList& list);
+
+    // What was found wrong since the last call, such as a picture that would not decode.
+    std::string takeErrors();
+    PainterStats stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A painter without a window or a display, onto pixels in memory: for pictures of the screen.
+class Offscreen {
+public:
+    explicit Offscreen(int width = static_cast<int>(stageWidth), int height = static_cast<int>(stageHeight));
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    int width() const;
+    int height() const;
+    void paint(const DrawList& list);
+    // 0xRRGGBB of a pixel of the last picture.
+    Color pixel(int x, int y) const;
+    // The error, if the file could not be written.
+    std::optional<std::string> writePng(const std::string& path) const;
+    std::string takeErrors();
+    PainterStats stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tamboril

@@ -1,0 +1,221 @@
+#include "platform/desktop/text_raster.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/language.h"
+
+namespace tamboril {
+
+namespace {
+
+// Below this a text is unreadable anyway; it is drawn at this size even if it overflows.
+constexpr float smallestSize = 6;
+// Outlines are this share of the font size wide, half of it outside the glyphs.
+constexpr float outlineShare = 0.14f;
+// No text raster grows beyond this many pixels a side.
+constexpr int largestSide = 4096;
+
+template <typename T, void (*Free)(T*)>
+struct Freer {
+    void operator()(T* p) const { Free(p); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_t, cairo_surface_destroy>>;
+using Cairo = std::unique_ptr<cairo_t, Freer<cairo_t, cairo_destroy>>;
+using FontDescription = std::unique_ptr<PangoFontDescription, Freer<PangoFontDescription, pango_font_description_free>>;
+using FontOptions = std::unique_ptr<cairo_font_options_t, Freer<cairo_font_options_t, cairo_font_options_destroy>>;
+
+struct GObjectFreer {
+    void operator()(void* p) const { g_object_unref(p); }
+};
+using Layout = std::unique_ptr<PangoLayout, GObjectFreer>;
+
+const char* familyOf(Typeface face) {
+    switch (face) {
+        case Typeface::Serif:
+            return "Noto Serif";
+        case Typeface::Mono:
+            return "Noto Sans Mono";
+        case Typeface::Sans:
+            break;
+    }
+    return "Noto Sans";
+}
+
+const LanguageInfo& languageAt(int index) {
+    if (index < 0 || index >= static_cast<int>(languages.size())) return languages[0];
+    return languages[static_cast<std::size_t>(index)];
+}
+
+PangoAlignment alignmentOf(TextAlign align, bool rightToLeft) {
+    switch (align) {
+        case TextAlign::Start:
+            return rightToLeft ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+        case TextAlign::End:
+            return rightToLeft ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
+        case TextAlign::Center:
+            break;
+    }
+    return PANGO_ALIGN_CENTER;
+}
+
+// Sets up a layout in stage units on `cr`, whose matrix maps stage units to pixels. Metrics are not
+// hinted, so that a text breaks and shrinks the same in every window size.
+Layout makeLayout(cairo_t* cr, const std::string& text, const TextData& style, const LanguageInfo& language,
+                  float boxWidth) {
+    FontOptions options(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options.get());
+
+    Layout layout(pango_cairo_create_layout(cr));
+    PangoContext* context = pango_layout_get_context(layout.get());
+    pango_cairo_context_set_font_options(context, options.get());
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_context_set_language(context, pango_language_from_string(std::string(language.tag).c_str()));
+    pango_context_set_base_dir(context, language.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    pango_layout_context_changed(layout.get());
+
+    // The language decides the direction of the whole field, so that alignment mirrors with it.
+    pango_layout_set_auto_dir(layout.get(), FALSE);
+    pango_layout_set_alignment(layout.get(), alignmentOf(style.align, language.rightToLeft));
+    // Whole words only: a word too long for the box shrinks the text rather than being cut.
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+    pango_layout_set_width(layout.get(), static_cast<int>(std::max(1.0f, boxWidth) * PANGO_SCALE));
+    pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+    return layout;
+}
+
+void setSize(PangoLayout* layout, const TextData& style, float size) {
+    FontDescription font(pango_font_description_new());
+    pango_font_description_set_family(font.get(), familyOf(style.face));
+    pango_font_description_set_weight(font.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(font.get(), static_cast<double>(size) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font.get());
+}
+
+struct Extent {
+    float width = 0;
+    float height = 0;
+};
+
+Extent measure(PangoLayout* layout) {
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    // A line that is wider than the box (one long word in a narrow box) shows in the ink width.
+    const float left = std::min(ink.x, logical.x) / float{PANGO_SCALE};
+    const float right = std::max(ink.x + ink.width, logical.x + logical.width) / float{PANGO_SCALE};
+    return {right - left, logical.height / float{PANGO_SCALE}};
+}
+
+void setSource(cairo_t* cr, Color color) {
+    cairo_set_source_rgb(cr, ((color >> 16) & 0xff) / 255.0, ((color >> 8) & 0xff) / 255.0, (color & 0xff) / 255.0);
+}
+
+}  // namespace
+
+TextImage rasteriseText(const std::string& text, const TextData& style, int languageIndex, float boxWidth,
+                        float boxHeight, float scaleX, float scaleY) {
+    TextImage image;
+    if (text.empty() || boxWidth <= 0 || boxHeight <= 0 || !(scaleX > 0) || !(scaleY > 0)) return image;
+    const LanguageInfo& language = languageAt(languageIndex);
+
+    // Measure on a scratch surface; unhinted metrics do not depend on the scale.
+    Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    Cairo measuring(cairo_create(scratch.get()));
+    Layout layout = makeLayout(measuring.get(), text, style, language, boxWidth);
+
+    float size = std::max(style.size, 1.0f);
+    Extent extent;
+    for (;;) {
+        setSize(layout.get(), style, size);
+        extent = measure(layout.get());
+        const float outline = style.outline ? size * outlineShare : 0;
+        image.fits = extent.width + outline <= boxWidth + 0.5f && extent.height <= boxHeight + 0.5f;
+        if (image.fits) break;
+        if (size <= smallestSize) {
+            // Nothing smaller is readable: cut long words where they must be.
+            pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+            extent = measure(layout.get());
+            image.fits = extent.width <= boxWidth + 0.5f && extent.height <= boxHeight + 0.5f;
+            break;
+        }
+        // Shrink in proportion to the overflow, but never by less than a small step.
+        const float ratio =
+            std::min(boxWidth / std::max(extent.width + outline, 1.0f), boxHeight / std::max(extent.height, 1.0f));
+        size = std::max(smallestSize, size * std::clamp(std::sqrt(ratio), 0.5f, 0.95f));
+    }
+    image.missingGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
+    image.fittedSize = size;
+    image.inkWidth = extent.width;
+    image.inkHeight = extent.height;
+
+    const float pad = style.outline ? std::ceil(size * outlineShare) : 1;
+    image.area = {-pad, -pad, boxWidth + 2 * pad, boxHeight + 2 * pad};
+    // Glyphs are rasterised at one scale for both axes: fonts lay out badly under a stretched matrix.
+    // The finer of the two keeps them sharp; the painter squeezes the other axis.
+    const float scale = std::max(scaleX, scaleY);
+    image.width = std::clamp(static_cast<int>(std::ceil(image.area.width * scale)), 1, largestSide);
+    image.height = std::clamp(static_cast<int>(std::ceil(image.area.height * scale)), 1, largestSide);
+
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+    Cairo cr(cairo_create(surface.get()));
+    cairo_scale(cr.get(), image.width / image.area.width, image.height / image.area.height);
+    cairo_translate(cr.get(), pad, pad);
+
+    Layout drawn = makeLayout(cr.get(), text, style, language, boxWidth);
+    pango_layout_set_wrap(drawn.get(), pango_layout_get_wrap(layout.get()));
+    setSize(drawn.get(), style, size);
+    pango_cairo_update_layout(cr.get(), drawn.get());
+
+    float top = 0;
+    if (style.anchor == TextAnchor::Middle) top = (boxHeight - extent.height) / 2;
+    if (style.anchor == TextAnchor::Bottom) top = boxHeight - extent.height;
+    cairo_move_to(cr.get(), 0, top);
+
+    if (style.outline) {
+        cairo_save(cr.get());
+        pango_cairo_layout_path(cr.get(), drawn.get());
+        setSource(cr.get(), *style.outline);
+        cairo_set_line_width(cr.get(), 2.0 * size * outlineShare);
+        cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr.get());
+        cairo_restore(cr.get());
+        cairo_move_to(cr.get(), 0, top);
+    }
+    setSource(cr.get(), style.color);
+    pango_cairo_show_layout(cr.get(), drawn.get());
+    cairo_surface_flush(surface.get());
+
+    // Cairo keeps premultiplied native-endian ARGB; painters want straight alpha.
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            std::uint32_t out = 0;
+            if (a == 255) {
+                out = p;
+            } else if (a > 0) {
+                const auto unpremultiply = [a](std::uint32_t c) {
+                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+                };
+                out = (a << 24) | (unpremultiply((p >> 16) & 0xff) << 16) | (unpremultiply((p >> 8) & 0xff) << 8) |
+                      unpremultiply(p & 0xff);
+            }
+            image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                         static_cast<std::size_t>(x)] = out;
+        }
+    }
+    return image;
+}
+
+}  // namespace tamboril

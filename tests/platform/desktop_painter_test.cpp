@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/painter.h"
+#include "platform/desktop/text_raster.h"
+#include "platform/language.h"
+
+// The font library keeps its configuration for the life of the process, by design; leak checks of
+// these tests are about the painter's own memory.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+namespace tamboril {
+namespace {
+
+// 8 x 8 pixels, lossless: the left half red, the right half blue.
+constexpr unsigned char halvesWebp[] = {
+    0x52, 0x49, 0x46, 0x46, 0x1e, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c, 0x12, 0x00, 0x00,
+    0x00, 0x2f, 0x07, 0xc0, 0x01, 0x00, 0x0f, 0x10, 0xf3, 0xbf, 0xff, 0xf3, 0x1f, 0x0e, 0xfa, 0x10, 0xd1, 0xff, 0x00,
+};
+
+class FakeAssets : public Assets {
+public:
+    FakeAssets() { files["halves.webp"] = std::string(reinterpret_cast<const char*>(halvesWebp), sizeof halvesWebp); }
+    const std::string& name() const override { return name_; }
+    const Artwork& artwork() const override { return artwork_; }
+    std::optional<std::string> read(std::string_view entry) const override {
+        const auto found = files.find(std::string(entry));
+        if (found == files.end()) return std::nullopt;
+        return found->second;
+    }
+    bool has(std::string_view entry) const override { return files.count(std::string(entry)) != 0; }
+    std::optional<std::string> text(std::string_view, std::string_view) const override { return std::nullopt; }
+
+    std::map<std::string, std::string> files;
+
+private:
+    std::string name_ = "Fake";
+    Artwork artwork_;
+};
+
+DrawItem fill(Rect box, Color color) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Fill;
+    item.box = box;
+    item.color = color;
+    return item;
+}
+
+int red(Color c) {
+    return static_cast<int>((c >> 16) & 0xff);
+}
+int green(Color c) {
+    return static_cast<int>((c >> 8) & 0xff);
+}
+int blue(Color c) {
+    return static_cast<int>(c & 0xff);
+}
+
+TEST(DesktopPainter, FillsAreStretchedWithTheStage) {
+    // Half as wide as the stage and as high: the stage is squeezed, not letterboxed.
+    Offscreen screen(640, 720);
+    DrawItem item = fill({100, 100, 200, 100}, 0xff0000);
+    item.toStage.tx = 200;  // stands at 300,100 .. 500,200 on the stage
+    screen.paint({item});
+    EXPECT_EQ(screen.pixel(160, 150), 0xff0000u);
+    EXPECT_EQ(screen.pixel(245, 195), 0xff0000u);
+    EXPECT_EQ(screen.pixel(140, 150), 0x000000u);
+    EXPECT_EQ(screen.pixel(255, 150), 0x000000u);
+    EXPECT_EQ(screen.pixel(200, 205), 0x000000u);
+    EXPECT_EQ(screen.takeErrors(), "");
+}
+
+TEST(DesktopPainter, TurnedItemsAreDrawnAsTheirShape) {
+    // 200 x 20 stood on end by a quarter turn about the origin, then moved to 400,100: it covers
+    // x 380..400 and y 100..300 on the stage.
+    DrawItem bar = fill({0, 0, 200, 20}, 0x00ff00);
+    bar.toStage = {0, 1, -1, 0, 400, 100};
+    Offscreen screen;
+    screen.paint({bar});
+    EXPECT_EQ(screen.pixel(390, 120), 0x00ff00u);
+    EXPECT_EQ(screen.pixel(390, 290), 0x00ff00u);
+    EXPECT_EQ(screen.pixel(390, 310), 0x000000u);
+    EXPECT_EQ(screen.pixel(410, 120), 0x000000u);
+    EXPECT_EQ(screen.pixel(500, 110), 0x000000u) << "not drawn lying down";
+}
+
+TEST(DesktopPainter, PicturesOfTheScreenAreWrittenAsPng) {
+    Offscreen screen(64, 36);
+    screen.paint({fill({0, 0, 640, 720}, 0xff8000)});
+    const std::string path = testing::TempDir() + "desktop-painter-shot.png";
+    ASSERT_EQ(screen.writePng(path), std::nullopt);
+    std::ifstream file(path, std::ios::binary);
+    std::string head(8, '\0');
+    file.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    std::remove(path.c_str());
+    EXPECT_NE(screen.writePng(testing::TempDir() + "no-such-folder/shot.png"), std::nullopt);
+}
+
+TEST(DesktopPainter, AlphaBlendsAndAdditiveAdds) {
+    Offscreen screen(128, 72);
+    DrawItem half = fill({0, 0, 640, 720}, 0xffffff);
+    half.alpha = 0.5f;
+    DrawItem base = fill({640, 0, 640, 720}, 0x400000);
+    DrawItem light = fill({640, 0, 640, 720}, 0x404000);
+    light.additive = true;
+    screen.paint({half, base, light});
+    EXPECT_NEAR(red(screen.pixel(10, 10)), 128, 2);
+    EXPECT_NEAR(green(screen.pixel(10, 10)), 128, 2);
+    EXPECT_NEAR(red(screen.pixel(100, 10)), 0x80, 2);
+    EXPECT_NEAR(green(screen.pixel(100, 10)), 0x40, 2);
+    EXPECT_EQ(blue(screen.pixel(100, 10)), 0);
+}
+
+TEST(DesktopPainter, PicturesAreDecodedTintedAndCutByTheirMask) {
+    auto assets = std::make_shared<FakeAssets>();
+    PictureData data;
+    data.entry = "halves.webp";
+    data.pixelWidth = data.pixelHeight = 8;
+
+    DrawItem picture;
+    picture.kind = DrawItem::Kind::Picture;
+    picture.assets = assets;
+    picture.picture = &data;
+    picture.box = {0, 0, 400, 200};
+    picture.toStage.ty = 100;
+    picture.mask = Rect{0, 0, 300, 720};
+
+    DrawItem tinted = picture;
+    tinted.toStage.ty = 400;
+    tinted.mask.reset();
+    tinted.color = 0x808080;
+
+    Offscreen screen;
+    screen.paint({picture, tinted});
+    EXPECT_EQ(screen.pixel(100, 200), 0xff0000u);
+    EXPECT_EQ(screen.pixel(250, 200), 0x0000ffu);
+    EXPECT_EQ(screen.pixel(350, 200), 0x000000u) << "outside the mask";
+    EXPECT_EQ(screen.pixel(100, 50), 0x000000u);
+    EXPECT_NEAR(red(screen.pixel(100, 500)), 0x80, 2);
+    EXPECT_NEAR(blue(screen.pixel(350, 500)), 0x80, 2);
+    EXPECT_EQ(screen.takeErrors(), "");
+
+    // Drawn again from the cache, then from a package that lacks the picture.
+    screen.paint({picture});
+    EXPECT_EQ(screen.pixel(100, 200), 0xff0000u);
+    auto empty = std::make_shared<FakeAssets>();
+    empty->files.clear();
+    picture.assets = empty;
+    screen.paint({picture, fill({0, 0, 10, 10}, 0x00ff00)});
+    EXPECT_EQ(screen.pixel(100, 200), 0x000000u);
+    EXPECT_EQ(screen.pixel(5, 5), 0x00ff00u) << "the rest is still painted";
+    EXPECT_NE(screen.takeErrors().find("halves.webp"), std::string::npos);
+}
+
+TEST(DesktopPainter, AnEmptyMaskHidesTheItem) {
+    DrawItem item = fill({0, 0, 1280, 720}, 0xffffff);
+    item.mask = Rect{500, 500, 0, 100};
+    Offscreen screen(128, 72);
+    screen.paint({item});
+    EXPECT_EQ(screen.pixel(10, 10), 0x000000u);
+}
+
+TEST(DesktopPainter, AGlowIsASoftHaloBeneathItsSpan) {
+    DrawItem glow;
+    glow.kind = DrawItem::Kind::Glow;
+    glow.color = 0xff0000;
+    glow.glowBlur = 30;
+    glow.glowSpan = 1;
+    const DrawItem shape = fill({500, 300, 100, 100}, 0xffffff);
+    const DrawItem after = fill({900, 300, 100, 100}, 0xffffff);
+
+    Offscreen screen;
+    screen.paint({glow, shape, after});
+    EXPECT_EQ(screen.pixel(550, 350), 0xffffffu) << "the shape stays on top";
+    const Color near = screen.pixel(604, 350);
+    EXPECT_GT(red(near), 60);
+    EXPECT_EQ(green(near), 0);
+    EXPECT_GT(red(near), red(screen.pixel(620, 350))) << "fading outwards";
+    EXPECT_EQ(screen.pixel(700, 350), 0x000000u);
+    EXPECT_EQ(screen.pixel(896, 350), 0x000000u) << "items after the span get none";
+
+    // A mask above the glowing clip cuts its halo too.
+    glow.mask = Rect{0, 0, 550, 720};
+    screen.paint({glow, shape});
+    EXPECT_GT(red(screen.pixel(496, 350)), 60);
+    EXPECT_EQ(screen.pixel(604, 350), 0x000000u);
+}
+
+TEST(DesktopPainter, NothingIsDecodedOrRasterisedTwiceAndPicturesGoWithTheirPackage) {
+    auto assets = std::make_shared<FakeAssets>();
+    PictureData data;
+    data.entry = "halves.webp";
+    TextData style;
+    DrawItem picture;
+    picture.kind = DrawItem::Kind::Picture;
+    picture.assets = assets;
+    picture.picture = &data;
+    picture.box = {0, 0, 100, 100};
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.style = &style;
+    text.text = "Hello";
+    text.box = {0, 0, 300, 60};
+    DrawItem glow;
+    glow.kind = DrawItem::Kind::Glow;
+    glow.glowBlur = 10;
+    glow.glowSpan = 1;
+
+    Offscreen screen(320, 180);
+    for (int i = 0; i < 3; ++i) screen.paint({picture, glow, text});
+    PainterStats stats = screen.stats();
+    EXPECT_EQ(stats.picturesDecoded, 1);
+    EXPECT_EQ(stats.textsRasterised, 1);
+    EXPECT_EQ(stats.glowsRendered, 1);
+
+    text.text = "Goodbye";
+    screen.paint({picture, text});
+    screen.paint({picture, text});
+    stats = screen.stats();
+    EXPECT_EQ(stats.textsRasterised, 2);
+    EXPECT_EQ(stats.textsKept, 2) << "the first text may come back";
+
+    // A glow that fades is the same halo, drawn fainter.
+    glow.color = 0xff0000;
+    screen.paint({picture, glow, text});
+    const int rendered = screen.stats().glowsRendered;
+    // The strongest halo: red over black, where neither the picture nor white text lies.
+    const auto halo = [&screen] {
+        int strongest = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 30; x < 100; ++x) {  // right of the picture
+                if (green(screen.pixel(x, y)) == 0) strongest = std::max(strongest, red(screen.pixel(x, y)));
+            }
+        }
+        return strongest;
+    };
+    const int bright = halo();
+    glow.alpha = 0.3f;
+    screen.paint({picture, glow, text});
+    EXPECT_EQ(screen.stats().glowsRendered, rendered);
+    EXPECT_GT(bright, 50);
+    EXPECT_LT(halo(), bright * 0.5);
+
+    // The package is let go by everyone but the painter's cache: its picture goes with it.
+    picture.assets.reset();
+    assets.reset();
+    screen.paint({text});
+    EXPECT_EQ(screen.stats().picturesKept, 0);
+}
+
+TextData style(float size, TextAlign align = TextAlign::Center) {
+    TextData data;
+    data.size = size;
+    data.color = 0xffffff;
+    data.align = align;
+    return data;
+}
+
+TEST(DesktopText, LongTextsWrapThenShrinkToFitTheirBox) {
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"arabic", "مرحبا بك في الغابة، ابحث عن المفتاح المخفي تحت الطاولة وافتح الباب القديم"},
+        // Thai has no spaces between words: it must still break between them.
+        {"thailand", "ยินดีต้อนรับสู่ป่าไม้ค้นหากุญแจที่ซ่อนอยู่ใต้โต๊ะแล้วเปิดประตูบานเก่า"},
+        {"german", "Donaudampfschifffahrtsgesellschaftskapitän sucht den Schlüssel"},
+        {"japanese", "森へようこそ。テーブルの下に隠された鍵を見つけて古い扉を開けてください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const TextImage image = rasteriseText(c.text, style(40), *languageIndex(c.language), 300, 90, 1, 1);
+        EXPECT_TRUE(image.fits);
+        EXPECT_LT(image.fittedSize, 40);
+        EXPECT_GT(image.fittedSize, 10) << "wrapping should have saved most of the size";
+        EXPECT_LE(image.inkWidth, 300.5f);
+        EXPECT_LE(image.inkHeight, 90.5f);
+    }
+    const TextImage shortText = rasteriseText("Play", style(40), 0, 300, 90, 1, 1);
+    EXPECT_EQ(shortText.fittedSize, 40);
+
+    // A word longer than the box is not cut: the text shrinks until it fits whole.
+    const TextImage longWord = rasteriseText("Schifffahrtsgesellschaft", style(40), 3, 200, 200, 1, 1);
+    EXPECT_TRUE(longWord.fits);
+    EXPECT_LT(longWord.inkHeight, 40) << "one line";
+    EXPECT_LE(longWord.inkWidth, 200.5f);
+}
+
+TEST(DesktopText, EveryLanguageHasFontsForItsScript) {
+    const std::map<std::string_view, const char*> samples = {
+        {"english", "Find the key"},
+        {"arabic", "ابحث عن المفتاح"},
+        {"french", "Trouvez la clé"},
+        {"german", "Finde den Schlüssel"},
+        {"greek", "Βρες το κλειδί"},
+        {"italian", "Trova la chiave"},
+        {"polish", "Znajdź klucz"},
+        {"portuguese", "Encontre a chave"},
+        {"russian", "Найди ключ"},
+        {"turkish", "Anahtarı bul"},
+        {"chineses", "找到钥匙"},
+        {"chineseT", "找到鑰匙"},
+        {"danish", "Find nøglen"},
+        {"japanese", "鍵を見つけてください"},
+        {"korean", "열쇠를 찾으세요"},
+        {"malay", "Cari kunci"},
+        {"spanish", "Encuentra la llave"},
+        {"swedish", "Hitta nyckeln"},
+        {"vietnamese", "Tìm chìa khóa"},
+        {"dutch", "Vind de sleutel"},
+        {"czech", "Najdi klíč"},
+        {"hindi", "चाबी खोजें"},
+        {"thailand", "หากุญแจ"},
+        {"hungarian", "Találd meg a kulcsot"},
+        {"indonesia", "Temukan kuncinya"},
+    };
+    ASSERT_EQ(samples.size(), languages.size());
+    for (const LanguageInfo& language : languages) {
+        SCOPED_TRACE(language.id);
+        const auto sample = samples.find(language.id);
+        ASSERT_NE(sample, samples.end());
+        const TextImage image = rasteriseText(sample->second, style(30), *languageIndex(language.id), 400, 60, 1, 1);
+        EXPECT_EQ(image.missingGlyphs, 0);
+        EXPECT_TRUE(image.fits);
+        EXPECT_GT(image.inkWidth, 30);
+    }
+}
+
+// The columns of the box, in stage units from its left edge, that hold lit pixels.
+std::pair<int, int> litColumns(const Offscreen& screen, Rect box) {
+    int first = -1;
+    int last = -1;
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x) {
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y) {
+            if (green(screen.pixel(x, y)) > 128) {
+                if (first < 0) first = x - static_cast<int>(box.x);
+                last = x - static_cast<int>(box.x);
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(DesktopText, TextsAreDrawnInsideTheirBoxAndStartAlignsByDirection) {
+    const TextData start = style(30, TextAlign::Start);
+    const Rect box{0, 0, 400, 60};
+    const auto paint = [&](const char* text, const char* language, Rect at) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.style = &start;
+        item.text = text;
+        item.language = *languageIndex(language);
+        item.box = box;
+        item.toStage.tx = at.x;
+        item.toStage.ty = at.y;
+        return item;
+    };
+    const Rect arabicAt{100, 100, 400, 60};
+    const Rect englishAt{100, 300, 400, 60};
+    const Rect thaiAt{100, 500, 400, 60};
+    Offscreen screen;
+    screen.paint(
+        {paint("مفتاح", "arabic", arabicAt), paint("Key", "english", englishAt), paint("กุญแจ", "thailand", thaiAt)});
+
+    const auto [arabicFirst, arabicLast] = litColumns(screen, arabicAt);
+    EXPECT_GT(arabicFirst, 250) << "right-to-left text starts at the right";
+    EXPECT_GT(arabicLast, 380);
+    const auto [englishFirst, englishLast] = litColumns(screen, englishAt);
+    EXPECT_GE(englishFirst, 0);
+    EXPECT_LT(englishFirst, 20);
+    EXPECT_LT(englishLast, 150);
+    const auto [thaiFirst, thaiLast] = litColumns(screen, thaiAt);
+    EXPECT_GE(thaiFirst, 0) << "Thai glyphs were drawn";
+    EXPECT_LT(thaiFirst, 20);
+
+    // Nothing spills out of a box.
+    for (int x = 0; x < 1280; x += 3) {
+        EXPECT_EQ(screen.pixel(x, 90), 0x000000u);
+        EXPECT_EQ(screen.pixel(x, 170), 0x000000u);
+    }
+    EXPECT_EQ(screen.takeErrors(), "");
+}
+
+}  // namespace
+}  // namespace tamboril

@@ -1,0 +1,339 @@
+#include "tools/autoplay/driver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/json.h"
+
+namespace tamboril::autoplay {
+
+namespace {
+
+constexpr Milliseconds frameTime{42};
+constexpr Milliseconds inputPatience{60'000};
+// Simulated wall-clock time starts at 2026-01-01 00:00 UTC, so that runs repeat exactly.
+constexpr std::int64_t simulatedEpoch = 1'767'225'600'000;
+
+// A value as a script writes it: JSON, or a bare word that stands for a text.
+Value scriptValue(const std::string& written) {
+    if (auto parsed = parseJson(written)) return *parsed;
+    return Value(written);
+}
+
+std::string describe(const Value& value) {
+    return value.isNull() ? std::string("nothing") : toJson(value);
+}
+
+// Reaches into nested objects by a dotted key: `completed.Game1`.
+Value lookUp(const Object& record, std::string_view key) {
+    Object at = record;
+    while (true) {
+        auto dot = key.find('.');
+        if (dot == std::string_view::npos) return at.get(key);
+        Value inner = at.get(key.substr(0, dot));
+        const Object* object = inner.as<Object>();
+        if (!object) return {};
+        at = *object;
+        key.remove_prefix(dot + 1);
+    }
+}
+
+float toFloat(const std::string& text) {
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The names on the way from the root down to the clip, the clip's own last.
+std::vector<std::string> namesTo(const Clip& clip) {
+    std::vector<std::string> names;
+    for (Clip at = clip; at; at = at.parent()) names.push_back(at.name());
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        auto dot = path.find('.', start);
+        parts.push_back(path.substr(start, dot - start));
+        if (dot == std::string::npos) return parts;
+        start = dot + 1;
+    }
+}
+
+// Whether the clip's own name is the path's last and its ancestors hold the others, in order.
+bool matches(const Clip& clip, const std::vector<std::string>& parts) {
+    if (clip.name() != parts.back()) return false;
+    auto names = namesTo(clip);
+    names.pop_back();
+    std::size_t next = 0;
+    for (const auto& name : names) {
+        if (next + 1 < parts.size() && name == parts[next]) ++next;
+    }
+    return next + 1 == parts.size();
+}
+
+}  // namespace
+
+class Driver::SilentAudio final : public AudioDevice {
+public:
+    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view, bool, float) override {
+        return SoundChannel{++started_};
+    }
+    void setVolume(SoundChannel, float) override {}
+    void stop(SoundChannel) override {}
+    void stopAll() override {}
+
+private:
+    std::uint64_t started_ = 0;
+};
+
+class Driver::SimulatedDevice final : public Device {
+public:
+    SimulatedDevice(const Stage& stage, unsigned seed) : stage_(stage), random_(seed) {}
+
+    std::int64_t wallClock() const override { return simulatedEpoch + stage_.now().count(); }
+    int random(int low, int high) override { return std::uniform_int_distribution<int>(low, high)(random_); }
+    void copyToClipboard(std::string_view text) override { clipboard_ = text; }
+    void quit() override { quitAsked_ = true; }
+
+    bool quitAsked() const { return quitAsked_; }
+
+private:
+    bool launch(const std::string& link) override {
+        opened_.push_back(link);
+        return true;
+    }
+
+    const Stage& stage_;
+    std::mt19937 random_;
+    std::string clipboard_;
+    std::vector<std::string> opened_;
+    bool quitAsked_ = false;
+};
+
+Driver::Driver(Options options, Settings settings, ShotWriter writeShot)
+    : options_(std::move(options)),
+      settings_(std::move(settings)),
+      writeShot_(std::move(writeShot)),
+      audioDevice_(std::make_unique<SilentAudio>()),
+      audio_(stage_, *audioDevice_),
+      storage_(options_.storage),
+      http_(makeHttp(Milliseconds(settings_.number("HTTP_STALL_MS")))),
+      packages_(options_.packages, settings_.text("PACKAGE_KEY")),
+      device_(std::make_unique<SimulatedDevice>(stage_, options_.seed)),
+      platform_{settings_, stage_, audio_, storage_, *http_, packages_, *device_} {
+    if (!options_.language.empty()) stage_.setLanguage(options_.language);
+}
+
+Driver::~Driver() {
+    game_.reset();
+}
+
+void Driver::advance(Milliseconds time) {
+    while (time > Milliseconds{0}) {
+        auto step = std::min(time, frameTime);
+        http_->poll();
+        stage_.advance(step);
+        time -= step;
+    }
+}
+
+std::optional<std::string> Driver::settle() {
+    Milliseconds waited{0};
+    while (stage_.busy() || http_->busy()) {
+        if (waited >= inputPatience) return "the game still takes no input after 60 simulated seconds";
+        // A transfer on loopback needs a little real time to move on.
+        if (http_->busy()) http_->poll(Milliseconds{5});
+        advance(frameTime);
+        waited += frameTime;
+    }
+    return std::nullopt;
+}
+
+std::optional<Clip> Driver::findShown(const std::string& path) const {
+    auto parts = splitPath(path);
+    std::optional<Clip> topmost;
+    // Back to front, parents before children: the last match is the one painted on top.
+    std::function<void(const Clip&)> visit = [&](const Clip& clip) {
+        if (!clip.visible()) return;
+        if (matches(clip, parts)) topmost = clip;
+        for (const auto& child : clip.children()) visit(child);
+    };
+    visit(stage_.root());
+    return topmost;
+}
+
+std::optional<Point> Driver::aimAt(const Clip& clip) const {
+    Rect area = clip.bounds().intersected(stageRect);
+    if (area.empty()) return std::nullopt;
+    auto reaches = [&](Point at) { return clip.contains(stage_.targetAt(at)); };
+    if (reaches(area.center())) return area.center();
+    // Ever finer grids, so that a small uncovered corner is found too.
+    for (int cells : {4, 16, 64}) {
+        for (int row = 0; row < cells; ++row) {
+            for (int column = 0; column < cells; ++column) {
+                Point at{area.x + area.width * (static_cast<float>(column) + 0.5f) / static_cast<float>(cells),
+                         area.y + area.height * (static_cast<float>(row) + 0.5f) / static_cast<float>(cells)};
+                if (reaches(at)) return at;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Driver::tapAt(Point at) {
+    stage_.movePointer(at);
+    stage_.press(at);
+    advance(Milliseconds{60});
+    stage_.release(at);
+    return std::nullopt;
+}
+
+std::optional<std::string> Driver::slide(Point from, Point to) {
+    constexpr int steps = 12;
+    stage_.movePointer(from);
+    stage_.press(from);
+    for (int step = 1; step <= steps; ++step) {
+        float t = static_cast<float>(step) / steps;
+        stage_.movePointer({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        advance(frameTime);
+    }
+    stage_.release(to);
+    return std::nullopt;
+}
+
+std::optional<std::string> Driver::launch() {
+    if (game_) return "the game is running already";
+    game_ = std::make_unique<Game>(platform_);
+    return settle();
+}
+
+std::optional<std::string> Driver::given(const std::string& file, const std::string& object, const std::string& key,
+                                         const std::string& json) {
+    if (game_) return "a given value must come before 'launch'";
+    auto read = storage_.readObject(file);
+    Object record = read.state == Storage::ObjectFile::State::Read ? read.object : Object();
+    Object target = record;
+    if (!object.empty()) {
+        Value inner = record.get(object);
+        target = inner.as<Object>() ? *inner.as<Object>() : Object();
+        record.set(object, target);
+    }
+    target.set(key, scriptValue(json));
+    if (!storage_.writeObject(file, record)) return "could not write " + file;
+    return std::nullopt;
+}
+
+std::optional<std::string> Driver::run(const Command& command) {
+    const auto& verb = command.verb;
+    const auto& a = command.arguments;
+    std::optional<std::string> failure;
+    bool acted = false;
+
+    auto needGame = [&]() -> std::optional<std::string> {
+        if (!game_) return "'" + verb + "' needs 'launch' first";
+        return std::nullopt;
+    };
+    auto clipAt = [&](const std::string& path, Point& at) -> std::optional<std::string> {
+        auto clip = findShown(path);
+        if (!clip) return "no shown clip matches '" + path + "'";
+        auto aim = aimAt(*clip);
+        if (!aim) return "'" + path + "' is covered or off the stage";
+        at = *aim;
+        return std::nullopt;
+    };
+
+    if (verb == "given-shell") {
+        failure = given("tamborilwood.conf", "", a[0], a[1]);
+    } else if (verb == "given") {
+        int level = std::stoi(a[0]);
+        if (level < 1 || level > 50) return "levels are numbered 1 to 50";
+        int first = (level - 1) / 10 * 10 + 1;
+        std::string file = "File" + std::to_string(first) + "to" + std::to_string(first + 9) + ".conf";
+        failure = given(file, "Game" + std::to_string(level), a[1], a[2]);
+    } else if (verb == "launch") {
+        failure = launch();
+    } else if (verb == "tap") {
+        if ((failure = needGame())) return failure;
+        int times = a.size() == 2 ? std::stoi(a[1].substr(1)) : 1;
+        for (int i = 0; i < times && !failure; ++i) {
+            Point at;
+            if ((failure = clipAt(a[0], at))) break;
+            failure = tapAt(at);
+            if (!failure && (i + 1 < times || !command.noWait)) failure = settle();
+        }
+    } else if (verb == "slide") {
+        if ((failure = needGame())) return failure;
+        Point from, to;
+        if (!(failure = clipAt(a[0], from)) && !(failure = clipAt(a[1], to))) failure = slide(from, to);
+        acted = true;
+    } else if (verb == "tap-at") {
+        if ((failure = needGame())) return failure;
+        failure = tapAt({toFloat(a[0]), toFloat(a[1])});
+        acted = true;
+    } else if (verb == "slide-at") {
+        if ((failure = needGame())) return failure;
+        failure = slide({toFloat(a[0]), toFloat(a[1])}, {toFloat(a[2]), toFloat(a[3])});
+        acted = true;
+    } else if (verb == "back") {
+        if ((failure = needGame())) return failure;
+        game_->backKey();
+        acted = true;
+    } else if (verb == "wait") {
+        advance(Milliseconds(std::stoi(a[0])));
+    } else if (verb == "background" || verb == "foreground") {
+        if ((failure = needGame())) return failure;
+        verb == "background" ? game_->deactivate() : game_->activate();
+        acted = true;
+    } else if (verb == "shot") {
+        std::string path = (options_.shots.empty() ? std::string(".") : options_.shots) + "/" + a[0] + ".png";
+        if (!writeShot_ || !writeShot_(stage_, path)) failure = "could not write " + path;
+    } else if (verb == "expect" || verb == "expect-shell") {
+        if ((failure = needGame())) return failure;
+        Object record = verb == "expect" ? game_->levelRecord() : game_->shellRecord();
+        if (verb == "expect" && game_->openLevel() == 0) return "no level is open";
+        Value found = lookUp(record, a[0]);
+        if (verb == "expect" && found.isNull()) found = Value(0);
+        Value wanted = scriptValue(a[1]);
+        if (!(found == wanted)) failure = a[0] + " is " + describe(found) + ", not " + describe(wanted);
+    } else if (verb == "expect-label") {
+        auto clip = findShown(a[0]);
+        if (!clip) return "no shown clip matches '" + a[0] + "'";
+        if (clip->currentLabel() != a[1]) {
+            failure = a[0] + " stands at '" + std::string(clip->currentLabel()) + "' (frame " +
+                      std::to_string(clip->currentFrame()) + "), not '" + a[1] + "'";
+        }
+    } else if (verb == "expect-shown" || verb == "expect-hidden") {
+        bool shown = findShown(a[0]).has_value();
+        if (shown != (verb == "expect-shown")) failure = "'" + a[0] + (shown ? "' is shown" : "' is not shown");
+    } else {
+        // open, item, drag, restart, kill, monkey, finish and expect-items act on the shell or a level.
+        failure = "'" + verb + "' needs the shell and the levels, which this build does not have yet";
+    }
+
+    if (!failure && acted && !command.noWait) failure = settle();
+    if (!failure) {
+        auto missing = stage_.takeMissing();
+        if (!missing.empty()) {
+            std::string list;
+            for (const auto& what : missing) list += (list.empty() ? "" : ", ") + what;
+            failure = "the artwork lacks " + list;
+        }
+    }
+    return failure;
+}
+
+void Driver::shotOfFailure(const Command& command) {
+    if (!writeShot_) return;
+    std::string name = command.file;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '/' || c == '.'; }, '_');
+    std::string folder = options_.shots.empty() ? std::string(".") : options_.shots;
+    writeShot_(stage_, folder + "/failed-" + name + "-" + std::to_string(command.line) + ".png");
+}
+
+}  // namespace tamboril::autoplay

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/package.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "platform/storage.h"
+#include "shell/game.h"
+#include "tools/autoplay/script.h"
+
+namespace tamboril::autoplay {
+
+struct Options {
+    std::string storage;  // the game's storage directory
+    std::string shots;    // where `shot` and failures write their pictures
+    std::string language;
+    unsigned seed = 1;
+    std::string packages;  // the built-in packages
+};
+
+// Writes the stage's picture to a PNG file; false when it could not.
+using ShotWriter = std::function<bool(Stage& stage, const std::string& path)>;
+
+// The game on a simulated clock, with no window and no sound, touched only as a finger would.
+class Driver {
+public:
+    Driver(Options options, Settings settings, ShotWriter writeShot);
+    ~Driver();
+
+    // Runs one command; what went wrong, or nothing when the line held.
+    std::optional<std::string> run(const Command& command);
+    // A picture of the screen as it is, for a failure.
+    void shotOfFailure(const Command& command);
+
+private:
+    class SilentAudio;
+    class SimulatedDevice;
+
+    // Lets time run until nothing one-off is moving and input is taken again.
+    std::optional<std::string> settle();
+    void advance(Milliseconds time);
+
+    std::optional<Clip> findShown(const std::string& path) const;
+    // A point of the stage where a press reaches the clip or one of its children.
+    std::optional<Point> aimAt(const Clip& clip) const;
+    std::optional<std::string> tapAt(Point at);
+    std::optional<std::string> slide(Point from, Point to);
+
+    std::optional<std::string> launch();
+    std::optional<std::string> given(const std::string& file, const std::string& object, const std::string& key,
+                                     const std::string& json);
+
+    Options options_;
+    Settings settings_;
+    ShotWriter writeShot_;
+    Stage stage_;
+    std::unique_ptr<SilentAudio> audioDevice_;
+    Audio audio_;
+    Storage storage_;
+    std::unique_ptr<Http> http_;
+    PackageLoader packages_;
+    std::unique_ptr<SimulatedDevice> device_;
+    Platform platform_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace tamboril::autoplay
