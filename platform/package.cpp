@@ -17,10 +17,6 @@
 
 namespace tamboril {
 
-// The artwork codec may be linked in later than this file; until then a package with artwork cannot load.
-// NOLINTNEXTLINE(readability-redundant-declaration)
-[[gnu::weak]] std::optional<Artwork> decodeArtwork(std::string_view bytes);
-
 namespace {
 
 // Far above any real package; a file beyond it is not even read.
@@ -96,7 +92,6 @@ public:
         version_ = std::move(contents.version);
         entries_ = std::move(contents.entries);
         if (auto artwork = entries_.find(artworkEntry); artwork != entries_.end()) {
-            if (!decodeArtwork) return "this build cannot read artwork";
             auto decoded = decodeArtwork(artwork->second);
             if (!decoded) return "its artwork is damaged";
             artwork_ = std::move(*decoded);

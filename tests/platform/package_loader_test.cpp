@@ -245,5 +245,22 @@ TEST_F(PackageLoaderTest, LoadsCompleteOnALaterTickOfTheirScope) {
     EXPECT_EQ(codeMark(), "") << "nothing was loaded for a scope that had ended";
 }
 
+// The stage makes clips from the classes of a package's artwork, found by name.
+TEST_F(PackageLoaderTest, ArtworkClassesAreFoundByName) {
+    Artwork artwork;
+    artwork.nodes.push_back(NodeData{.kind = NodeData::Kind::Clip, .name = "Ward", .className = "Ward"});
+    artwork.classes["Ward"] = 0;
+    auto contents = levelContents();
+    contents.entries["artwork"] = encodeArtwork(artwork);
+    auto result = loader.openSigned("Tamboril_12", signedLevel(contents));
+    ASSERT_TRUE(result.package) << result.error;
+    auto assets = result.package->assets();
+    EXPECT_EQ(assets->artwork().classes.count("Ward"), 1u);
+
+    Stage stage;
+    EXPECT_TRUE(stage.create(assets, "Ward"));
+    EXPECT_FALSE(stage.create(assets, "Hall"));
+}
+
 }  // namespace
 }  // namespace tamboril
