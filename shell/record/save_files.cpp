@@ -13,6 +13,7 @@ void SaveFiles::readAtStartUp() {
     record_.reset();
     games_.clear();
     pastStartUp_ = false;
+    unreadable_.clear();
 
     Storage::ObjectFile file = storage_.readObject(recordFile);
     switch (file.state) {
@@ -23,7 +24,8 @@ void SaveFiles::readAtStartUp() {
             break;
         case Storage::ObjectFile::State::Empty:
         case Storage::ObjectFile::State::Unreadable:
-            storage_.setAside(recordFile);
+            unreadable_.insert(std::string(recordFile));
+            clearWay(recordFile);
             break;
     }
     // A record without its coin count restores nothing this time; written back with one, it restores
@@ -40,8 +42,8 @@ void SaveFiles::readAtStartUp() {
             case Storage::ObjectFile::State::Empty:
                 break;
             case Storage::ObjectFile::State::Unreadable:
-                storage_.setAside(name);
-                storage_.write(name, "");
+                unreadable_.insert(std::string(name));
+                if (clearWay(name)) storage_.write(name, "");
                 break;
             case Storage::ObjectFile::State::Missing:
                 storage_.write(name, "");
@@ -61,7 +63,7 @@ void SaveFiles::restore() {
 void SaveFiles::mainStorage() {
     keys_.shell.totalCoins.set(keys_.shell.totalCoins.get());
     // A failed write leaves the old file whole; the record stays in memory for the next one.
-    storage_.writeObject(recordFile, record_.object());
+    if (clearWay(recordFile)) storage_.writeObject(recordFile, record_.object());
 }
 
 void SaveFiles::storeData1(std::optional<Object> levelRecord) {
@@ -91,7 +93,16 @@ void SaveFiles::writeGameData() {
 }
 
 void SaveFiles::writeBracket(int group) {
-    storage_.writeObject(bracketFiles[static_cast<std::size_t>(group)], keys_.progress.bracket(group).get());
+    std::string_view name = bracketFiles[static_cast<std::size_t>(group)];
+    if (clearWay(name)) storage_.writeObject(name, keys_.progress.bracket(group).get());
+}
+
+bool SaveFiles::clearWay(std::string_view name) {
+    auto found = unreadable_.find(name);
+    if (found == unreadable_.end()) return true;
+    if (storage_.exists(name) && !storage_.setAside(name)) return false;
+    unreadable_.erase(found);
+    return true;
 }
 
 std::optional<Object> SaveFiles::game(int level) const {

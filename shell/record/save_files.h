@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -59,12 +60,16 @@ private:
     // The record's values into the fields, then the wallet's into the record.
     void restore();
     void writeBracket(int group);
+    // False while a file that could not be read is still in the way of a write: it is set aside first,
+    // and until that succeeds nothing overwrites it.
+    bool clearWay(std::string_view name);
 
     Storage& storage_;
     Record& record_;
     SavedKeys& keys_;
     std::map<int, Object> games_;
     bool pastStartUp_ = false;
+    std::set<std::string, std::less<>> unreadable_;
 };
 
 }  // namespace tamboril
