@@ -194,7 +194,7 @@ private:
 };
 
 // The saved record in memory: one open object, written whole, and the fields that it restores. Keys that
-// no field declares stay in it and are written back with it.
+// no field declares stay in it and are written back with it. It must outlive its fields.
 class Record {
 public:
     // A fresh record: an empty object holding one member, `data`, an empty object.

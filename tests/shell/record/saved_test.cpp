@@ -18,7 +18,7 @@ TEST(SavedKeys, EachKeyIsDeclaredOnce) {
     EXPECT_EQ(seen.size(), 170u);
 }
 
-TEST(SavedKeys, AFieldLeavesItsRecordWithItsPart) {
+TEST(SavedKeys, AFieldLeavesItsRecordWithItsOwner) {
     Record record;
     {
         WalletKeys wallet(record);
