@@ -50,44 +50,6 @@ Matrix scaling(float sx, float sy, float tx = 0, float ty = 0) {
     return {sx, 0, 0, sy, tx, ty};
 }
 
-// The painter keeps to these few sums of its own, so that it stands apart from the clip tree's geometry.
-Matrix times(const Matrix& outer, const Matrix& inner) {
-    return {outer.a * inner.a + outer.c * inner.b,
-            outer.b * inner.a + outer.d * inner.b,
-            outer.a * inner.c + outer.c * inner.d,
-            outer.b * inner.c + outer.d * inner.d,
-            outer.a * inner.tx + outer.c * inner.ty + outer.tx,
-            outer.b * inner.tx + outer.d * inner.ty + outer.ty};
-}
-
-Rect mapped(const Matrix& m, const Rect& r) {
-    const Point corners[4] = {m.apply(Point{r.x, r.y}), m.apply(Point{r.right(), r.y}),
-                              m.apply(Point{r.right(), r.bottom()}), m.apply(Point{r.x, r.bottom()})};
-    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-    for (const Point& p : corners) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    return {left, top, right - left, bottom - top};
-}
-
-Rect meet(const Rect& a, const Rect& b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    return {left, top, std::max(0.0f, std::min(a.right(), b.right()) - left),
-            std::max(0.0f, std::min(a.bottom(), b.bottom()) - top)};
-}
-
-Rect join(const Rect& a, const Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    const float left = std::min(a.x, b.x);
-    const float top = std::min(a.y, b.y);
-    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
-}
-
 // Pixels a stage unit along the item's two axes.
 float axisScale(float a, float b) {
     return std::sqrt(a * a + b * b);
@@ -270,7 +232,7 @@ struct Painter::Impl {
             SDL_RenderSetClipRect(renderer, nullptr);
             return true;
         }
-        const Rect r = mapped(toOutput, *mask);
+        const Rect r = toOutput.apply(*mask);
         const int left = static_cast<int>(std::lround(r.x));
         const int top = static_cast<int>(std::lround(r.y));
         const SDL_Rect box{left, top, static_cast<int>(std::lround(r.right())) - left,
@@ -285,7 +247,7 @@ struct Painter::Impl {
     void paintItem(const DrawItem& item, const Matrix& toOutput) {
         if (item.alpha <= 0 || item.kind == DrawItem::Kind::Glow) return;
         if (!clip(item.mask, toOutput)) return;
-        const Matrix m = times(toOutput, item.toStage);
+        const Matrix m = toOutput * item.toStage;
         const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         const SDL_Color color = colorOf(item.color, item.alpha);
 
@@ -347,9 +309,9 @@ struct Painter::Impl {
         for (std::size_t i = index + 1; i < end; ++i) {
             const DrawItem& member = list[i];
             if (member.kind == DrawItem::Kind::Glow || member.alpha <= 0) continue;
-            Rect box = mapped(times(toOutput, member.toStage), member.box);
-            if (member.mask) box = meet(box, mapped(toOutput, *member.mask));
-            bounds = join(bounds, box);
+            Rect box = (toOutput * member.toStage).apply(member.box);
+            if (member.mask) box = box.intersected(toOutput.apply(*member.mask));
+            bounds = bounds.united(box);
         }
         if (bounds.empty()) return nullptr;
         const float blurPixels = std::clamp(item.glowBlur, 5.0f, 110.0f) * (toOutput.a + toOutput.d) / 2;
@@ -378,7 +340,7 @@ struct Painter::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderClear(renderer);
-        const Matrix toTarget = times(scaling(1, 1, -static_cast<float>(left), -static_cast<float>(top)), toOutput);
+        const Matrix toTarget = scaling(1, 1, -static_cast<float>(left), -static_cast<float>(top)) * toOutput;
         for (std::size_t i = index + 1; i < end; ++i) paintItem(list[i], toTarget);
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(fullWidth) * static_cast<std::size_t>(fullHeight));
         SDL_RenderSetClipRect(renderer, nullptr);
