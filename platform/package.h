@@ -6,10 +6,9 @@
 #include <string_view>
 
 #include "platform/assets.h"
+#include "platform/scope.h"
 
 namespace tamboril {
-
-class Scope;
 
 // Raised with every change to the platform's headers or the level contract that breaks built packages.
 inline constexpr int packageInterfaceVersion = 1;
@@ -44,11 +43,20 @@ public:
     bool isAuthentic(std::string_view name, std::string_view bytes) const;
 
     // Both complete on a later tick, unless the scope has ended by then.
-    void loadBuiltIn(Scope& scope, std::string name, Done done) const;
-    void loadSigned(Scope& scope, std::string name, std::string bytes, Done done) const;
+    void loadBuiltIn(Scope& scope, std::string name, Done done) const {
+        scope.soon(
+            [loader = *this, name = std::move(name), done = std::move(done)] { done(loader.openBuiltIn(name)); });
+    }
+    void loadSigned(Scope& scope, std::string name, std::string bytes, Done done) const {
+        scope.soon([loader = *this, name = std::move(name), bytes = std::move(bytes), done = std::move(done)] {
+            done(loader.openSigned(name, bytes));
+        });
+    }
 
     // At once: for the shell's own artwork, which the first frame needs, and for tools.
     PackageResult openBuiltIn(std::string_view name) const;
+    // At once: for tools and tests. The game loads what comes from outside through loadSigned.
+    PackageResult openSigned(std::string_view name, std::string_view bytes) const;
 
 private:
     std::string builtInDirectory_;

@@ -117,7 +117,7 @@ std::optional<std::map<std::string, std::string, std::less<>>> readEntries(std::
     ZipArchive archive(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
     zip_error_fini(&error);
     if (!archive) return std::nullopt;
-    source.release();  // the archive owns it now
+    static_cast<void>(source.release());  // the archive owns it now
 
     zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > maxEntries) return std::nullopt;
