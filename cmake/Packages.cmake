@@ -1,1 +1,65 @@
-# tamboril_package(): compiles source folders into one package.
+# tamboril_package(NAME SOURCES folder... [CODE target] [VERSION v] [NO_INSTALL])
+#
+# Compiles source folders into the package ${PROJECT_BINARY_DIR}/packages/NAME. A folder may hold art/ (SVG and
+# clip descriptions), text/ (one .po catalogue a language) and sound/ (rendered by tamboril_render_sounds);
+# docs/artwork.md describes them. CODE names a MODULE library, which goes in as the package's code.
+# `cmake --install` puts the package in TAMBORIL_PACKAGE_DIR, unless NO_INSTALL says it is for tests only.
+#
+# Baked pictures are kept in ${PROJECT_BINARY_DIR}/art-cache by what they were made from, so that a changed
+# drawing rebakes only its own pictures.
+
+include(${CMAKE_CURRENT_LIST_DIR}/Sounds.cmake OPTIONAL)
+
+set(TAMBORIL_PACKAGE_DIR ${CMAKE_INSTALL_DATADIR}/tamboril-wood/packages)
+
+function(tamboril_package name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_INSTALL" "CODE;VERSION" "SOURCES")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "tamboril_package(${name}): unexpected ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT arg_SOURCES)
+    message(FATAL_ERROR "tamboril_package(${name}): give SOURCES folder...")
+  endif()
+  if(NOT arg_VERSION)
+    set(arg_VERSION 1)
+  endif()
+
+  set(out ${PROJECT_BINARY_DIR}/packages/${name})
+  set(folders)
+  set(depends)
+  set(sounds)
+  foreach(folder ${arg_SOURCES})
+    cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE dir)
+    if(NOT IS_DIRECTORY ${dir})
+      message(FATAL_ERROR "tamboril_package(${name}): no folder ${dir}")
+    endif()
+    list(APPEND folders ${dir})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/art/*.svg ${dir}/art/*.clips ${dir}/text/*.po)
+    list(APPEND depends ${sources})
+    if(IS_DIRECTORY ${dir}/sound AND COMMAND tamboril_render_sounds)
+      tamboril_render_sounds(rendered ${dir}/sound)
+      foreach(ogg ${rendered})
+        list(APPEND sounds --sound ${ogg})
+        list(APPEND depends ${ogg})
+      endforeach()
+    endif()
+  endforeach()
+
+  set(code)
+  if(arg_CODE)
+    set(code --code $<TARGET_FILE:${arg_CODE}>)
+    list(APPEND depends ${arg_CODE})
+  endif()
+
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND artc --name ${name} --version ${arg_VERSION} --out ${out} --cache ${PROJECT_BINARY_DIR}/art-cache
+            ${code} ${sounds} ${folders}
+    DEPENDS artc tamboril-platform ${depends}
+    COMMENT "Compiling package ${name}"
+    VERBATIM)
+  add_custom_target(package-${name} ALL DEPENDS ${out})
+  if(NOT arg_NO_INSTALL)
+    install(FILES ${out} DESTINATION ${TAMBORIL_PACKAGE_DIR})
+  endif()
+endfunction()
