@@ -30,7 +30,10 @@ std::string slurp(const std::filesystem::path& path) {
 // Runs the program with these words before it (variables for `env`) and after it (its arguments),
 // with no display and no sound card.
 Outcome run(const std::string& environment, const std::string& arguments) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "tamboril-main-test";
+    // Tests run side by side, so each has a folder of its own.
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) /
+        (std::string("tamboril-main-test-") + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy TAMBORIL_STORAGE='" +
                                 (folder / "storage").string() + "' " + environment + " '" + gameProgram().string() +
