@@ -1,9 +1,10 @@
-# tamboril_package(NAME SOURCES folder... [CODE target] [VERSION v] [NO_INSTALL])
+# tamboril_package(NAME SOURCES folder... [CODE target] [VERSION v] [NO_INSTALL] [FOLDER dir])
 #
 # Compiles source folders into the package ${PROJECT_BINARY_DIR}/packages/NAME. A folder may hold art/ (SVG and
 # clip descriptions), text/ (one .po catalogue a language) and sound/ (rendered by tamboril_render_sounds);
 # docs/artwork.md describes them. CODE names a MODULE library, which goes in as the package's code.
 # `cmake --install` puts the package in TAMBORIL_PACKAGE_DIR, unless NO_INSTALL says it is for tests only.
+# FOLDER writes it elsewhere, for a test's own set of packages; it is then never installed.
 #
 # Baked pictures are kept in ${PROJECT_BINARY_DIR}/art-cache by what they were made from, so that a changed
 # drawing rebakes only its own pictures.
@@ -13,7 +14,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/Sounds.cmake OPTIONAL)
 set(TAMBORIL_PACKAGE_DIR ${CMAKE_INSTALL_DATADIR}/tamboril-wood/packages)
 
 function(tamboril_package name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_INSTALL" "CODE;VERSION" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_INSTALL" "CODE;VERSION;FOLDER" "SOURCES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "tamboril_package(${name}): unexpected ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -25,6 +26,13 @@ function(tamboril_package name)
   endif()
 
   set(out ${PROJECT_BINARY_DIR}/packages/${name})
+  set(target package-${name})
+  if(arg_FOLDER)
+    set(out ${arg_FOLDER}/${name})
+    string(MD5 folder_id "${arg_FOLDER}")
+    set(target package-${name}-${folder_id})
+    set(arg_NO_INSTALL TRUE)
+  endif()
   set(folders)
   set(depends)
   set(sounds)
@@ -58,7 +66,7 @@ function(tamboril_package name)
     DEPENDS artc tamboril-platform ${depends}
     COMMENT "Compiling package ${name}"
     VERBATIM)
-  add_custom_target(package-${name} ALL DEPENDS ${out})
+  add_custom_target(${target} ALL DEPENDS ${out})
   if(NOT arg_NO_INSTALL)
     install(FILES ${out} DESTINATION ${TAMBORIL_PACKAGE_DIR})
   endif()

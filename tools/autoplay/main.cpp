@@ -18,8 +18,9 @@ using namespace tamboril::autoplay;
 namespace {
 
 constexpr const char* usage =
-    "usage: autoplay [--storage DIR] [--shots DIR] [--language ID] [--seed N] SCRIPT...\n"
-    "  SCRIPT is a play script, or - to read one from standard input line by line.\n";
+    "usage: autoplay [--storage DIR] [--shots DIR] [--language ID] [--seed N] [--packages DIR] SCRIPT...\n"
+    "  SCRIPT is a play script, or - to read one from standard input line by line.\n"
+    "  --packages names the folder of built-in packages (default: packages/ beside this program).\n";
 
 struct Arguments {
     Options options;
@@ -35,7 +36,8 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);
         };
-        if (word == "--storage" || word == "--shots" || word == "--language" || word == "--seed") {
+        if (word == "--storage" || word == "--shots" || word == "--language" || word == "--seed" ||
+            word == "--packages") {
             auto given = value();
             if (!given) {
                 std::cerr << "autoplay: " << word << " needs a value\n";
@@ -44,6 +46,8 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
             if (word == "--storage") {
                 arguments.options.storage = *given;
                 arguments.ownStorage = false;
+            } else if (word == "--packages") {
+                arguments.options.packages = *given;
             } else if (word == "--shots") {
                 arguments.options.shots = *given;
             } else if (word == "--language") {
@@ -95,7 +99,7 @@ std::string freshStorage() {
 bool runScript(const std::string& name, std::istream& input, bool answerEachLine, const Arguments& arguments,
                const Settings& settings) {
     Options options = arguments.options;
-    options.packages = packageFolder();
+    if (options.packages.empty()) options.packages = packageFolder();
     if (arguments.ownStorage) options.storage = freshStorage();
     Driver driver(options, settings, writeShot);
 
