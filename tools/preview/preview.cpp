@@ -64,11 +64,12 @@ private:
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> catalogues_;
 };
 
-// A plain name is looked for among the built packages; anything with a slash, or a file that exists, is a path.
+// A plain name is looked for among the built packages first; anything with a slash is a path.
 std::string packagePath(const std::string& package, const std::string& folder) {
-    if (package.find('/') != std::string::npos) return package;
-    if (std::ifstream(package, std::ios::binary)) return package;
-    return folder + "/" + package;
+    if (package.find('/') != std::string::npos || folder.empty()) return package;
+    std::string built = folder + "/" + package;
+    if (std::ifstream(built, std::ios::binary) || !std::ifstream(package, std::ios::binary)) return built;
+    return package;
 }
 
 std::variant<std::shared_ptr<const Assets>, std::string> loadPackage(const std::string& package,
