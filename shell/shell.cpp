@@ -26,6 +26,7 @@ Shell::Shell(const Platform& platform)
     packages_.push_back(opened.package);
     platform.stage.addAssets(opened.package->assets());
     clip_ = platform.stage.create("Shell");
+    clip_.setName("Shell");
     platform.stage.root().addChild(clip_);
     // A shell without the start-up chain is artwork alone, as the test driver's own tests use.
     if (clip_.frameOf("declaration") == 0) return;
@@ -78,6 +79,7 @@ void Shell::startRewardCheck() {
 void Shell::startUpFrame1() {
     // Defaults, the saved record, the five bracket files, and the record written back whole.
     files_.readAtStartUp();
+    restoreLangstr();
     platform_.stage.setLanguage(keys_.shell.Language.get());
     // The adverts, the network monitor, consent and the focus handlers are set up here once the
     // economy's services exist.
@@ -90,6 +92,14 @@ void Shell::startUpFrame1() {
     logo.gotoAndPlay(2);
     platform_.audio.play("logosnd");
     // The device id and immersive full screen come here with the device's application service.
+}
+
+void Shell::restoreLangstr() {
+    // A choice stores the button's number under `Langstr`, and the field holds it as text again.
+    Value saved = record_.object().get("Langstr");
+    if (auto number = fromValue<int>(saved); number && saved.as<std::string>() == nullptr) {
+        if (*number >= 1 && *number <= 25) keys_.shell.Langstr.setUnsaved(std::to_string(*number));
+    }
 }
 
 void Shell::declaration() {

@@ -52,6 +52,7 @@ public:
 private:
     void bindFrames();
     void startUpFrame1();
+    void restoreLangstr();
     void declaration();
     void commonPackage();
     void ganalytics();
