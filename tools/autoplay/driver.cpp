@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/json.h"
+#include "platform/language.h"
 
 namespace tamboril::autoplay {
 
@@ -212,8 +213,18 @@ std::optional<std::string> Driver::launch(bool wait) {
     // `launch &` leaves the start-up to the lines that follow, which may look at each screen of it.
     if (!wait) return std::nullopt;
     if (auto failure = settle()) return failure;
-    // A first start shows the language panel before the title: go on with the language as it is.
+    // A first start shows the language panel before the title: choose the language of --language, if
+    // one was given, and go on.
     if (game_->screen() == "LangBg") {
+        if (auto index = languageIndex(options_.language)) {
+            std::string name = "l" + std::to_string(*index + 1);
+            auto choice = findShown(name);
+            if (!choice) return "the language panel shows no button " + name;
+            auto at = aimAt(*choice);
+            if (!at) return "the language panel's button " + name + " is covered or off the stage";
+            if (auto failure = tapAt(*at)) return failure;
+            if (auto failure = settle()) return failure;
+        }
         auto button = findShown("Titlecontinue");
         if (!button) return "the language panel shows no continue button";
         auto at = aimAt(*button);
