@@ -234,5 +234,21 @@ TEST_F(StartUp, LeavingOnTheLanguagePanelShowsItAgainNextTime) {
     EXPECT_EQ(onDisk().get("SessionNumber"), Value(2));
 }
 
+TEST_F(StartUp, GetClassFindsTheShellsOwnClassesAtOnceAndThePackagesOnceLoaded) {
+    start();
+    // Before any package has loaded: the shell's own library only.
+    EXPECT_TRUE(shell->getClass("Korvex"));
+    EXPECT_FALSE(shell->getClass("languagepanel_mc1"));
+    EXPECT_FALSE(shell->getClass("Symbol1copy5_138"));
+    settle();
+    EXPECT_TRUE(shell->getClass("Symbol1copy5_138"));
+    Clip made = shell->getClass("languagepanel_mc1");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.className(), "languagepanel_mc1");
+    EXPECT_FALSE(shell->getClass("noSuchClass"));
+    // An unknown name gives no object, and is not a gap in the artwork.
+    EXPECT_TRUE(stage.takeMissing().empty());
+}
+
 }  // namespace
 }  // namespace tamboril
