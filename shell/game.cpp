@@ -1,48 +1,28 @@
 #include "shell/game.h"
 
-#include "platform/package.h"
-#include "platform/scope.h"
-#include "platform/stage.h"
+#include "shell/shell.h"
 
 namespace tamboril {
 
-// The shell is a clip of the built-in package "Shell" whose labelled frames are the start-up chain and
-// the screens; everything the game does starts from it.
 struct Game::Parts {
-    explicit Parts(const Platform& platform) : platform(platform), scope(platform.stage) {}
-
-    const Platform& platform;
-    std::shared_ptr<Package> shellPackage;
-    Clip shell;
-    Scope scope;
+    explicit Parts(const Platform& platform) : shell(platform) {}
+    Shell shell;
 };
 
-Game::Game(const Platform& platform) : parts_(std::make_unique<Parts>(platform)) {
-    auto opened = platform.packages.openBuiltIn("Shell");
-    if (!opened.package) {
-        platform.stage.reportMissing("package Shell (" + opened.error + ")");
-        return;
-    }
-    parts_->shellPackage = opened.package;
-    platform.stage.addAssets(opened.package->assets());
-    parts_->shell = platform.stage.create("Shell");
-    platform.stage.root().addChild(parts_->shell);
-}
+Game::Game(const Platform& platform) : parts_(std::make_unique<Parts>(platform)) {}
 
-Game::~Game() {
-    if (!parts_->shellPackage) return;
-    parts_->scope.clear();
-    parts_->shell.removeFromParent();
-    parts_->shell = {};
-    parts_->platform.stage.removeAssets(*parts_->shellPackage->assets());
-}
+Game::~Game() = default;
 
 void Game::activate() {}
 void Game::deactivate() {}
 void Game::backKey() {}
 
+std::string_view Game::screen() const {
+    return parts_->shell.screen();
+}
+
 Object Game::shellRecord() const {
-    return {};
+    return parts_->shell.record().object();
 }
 int Game::openLevel() const {
     return 0;

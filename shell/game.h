@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/clip.h"
 #include "platform/platform.h"
@@ -20,6 +21,7 @@ public:
     void backKey();
 
     // What the test driver may look at.
+    std::string_view screen() const;  // the shell's label: "LangBg", "Title" ...
     Object shellRecord() const;
     int openLevel() const;       // 0 with no level loaded
     Object levelRecord() const;  // of the open level

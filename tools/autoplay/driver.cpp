@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/json.h"
+#include "platform/language.h"
 
 namespace tamboril::autoplay {
 
@@ -206,10 +207,32 @@ std::optional<std::string> Driver::slide(Point from, Point to) {
     return std::nullopt;
 }
 
-std::optional<std::string> Driver::launch() {
+std::optional<std::string> Driver::launch(bool wait) {
     if (game_) return "the game is running already";
     game_ = std::make_unique<Game>(platform_);
-    return settle();
+    // `launch &` leaves the start-up to the lines that follow, which may look at each screen of it.
+    if (!wait) return std::nullopt;
+    if (auto failure = settle()) return failure;
+    // A first start shows the language panel before the title: choose the language of --language, if
+    // one was given, and go on.
+    if (game_->screen() == "LangBg") {
+        if (auto index = languageIndex(options_.language)) {
+            std::string name = "l" + std::to_string(*index + 1);
+            auto choice = findShown(name);
+            if (!choice) return "the language panel shows no button " + name;
+            auto at = aimAt(*choice);
+            if (!at) return "the language panel's button " + name + " is covered or off the stage";
+            if (auto failure = tapAt(*at)) return failure;
+            if (auto failure = settle()) return failure;
+        }
+        auto button = findShown("Titlecontinue");
+        if (!button) return "the language panel shows no continue button";
+        auto at = aimAt(*button);
+        if (!at) return "the language panel's continue button is covered or off the stage";
+        if (auto failure = tapAt(*at)) return failure;
+        return settle();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Driver::given(const std::string& file, const std::string& object, const std::string& key,
@@ -256,7 +279,7 @@ std::optional<std::string> Driver::run(const Command& command) {
         std::string file = "File" + std::to_string(first) + "to" + std::to_string(first + 9) + ".conf";
         failure = given(file, "Game" + std::to_string(level), a[1], a[2]);
     } else if (verb == "launch") {
-        failure = launch();
+        failure = launch(!command.noWait);
     } else if (verb == "tap") {
         if ((failure = needGame())) return failure;
         int times = a.size() == 2 ? std::stoi(a[1].substr(1)) : 1;

@@ -56,7 +56,7 @@ private:
     std::optional<std::string> tapAt(Point at);
     std::optional<std::string> slide(Point from, Point to);
 
-    std::optional<std::string> launch();
+    std::optional<std::string> launch(bool wait);
     std::optional<std::string> given(const std::string& file, const std::string& object, const std::string& key,
                                      const std::string& json);
 

@@ -1,0 +1,198 @@
+#include "shell/shell.h"
+
+#include "platform/audio.h"
+#include "platform/stage.h"
+
+namespace tamboril {
+
+namespace {
+
+// The design package has loaded: the shell waits this long before it moves on to "Maintitle".
+constexpr Milliseconds afterDesignPanel{1000};
+constexpr int logoLastFrame = 72;
+
+}  // namespace
+
+Shell::Shell(const Platform& platform)
+    : platform_(platform),
+      files_(platform.storage, record_, keys_),
+      languagePanel(*this, platform.stage),
+      scope_(platform.stage) {
+    auto opened = platform.packages.openBuiltIn("Shell");
+    if (!opened.package) {
+        platform.stage.reportMissing("package Shell (" + opened.error + ")");
+        return;
+    }
+    packages_.push_back(opened.package);
+    platform.stage.addAssets(opened.package->assets());
+    clip_ = platform.stage.create("Shell");
+    clip_.setName("Shell");
+    platform.stage.root().addChild(clip_);
+    // A shell without the start-up chain is artwork alone, as the test driver's own tests use.
+    if (clip_.frameOf("declaration") == 0) return;
+    bindFrames();
+}
+
+Shell::~Shell() {
+    scope_.clear();
+    clip_.removeFromParent();
+    clip_ = {};
+    for (const auto& package : packages_) platform_.stage.removeAssets(*package->assets());
+}
+
+void Shell::bindFrames() {
+    clip_.setFrameScript(scope_, 1, [this] { startUpFrame1(); });
+    clip_.setFrameScript(scope_, "declaration", [this] { declaration(); });
+    clip_.setFrameScript(scope_, "common", [this] { commonPackage(); });
+    clip_.setFrameScript(scope_, "ganalytics", [this] { ganalytics(); });
+    clip_.setFrameScript(scope_, "admob", [this] { admob(); });
+    clip_.setFrameScript(scope_, "promote", [this] { promote(); });
+    clip_.setFrameScript(scope_, "coremob", [this] { coremob(); });
+    clip_.setFrameScript(scope_, "preloader", [this] { preloader(); });
+    clip_.setFrameScript(scope_, "Maintitle", [this] { maintitle(); });
+    clip_.setFrameScript(scope_, "Title", [this] { title(); });
+    clip_.setFrameScript(scope_, "LangBg", [this] { languagePanel.show(); });
+}
+
+Clip Shell::getClass(std::string_view className) {
+    // Every package the shell loads goes into the one class space, so one look-up finds them all.
+    if (!platform_.stage.hasClass(className)) return {};
+    return platform_.stage.create(className);
+}
+
+void Shell::btnSoundFun() {
+    if (keys_.shell.effctsound.get()) platform_.audio.play("arrowsnd");
+}
+
+void Shell::gotoScreen(std::string_view label) {
+    clip_.gotoAndStop(label);
+}
+
+void Shell::startRewardCheck() {
+    if (reward_called_) return;
+    reward_called_ = true;
+    // The daily reward's server-time check starts here once the economy has it.
+}
+
+// --- The start-up chain ---
+
+void Shell::startUpFrame1() {
+    // Defaults, the saved record, the five bracket files, and the record written back whole.
+    files_.readAtStartUp();
+    restoreLangstr();
+    platform_.stage.setLanguage(keys_.shell.Language.get());
+    // The adverts, the network monitor, consent and the focus handlers are set up here once the
+    // economy's services exist.
+
+    Clip logo = clip_["Korvex"];
+    logo.setFrameScript(scope_, logoLastFrame, [this] {
+        platform_.audio.stopAll();
+        clip_.gotoAndStop("declaration");
+    });
+    logo.gotoAndPlay(2);
+    platform_.audio.play("logosnd");
+    // The device id and immersive full screen come here with the device's application service.
+}
+
+void Shell::restoreLangstr() {
+    // A choice stores the button's number under `Langstr`, and the field holds it as text again.
+    Value saved = record_.object().get("Langstr");
+    if (auto number = fromValue<int>(saved); number && saved.as<std::string>() == nullptr) {
+        if (*number >= 1 && *number <= 25) keys_.shell.Langstr.setUnsaved(std::to_string(*number));
+    }
+}
+
+void Shell::declaration() {
+    // The version text, the ask-before-link panel, the rating service, the level version check and the
+    // title clip's reset come here with the screens and services that own them.
+    clip_.gotoAndStop("common");
+}
+
+void Shell::commonPackage() {
+    platform_.packages.loadBuiltIn(scope_, "CUI",
+                                   [this](PackageResult loaded) { sndgraphicsLoaded(std::move(loaded)); });
+    // The store page, in-app updates, the settings panel and the background music come here.
+    clip_.gotoAndStop("ganalytics");
+}
+
+void Shell::sndgraphicsLoaded(PackageResult loaded) {
+    addPackage(std::move(loaded));
+    // `commonObj`, the common code object, is taken from the package here once levels are handed over.
+}
+
+void Shell::ganalytics() {
+    // Game services, the promotions, the referral lookup, the invite pop-up and the cloud-sync pop-up
+    // are set up here once they exist.
+    clip_.gotoAndStop("admob");
+}
+
+void Shell::admob() {
+    keys_.shell.SessionNumber.set(keys_.shell.SessionNumber.get() + 1);
+    files_.mainStorage();
+    // The daily bonus date stamp and the daily-invite referral come here.
+    clip_.gotoAndStop("promote");
+}
+
+void Shell::promote() {
+    // Push notifications are set up here once the platform has them.
+    clip_.gotoAndStop("coremob");
+}
+
+void Shell::coremob() {
+    // The device description and the feedback-mail texts come here with the outreach.
+    clip_.gotoAndStop("preloader");
+}
+
+void Shell::preloader() {
+    // The back key, the exit panel, the no-video panel's consent button and the new-game promotion are
+    // set up here once they exist.
+    EFFNO = -1;
+    loadSwf();
+    // The update reward panel and the not-released panel are hidden here.
+}
+
+void Shell::loadSwf() {
+    ++EFFNO;
+    platform_.packages.loadBuiltIn(scope_, arrSwfUrl.at(static_cast<std::size_t>(EFFNO)),
+                                   [this](PackageResult loaded) { graphicsLoaded(std::move(loaded)); });
+}
+
+void Shell::graphicsLoaded(PackageResult loaded) {
+    addPackage(std::move(loaded));
+    if (EFFNO < static_cast<int>(arrSwfUrl.size()) - 1) {
+        loadSwf();
+        return;
+    }
+    scope_.after(afterDesignPanel, [this] { clip_.gotoAndStop("Maintitle"); });
+}
+
+void Shell::addPackage(PackageResult loaded) {
+    // Both packages ship with the app; one that cannot be opened is a broken install.
+    if (!loaded.package) {
+        platform_.stage.reportMissing("built-in package (" + loaded.error + ")");
+        return;
+    }
+    packages_.push_back(loaded.package);
+    platform_.stage.addAssets(loaded.package->assets());
+    if (loaded.package->name() == "DesignPanel") languagePanel.defineClass();
+}
+
+void Shell::maintitle() {
+    // The entry event, the new-game and daily-invite pop-ups, the daily-reward amounts, the earn-coins
+    // panel, the update reward, the rate panels and the spend panels come here with their parts.
+    if (keys_.shell.LangPanelSaw.get()) startRewardCheck();
+    setlangvar_ = false;
+    setanimvar_ = false;
+    clip_.gotoAndStop(keys_.shell.LangPanelSaw.get() ? "Title" : "LangBg");
+}
+
+// --- Screens ---
+
+void Shell::title() {
+    files_.reachedTitle();
+    // The title's buttons, balances and pop-ups are wired here as their parts are built.
+    // Refreshing the balances saves them; until the wallet does it, the record is written here.
+    files_.mainStorage();
+}
+
+}  // namespace tamboril

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clip.h"
+#include "platform/package.h"
+#include "platform/platform.h"
+#include "platform/scope.h"
+#include "shell/language_panel.h"
+#include "shell/record/save_files.h"
+#include "shell/record/saved.h"
+
+namespace tamboril {
+
+// The one long-lived object of the game. Its clip is the class "Shell" of the built-in package of that
+// name: frames 1 to 9 are the start-up chain, the later labelled frames are the screens. Each frame's
+// work is bound as that frame's script, so it runs again at every arrival.
+class Shell {
+public:
+    explicit Shell(const Platform& platform);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // Absent when the package "Shell" could not be opened, or holds no start-up chain.
+    const Clip& clip() const { return clip_; }
+    std::string_view screen() const { return clip_.currentLabel(); }
+
+    Record& record() { return record_; }
+    SavedKeys& keys() { return keys_; }
+    SaveFiles& files() { return files_; }
+
+    // Makes a UI object by class name from the class space: the shell's own classes and those of the UI
+    // packages loaded so far. Absent for a name that none of them holds.
+    Clip getClass(std::string_view className);
+
+    // The click of the shell's buttons, when effects are on.
+    void btnSoundFun();
+    // Moves the shell to a screen: "Title", "game page", "selectionLevel" or "LangBg".
+    void gotoScreen(std::string_view label);
+    // Starts the daily reward's server-time check, once a run.
+    void startRewardCheck();
+    bool rewardCalled() const { return reward_called_; }
+
+    // The packages loaded at start-up frame 8, in order, and the index of the one being loaded.
+    const std::vector<std::string> arrSwfUrl{"DesignPanel"};
+    int EFFNO = -1;
+
+private:
+    void bindFrames();
+    void startUpFrame1();
+    void restoreLangstr();
+    void declaration();
+    void commonPackage();
+    void ganalytics();
+    void admob();
+    void promote();
+    void coremob();
+    void preloader();
+    void maintitle();
+    void title();
+
+    void sndgraphicsLoaded(PackageResult loaded);
+    void loadSwf();
+    void graphicsLoaded(PackageResult loaded);
+    void addPackage(PackageResult loaded);
+
+    const Platform& platform_;
+    Record record_;
+    SavedKeys keys_{record_};
+    SaveFiles files_;
+    std::vector<std::shared_ptr<Package>> packages_;
+    Clip clip_;
+    // The server-time check of the daily reward was started in this run.
+    bool reward_called_ = false;
+    // Set by the settings panel's language button before it opens the language panel.
+    bool setlangvar_ = false;
+    bool setanimvar_ = false;
+
+public:
+    LanguagePanel languagePanel;
+
+private:
+    Scope scope_;
+};
+
+}  // namespace tamboril

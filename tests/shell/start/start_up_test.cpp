@@ -1,0 +1,254 @@
+// The start-up chain of the real shell, on its real packages, with a simulated clock and a fresh storage
+// directory for each test.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/package.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "platform/storage.h"
+#include "shell/shell.h"
+
+namespace tamboril {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingAudio : public AudioDevice {
+public:
+    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view sound, bool, float) override {
+        ++started[std::string(sound)];
+        return SoundChannel{1};
+    }
+    void setVolume(SoundChannel, float) override {}
+    void stop(SoundChannel) override {}
+    void stopAll() override { ++stoppedAll; }
+
+    std::map<std::string, int> started;
+    int stoppedAll = 0;
+};
+
+class QuietDevice : public Device {
+public:
+    std::int64_t wallClock() const override { return 1'800'000'000'000; }
+    int random(int low, int) override { return low; }
+    void copyToClipboard(std::string_view) override {}
+    void quit() override {}
+
+private:
+    bool launch(const std::string&) override { return false; }
+};
+
+class NoNetwork : public Http {
+public:
+    std::unique_ptr<HttpTransfer> get(HttpRequest) override { return nullptr; }
+    void poll(Milliseconds) override {}
+    bool busy() const override { return false; }
+};
+
+constexpr Milliseconds frame{42};
+
+class StartUp : public testing::Test {
+protected:
+    StartUp() { fs::create_directories(directory); }
+    ~StartUp() override {
+        shell.reset();
+        fs::remove_all(directory);
+    }
+
+    void start() {
+        shell.reset();
+        shell = std::make_unique<Shell>(platform);
+    }
+    // Until the shell rests on a screen with nothing one-off under way.
+    void settle() {
+        for (int i = 0; i < 2000 && (stage.busy() || shell->screen().empty() || isChain()); ++i) stage.advance(frame);
+    }
+    bool isChain() const { return shell->clip().currentFrame() < shell->clip().frameOf("Title"); }
+    Object onDisk() const { return storage.readObject("tamborilwood.conf").object; }
+    void tap(const Clip& clip) {
+        ASSERT_TRUE(clip.shown()) << clip.path();
+        Point at = clip.bounds().center();
+        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
+        stage.press(at);
+        stage.release(at);
+        stage.advance(frame);
+    }
+    Clip panel() const { return shell->languagePanel.LangPanel(); }
+
+    fs::path directory = fs::temp_directory_path() / ("tamboril-start-" + std::to_string(getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+    Settings settings;
+    Stage stage;
+    CountingAudio speaker;
+    Audio audio{stage, speaker};
+    Storage storage{directory.string()};
+    NoNetwork http;
+    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
+    QuietDevice device;
+    Platform platform{settings, stage, audio, storage, http, packages, device};
+    std::unique_ptr<Shell> shell;
+};
+
+TEST_F(StartUp, FirstStartWritesTheRecordTwiceAndLeadsToTheLanguagePanel) {
+    start();
+    ASSERT_TRUE(shell->clip());
+    stage.advance(frame);
+
+    // Frame 1: defaults, empty bracket files, and a fresh record on disk before the logo has played.
+    EXPECT_EQ(shell->clip().currentFrame(), 1);
+    EXPECT_TRUE(shell->clip()["Korvex"].playing());
+    Object first = onDisk();
+    EXPECT_EQ(first.get("tcoin"), Value(50));
+    EXPECT_FALSE(first.has("SessionNumber"));
+    for (auto name : SaveFiles::bracketFiles) {
+        EXPECT_TRUE(storage.exists(name)) << name;
+        EXPECT_EQ(storage.readObject(name).state, Storage::ObjectFile::State::Empty) << name;
+    }
+    EXPECT_EQ(speaker.started["logosnd"], 1);
+
+    // The logo's last frame stops every sound; frames 2 to 8 then follow at once, and frame 5 counts the
+    // start in the record.
+    while (shell->clip().currentFrame() == 1) stage.advance(frame);
+    EXPECT_EQ(speaker.stoppedAll, 1);
+    EXPECT_EQ(shell->screen(), "preloader");
+    EXPECT_EQ(onDisk().get("SessionNumber"), Value(1));
+
+    settle();
+    EXPECT_EQ(shell->screen(), "LangBg");
+    EXPECT_FALSE(shell->rewardCalled());
+    ASSERT_TRUE(panel().shown());
+    // Nothing chosen yet: English is marked.
+    EXPECT_EQ(panel()["l1"].currentFrame(), 2);
+    EXPECT_EQ(panel()["l2"].currentFrame(), 1);
+    EXPECT_TRUE(stage.takeMissing().empty());
+}
+
+TEST_F(StartUp, SecondStartCountsItAndGoesToTheTitleInTheSavedLanguage) {
+    Object saved;
+    saved.set("tcoin", Value(50));
+    saved.set("SessionNumber", Value(1));
+    saved.set("LangPanelSaw", Value(true));
+    saved.set("Language", Value("german"));
+    saved.set("Langstr", Value(4));
+    saved.set("str3", Value(4));
+    ASSERT_TRUE(storage.writeObject("tamborilwood.conf", saved));
+
+    start();
+    settle();
+    EXPECT_EQ(shell->screen(), "Title");
+    EXPECT_EQ(onDisk().get("SessionNumber"), Value(2));
+    EXPECT_TRUE(shell->rewardCalled());
+    EXPECT_EQ(stage.language(), "german");
+    EXPECT_EQ(shell->keys().shell.Langstr.get(), "4");
+    EXPECT_TRUE(shell->clip()["start_mc"].shown());
+    EXPECT_TRUE(stage.takeMissing().empty());
+}
+
+TEST_F(StartUp, LeavesThePreloaderOneSecondAfterTheDesignPackageHasLoaded) {
+    start();
+    constexpr Milliseconds step{1};
+    while (!stage.hasClass("languagepanel_mc1")) stage.advance(step);
+    ASSERT_EQ(shell->screen(), "preloader");
+    Milliseconds loaded = stage.now();
+    while (shell->screen() == "preloader") stage.advance(step);
+    Milliseconds waited = stage.now() - loaded;
+    EXPECT_GE(waited, Milliseconds{1000} - step);
+    EXPECT_LE(waited, Milliseconds{1000} + step);
+    EXPECT_EQ(shell->screen(), "LangBg");
+}
+
+TEST_F(StartUp, ContinuingWithoutAChoiceKeepsEnglishAndPassesThePanelForGood) {
+    start();
+    settle();
+    ASSERT_EQ(shell->screen(), "LangBg");
+    tap(panel()["Titlecontinue"]);
+
+    EXPECT_EQ(shell->screen(), "Title");
+    EXPECT_TRUE(shell->rewardCalled());
+    Object record = onDisk();
+    EXPECT_EQ(record.get("LangPanelSaw"), Value(true));
+    EXPECT_EQ(shell->keys().shell.Language.get(), "english");
+    EXPECT_EQ(shell->keys().shell.Langstr.get(), "");
+    EXPECT_EQ(shell->keys().shell.str3.get(), 1);
+    EXPECT_EQ(speaker.started["arrowsnd"], 1);
+
+    start();
+    settle();
+    EXPECT_EQ(shell->screen(), "Title");
+}
+
+TEST_F(StartUp, AChosenLanguageIsStoredAtOnceAndRestoredAtTheNextStart) {
+    start();
+    settle();
+    ASSERT_EQ(shell->screen(), "LangBg");
+    tap(panel()["l23"]);
+
+    // The choice is on disk before the player continues: the index as a number, the id as text.
+    Object record = onDisk();
+    EXPECT_EQ(record.get("Language"), Value("thailand"));
+    EXPECT_EQ(record.get("Langstr"), Value(23));
+    EXPECT_EQ(record.get("str3"), Value(23));
+    EXPECT_FALSE(record.get("LangPanelSaw") == Value(true));
+    EXPECT_EQ(shell->keys().shell.Langstr.get(), "23");
+    // Only the clicked button is marked, and the panel's own texts speak the new language.
+    EXPECT_EQ(panel()["l23"].currentFrame(), 2);
+    EXPECT_EQ(panel()["l1"].currentFrame(), 1);
+    EXPECT_EQ(panel()["lang_btn"].currentLabel(), "thailand");
+    EXPECT_EQ(panel()["Titlecontinue.txt1"].currentLabel(), "thailand");
+    EXPECT_EQ(stage.language(), "thailand");
+
+    // Clicking it again repeats the choice and keeps the mark.
+    tap(panel()["l23"]);
+    EXPECT_EQ(panel()["l23"].currentFrame(), 2);
+    EXPECT_EQ(onDisk().get("str3"), Value(23));
+
+    tap(panel()["Titlecontinue"]);
+    EXPECT_EQ(shell->screen(), "Title");
+
+    start();
+    settle();
+    EXPECT_EQ(shell->screen(), "Title");
+    EXPECT_EQ(stage.language(), "thailand");
+    EXPECT_EQ(shell->keys().shell.Language.get(), "thailand");
+    EXPECT_EQ(shell->keys().shell.Langstr.get(), "23");
+    EXPECT_EQ(shell->keys().shell.str3.get(), 23);
+    EXPECT_TRUE(stage.takeMissing().empty());
+}
+
+TEST_F(StartUp, LeavingOnTheLanguagePanelShowsItAgainNextTime) {
+    start();
+    settle();
+    ASSERT_EQ(shell->screen(), "LangBg");
+    start();
+    settle();
+    EXPECT_EQ(shell->screen(), "LangBg");
+    EXPECT_EQ(onDisk().get("SessionNumber"), Value(2));
+}
+
+TEST_F(StartUp, GetClassFindsTheShellsOwnClassesAtOnceAndThePackagesOnceLoaded) {
+    start();
+    // Before any package has loaded: the shell's own library only.
+    EXPECT_TRUE(shell->getClass("Korvex"));
+    EXPECT_FALSE(shell->getClass("languagepanel_mc1"));
+    EXPECT_FALSE(shell->getClass("Symbol1copy5_138"));
+    settle();
+    EXPECT_TRUE(shell->getClass("Symbol1copy5_138"));
+    Clip made = shell->getClass("languagepanel_mc1");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.className(), "languagepanel_mc1");
+    EXPECT_FALSE(shell->getClass("noSuchClass"));
+    // An unknown name gives no object, and is not a gap in the artwork.
+    EXPECT_TRUE(stage.takeMissing().empty());
+}
+
+}  // namespace
+}  // namespace tamboril
