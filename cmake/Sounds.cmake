@@ -22,6 +22,13 @@ function(tamboril_render_sounds result folder)
   set(out ${PROJECT_BINARY_DIR}/sounds/${where})
   file(MAKE_DIRECTORY ${out})
 
+  # Two packages rendering one folder would run the same rules side by side and spoil each other's files.
+  get_property(rendered GLOBAL PROPERTY TAMBORIL_RENDERED_SOUND_FOLDERS)
+  if("${folder}" IN_LIST rendered)
+    message(FATAL_ERROR "${folder}: its sounds are put into two packages; give each sound folder to one package")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TAMBORIL_RENDERED_SOUND_FOLDERS "${folder}")
+
   file(GLOB tunes CONFIGURE_DEPENDS ${folder}/*.abc)
   file(GLOB effect_files CONFIGURE_DEPENDS ${folder}/*.sfx)
   set(outputs "")
