@@ -285,15 +285,15 @@ private:
     void repeat(const Line& line, const std::vector<std::string>& words, const Variables& variables,
                 const ChildLines* children, std::vector<Statement>& out, int depth) {
         if (words.size() < 3) throw std::runtime_error("write 'repeat i 1..9' or 'repeat v in A B C'");
-        std::string spec = words[1];
+        std::string variable = words[1];
         // Each pass: the names and the values they take.
         std::vector<std::vector<std::pair<std::string, std::string>>> passes;
         if (words[2] == "in") {
             std::string counter;
-            std::string names = spec;
-            if (std::size_t comma = spec.find(','); comma != std::string::npos) {
-                counter = spec.substr(0, comma);
-                names = spec.substr(comma + 1);
+            std::string names = variable;
+            if (std::size_t comma = variable.find(','); comma != std::string::npos) {
+                counter = variable.substr(0, comma);
+                names = variable.substr(comma + 1);
             }
             std::vector<std::string> parts = split(names, ':');
             for (std::size_t i = 3; i < words.size(); ++i) {
@@ -318,9 +318,9 @@ private:
                 throw std::runtime_error("bad range '" + range + "': write FROM..TO in whole numbers");
             }
             if (*to - *from >= maxRepeats) throw std::runtime_error("the range '" + range + "' is too long");
-            checkNames({spec});
+            checkNames({variable});
             for (long long i = static_cast<long long>(*from); i <= static_cast<long long>(*to); ++i)
-                passes.push_back({{spec, std::to_string(i)}});
+                passes.push_back({{variable, std::to_string(i)}});
         }
         if (passes.size() > maxRepeats) throw std::runtime_error("too many repeats");
         for (const auto& pass : passes) {
