@@ -155,8 +155,10 @@ PackageResult failure(std::string_view name, std::string why) {
     return {nullptr, "package " + std::string(name) + ": " + std::move(why)};
 }
 
+enum class Code { Load, Leave };
+
 // The last step for both kinds, once the contents are known to be the package asked for.
-PackageResult open(std::string_view name, PackageContents contents) {
+PackageResult open(std::string_view name, PackageContents contents, Code code = Code::Load) {
     if (contents.name != name) return failure(name, "the file holds the package " + contents.name);
     if (contents.interfaceVersion != packageInterfaceVersion) {
         return failure(name, "made for interface version " + std::to_string(contents.interfaceVersion) +
@@ -164,6 +166,7 @@ PackageResult open(std::string_view name, PackageContents contents) {
     }
     auto package = std::make_shared<LoadedPackage>();
     package->self_ = package;
+    if (code == Code::Leave) contents.entries.erase(std::string(codeEntry));
     if (auto error = package->take(std::move(contents))) return failure(name, *error);
     if (auto error = package->loadCode()) return failure(name, *error);
     return {package, {}};
@@ -206,6 +209,14 @@ PackageResult PackageLoader::openSigned(std::string_view name, std::string_view 
         return failure(name, whole ? "not signed with our key, or changed since" : "not a whole package");
     }
     return open(name, std::move(*contents));
+}
+
+PackageResult PackageLoader::openWithoutCode(std::string_view bytes) {
+    if (bytes.size() > maxPackageBytes) return failure("", "too large");
+    auto contents = readPackage(bytes);
+    if (!contents) return failure("", "not a whole package");
+    std::string name = contents->name;
+    return open(name, std::move(*contents), Code::Leave);
 }
 
 }  // namespace tamboril

@@ -57,6 +57,9 @@ public:
     PackageResult openBuiltIn(std::string_view name) const;
     // At once: for tools and tests. The game loads what comes from outside through loadSigned.
     PackageResult openSigned(std::string_view name, std::string_view bytes) const;
+    // The artwork, pictures, sounds and texts of any whole package, never its code, which is neither
+    // loaded nor run: for tools that only look at a package.
+    static PackageResult openWithoutCode(std::string_view bytes);
 
 private:
     std::string builtInDirectory_;

@@ -97,6 +97,19 @@ TEST_F(PackageLoaderTest, SignedPackageLoadsRunsAndUnloads) {
     EXPECT_EQ(codeMark(), "unloaded");
 }
 
+TEST_F(PackageLoaderTest, LookingWithoutCodeNeverRunsIt) {
+    // Signed or not: a tool that only looks at a package gets its assets and nothing of its code.
+    for (const auto& bytes : {signedLevel(), writePackage(levelContents())}) {
+        auto result = PackageLoader::openWithoutCode(bytes);
+        ASSERT_TRUE(result.package) << result.error;
+        EXPECT_EQ(result.package->symbol("tamboril_test_answer"), nullptr);
+        EXPECT_EQ(result.package->assets()->text("english", "door.locked"), "The door is locked.");
+        EXPECT_FALSE(result.package->assets()->has("code.so"));
+    }
+    EXPECT_EQ(codeMark(), "");
+    EXPECT_FALSE(PackageLoader::openWithoutCode("not a package").package);
+}
+
 TEST_F(PackageLoaderTest, TwoPackagesWithCodeLoadSideBySide) {
     auto first = loader.openSigned("Tamboril_12", signedLevel());
     auto second = loader.openSigned("Tamboril_13", signedLevel(levelContents("Tamboril_13")));

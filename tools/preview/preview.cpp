@@ -12,57 +12,12 @@
 #include "platform/assets.h"
 #include "platform/clip.h"
 #include "platform/language.h"
-#include "platform/package_file.h"
+#include "platform/package.h"
 #include "platform/stage.h"
 
 namespace tamboril::preview {
 
 namespace {
-
-// A package read for its artwork alone: its code, if any, is never loaded, so that looking at a file
-// cannot run anything.
-class ArtworkOnly final : public Assets {
-public:
-    // The error, if the contents do not make a package.
-    std::optional<std::string> take(PackageContents contents) {
-        name_ = std::move(contents.name);
-        entries_ = std::move(contents.entries);
-        auto artwork = entries_.find("artwork");
-        if (artwork == entries_.end()) return "it holds no artwork";
-        auto decoded = decodeArtwork(artwork->second);
-        if (!decoded) return "its artwork is damaged";
-        artwork_ = std::move(*decoded);
-        for (const auto& [entry, bytes] : entries_) {
-            if (!entry.starts_with("text/")) continue;
-            auto catalogue = decodeCatalogue(bytes);
-            if (!catalogue) return "its catalogue " + entry + " is damaged";
-            catalogues_.emplace(entry.substr(5), std::move(*catalogue));
-        }
-        return std::nullopt;
-    }
-
-    const std::string& name() const override { return name_; }
-    const Artwork& artwork() const override { return artwork_; }
-    std::optional<std::string> read(std::string_view entry) const override {
-        auto found = entries_.find(entry);
-        if (found == entries_.end()) return std::nullopt;
-        return found->second;
-    }
-    bool has(std::string_view entry) const override { return entries_.find(entry) != entries_.end(); }
-    std::optional<std::string> text(std::string_view languageId, std::string_view key) const override {
-        auto catalogue = catalogues_.find(languageId);
-        if (catalogue == catalogues_.end()) return std::nullopt;
-        auto found = catalogue->second.find(key);
-        if (found == catalogue->second.end()) return std::nullopt;
-        return found->second;
-    }
-
-private:
-    std::string name_;
-    std::map<std::string, std::string, std::less<>> entries_;
-    Artwork artwork_;
-    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> catalogues_;
-};
 
 // A plain name is looked for among the built packages first; anything with a slash is a path.
 std::string packagePath(const std::string& package, const std::string& folder) {
@@ -79,11 +34,10 @@ std::variant<std::shared_ptr<const Assets>, std::string> loadPackage(const std::
     if (!file) return "no package '" + package + "' (looked for " + path + ")";
     std::ostringstream bytes;
     bytes << file.rdbuf();
-    auto contents = readPackage(bytes.str());
-    if (!contents) return "'" + path + "' is not a whole package";
-    auto assets = std::make_shared<ArtworkOnly>();
-    if (auto error = assets->take(std::move(*contents))) return "package '" + package + "': " + *error;
-    return assets;
+    // Only looked at: its code, if any, is never loaded, so that opening a file cannot run anything.
+    auto opened = PackageLoader::openWithoutCode(bytes.str());
+    if (!opened.package) return "'" + path + "': " + opened.error;
+    return opened.package->assets();
 }
 
 std::vector<std::string> splitPath(const std::string& path) {
