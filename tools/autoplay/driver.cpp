@@ -6,6 +6,7 @@
 
 #include "platform/json.h"
 #include "platform/language.h"
+#include "tools/common/clip_path.h"
 
 namespace tamboril::autoplay {
 
@@ -44,37 +45,6 @@ float toFloat(const std::string& text) {
     float value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-// The names on the way from the root down to the clip, the clip's own last.
-std::vector<std::string> namesTo(const Clip& clip) {
-    std::vector<std::string> names;
-    for (Clip at = clip; at; at = at.parent()) names.push_back(at.name());
-    std::reverse(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        auto dot = path.find('.', start);
-        parts.push_back(path.substr(start, dot - start));
-        if (dot == std::string::npos) return parts;
-        start = dot + 1;
-    }
-}
-
-// Whether the clip's own name is the path's last and its ancestors hold the others, in order.
-bool matches(const Clip& clip, const std::vector<std::string>& parts) {
-    if (clip.name() != parts.back()) return false;
-    auto names = namesTo(clip);
-    names.pop_back();
-    std::size_t next = 0;
-    for (const auto& name : names) {
-        if (next + 1 < parts.size() && name == parts[next]) ++next;
-    }
-    return next + 1 == parts.size();
 }
 
 }  // namespace
@@ -156,16 +126,9 @@ std::optional<std::string> Driver::settle() {
 }
 
 std::optional<Clip> Driver::findShown(const std::string& path) const {
-    auto parts = splitPath(path);
-    std::optional<Clip> topmost;
-    // Back to front, parents before children: the last match is the one painted on top.
-    std::function<void(const Clip&)> visit = [&](const Clip& clip) {
-        if (!clip.visible()) return;
-        if (matches(clip, parts)) topmost = clip;
-        for (const auto& child : clip.children()) visit(child);
-    };
-    visit(stage_.root());
-    return topmost;
+    Clip found = ClipPath(path).topmost(stage_.root());
+    if (!found) return std::nullopt;
+    return found;
 }
 
 std::optional<Point> Driver::aimAt(const Clip& clip) const {

@@ -14,6 +14,7 @@
 #include "platform/language.h"
 #include "platform/package.h"
 #include "platform/stage.h"
+#include "tools/common/clip_path.h"
 
 namespace tamboril::preview {
 
@@ -40,47 +41,10 @@ std::variant<std::shared_ptr<const Assets>, std::string> loadPackage(const std::
     return opened.package->assets();
 }
 
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        auto dot = path.find('.', start);
-        parts.push_back(path.substr(start, dot - start));
-        if (dot == std::string::npos) return parts;
-        start = dot + 1;
-    }
-}
-
-// Whether the clip's own name is the path's last and its ancestors hold the others, in order.
-bool matches(const Clip& clip, const std::vector<std::string>& parts) {
-    if (clip.name() != parts.back()) return false;
-    std::vector<std::string> names;
-    for (Clip at = clip.parent(); at; at = at.parent()) names.push_back(at.name());
-    std::reverse(names.begin(), names.end());
-    std::size_t next = 0;
-    for (const auto& name : names) {
-        if (next + 1 < parts.size() && name == parts[next]) ++next;
-    }
-    return next + 1 == parts.size();
-}
-
 // The topmost clip that the path matches: a shown one if there is any, as a play script would find it,
 // else a hidden one, so that `+PATH` can show it.
 Clip findClip(const Clip& root, const std::string& path) {
-    auto parts = splitPath(path);
-    if (std::any_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); })) return {};
-    Clip shown;
-    Clip any;
-    // Back to front, parents before children: the last match is the one painted on top.
-    std::function<void(const Clip&)> visit = [&](const Clip& clip) {
-        if (matches(clip, parts)) {
-            any = clip;
-            if (clip.shown()) shown = clip;
-        }
-        for (const auto& child : clip.children()) visit(child);
-    };
-    visit(root);
-    return shown ? shown : any;
+    return ClipPath(path).topmost(root, true);
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
