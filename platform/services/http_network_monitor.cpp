@@ -6,12 +6,14 @@ namespace tamboril {
 
 void HttpNetworkMonitor::start(Scope& scope, std::function<void(bool reachable)> changed) {
     changed_ = scope.guard(std::move(changed));
+    listening_ = scope.guard([](bool* flag) { *flag = true; });
     reportNext_ = true;
     probe();
 }
 
 void HttpNetworkMonitor::stop() {
     changed_ = {};
+    listening_ = {};
     transfer_.reset();
     scope_.clear();
     probing_ = false;
@@ -40,8 +42,14 @@ void HttpNetworkMonitor::finish(bool reachable) {
     const bool report = reportNext_ || reachable_ != reachable;
     reportNext_ = false;
     reachable_ = reachable;
-    if (interval_ > 0ms && changed_) nextProbe_ = scope_.after(interval_, [this] { probe(); });
-    if (report && changed_) {
+    bool listening = false;
+    if (listening_) listening_(&listening);
+    if (!listening) {
+        stop();
+        return;
+    }
+    if (interval_ > 0ms) nextProbe_ = scope_.after(interval_, [this] { probe(); });
+    if (report) {
         auto changed = changed_;  // the listener may stop or restart the monitor
         changed(reachable);
     }

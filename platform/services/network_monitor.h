@@ -16,8 +16,9 @@ class NetworkMonitor {
 public:
     virtual ~NetworkMonitor() = default;
 
-    // Probes now, then again and again; reports the first result and every change after it. Starting again
-    // replaces the listener and reports the next result afresh.
+    // Probes now, then again and again until stopped or until the listener's scope has ended; reports the
+    // first result and every change after it. Starting again replaces the listener and reports the next
+    // result afresh.
     virtual void start(Scope& scope, std::function<void(bool reachable)> changed) = 0;
     // No report after this until the next start.
     virtual void stop() = 0;
@@ -48,6 +49,8 @@ private:
     Milliseconds interval_;
     Milliseconds timeout_;
     std::function<void(bool)> changed_;
+    // Sets the flag it is given while the listener's scope lasts.
+    std::function<void(bool*)> listening_;
     std::optional<bool> reachable_;
     bool reportNext_ = false;
     bool probing_ = false;

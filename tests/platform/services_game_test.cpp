@@ -82,6 +82,12 @@ TEST_F(GameServicesTest, ALocalPlayerSavesAndReadsBack) {
     ASSERT_TRUE(opened.ok);
     EXPECT_EQ(opened.game.data, game.data);
 
+    // What would not read back the same is not written.
+    SavedGame garbled = opened.game;
+    garbled.data = "\xff\xfe";
+    EXPECT_EQ(write(games, garbled).outcome, SaveOutcome::Failed);
+    EXPECT_EQ(open(games, "mainSave").game.data, game.data);
+
     EXPECT_FALSE(create(games, "mainSave").ok) << "one exists already";
     EXPECT_FALSE(open(games, "other").ok);
     for (const char* bad : {"", "../mainSave", "a/b", "a b"}) {

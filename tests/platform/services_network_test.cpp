@@ -160,7 +160,12 @@ TEST_F(NetworkMonitorTest, NoReportAfterStopOrOnceTheScopeEnded) {
     }
     runFor(500ms);
     EXPECT_TRUE(reports.empty());
+    // The monitors went quiet: the one whose listener is gone stopped after its probe.
     EXPECT_FALSE(http->busy());
+    const int asked = server.asked;
+    EXPECT_LE(asked, 1);
+    runFor(300ms);
+    EXPECT_EQ(server.asked, asked);
 }
 
 }  // namespace
