@@ -16,6 +16,16 @@ constexpr SettingInfo table[] = {
     // Shell
 
     // Game services, analytics, push and updates
+    {"APP_ID", Text, "org.example.tamborilwood", "The app's package id, as its store page names it; the review service is set up with it"},
+    {"GAME_SERVICES", Choice, "local", "Game services: a local player, none at all, or a sign-in that always fails", "local|absent|sign-in-fails"},
+    {"GAME_SERVICES_FOLDER", Path, "", "Folder of the local player's leaderboards and saved games; storage directories that name the same folder share one account. Unset, game-services in the storage directory"},
+    {"PLAYER_NAME", Text, "Player", "Name of the local player of the game services"},
+    {"ANALYTICS_FILE", Path, "", "File that analytics events are appended to, one JSON object a line; unset, they go nowhere"},
+    {"PUSH", Choice, "unsupported", "Push notifications: unsupported, or supported with the permission granted, denied or not yet asked (the dialog grants)", "unsupported|granted|denied|undecided"},
+    {"APP_UPDATE", Choice, "unsupported", "In-app updates: unsupported, supported with no update, or an update available (its flow starts and is cancelled)", "unsupported|none|available"},
+    {"INSTALL_REFERRER", Text, "", "Referrer text of this installation"},
+    {"NETWORK_PROBE", Address, "", "Public web address whose reachability the network monitor probes; unset, the network counts as unreachable"},
+    {"NETWORK_PROBE_INTERVAL_MS", Number, "30000", "How often, in milliseconds, the network monitor probes again; 0, only when asked"},
 
     // Levels
     {"LEVEL_SERVER", Address, "", "Folder address of the level server"},
