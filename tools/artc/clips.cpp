@@ -669,7 +669,9 @@ private:
         Rect box;
         for (const auto& id : splitList(what)) {
             if (id.empty()) fail("an empty id in hit");
-            box = unite(box, drawings_.bounds(drawings_.resolve(statement.file, id), {}));
+            Rect drawn = drawings_.bounds(drawings_.resolve(statement.file, id), {});
+            if (drawn.empty()) fail("'" + id + "' covers nothing that a finger could press");
+            box = unite(box, drawn);
         }
         node(index).box = box;
     }

@@ -128,7 +128,12 @@ RsvgRectangle rsvgRect(const Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
-Rect inkOf(RsvgHandle* handle, const PreparedDrawing& drawing) {
+struct Geometry {
+    Rect ink;      // what it paints, strokes and filters included
+    Rect logical;  // its shapes' outlines, painted or not
+};
+
+Geometry geometryOf(RsvgHandle* handle, const PreparedDrawing& drawing) {
     RsvgRectangle viewport = rsvgRect(drawing.viewport);
     RsvgRectangle ink, logical;
     GError* error = nullptr;
@@ -137,8 +142,11 @@ Rect inkOf(RsvgHandle* handle, const PreparedDrawing& drawing) {
         if (error) g_error_free(error);
         fail("cannot measure '" + drawing.renderId + "': " + message);
     }
-    return {static_cast<float>(ink.x), static_cast<float>(ink.y), static_cast<float>(ink.width),
-            static_cast<float>(ink.height)};
+    auto rect = [](const RsvgRectangle& r) {
+        return Rect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                    static_cast<float>(r.height)};
+    };
+    return {rect(ink), rect(logical)};
 }
 
 }  // namespace
@@ -342,14 +350,16 @@ Rect paintableRegion(const Rect& ink, const PreparedDrawing& drawing) {
 }  // namespace
 
 // librsvg's measure of a group takes in the origin when the group holds a straight line, so the bounds
-// are measured on a coarse rendering instead, to about a unit.
+// are measured on a coarse rendering instead, to about a unit. A drawing that paints nothing (an unfilled
+// shape marking where a finger may land) is measured by its outline.
 Rect SvgLibrary::bounds(const std::string& drawing, const std::vector<std::string>& without) const {
     std::lock_guard lock(boundsMutex_);
     auto key = std::pair{drawing, without};
     if (auto found = boundsCache_.find(key); found != boundsCache_.end()) return found->second;
     PreparedDrawing prepared = prepare(drawing, without);
     Handle handle = load(prepared);
-    Rect region = paintableRegion(inkOf(handle.get(), prepared), prepared);
+    Geometry geometry = geometryOf(handle.get(), prepared);
+    Rect region = paintableRegion(geometry.ink, prepared);
     Rect painted{region.x, region.y, 0, 0};
     if (!region.empty()) {
         double scale = std::clamp(512.0 / std::max(region.width, region.height), 0.5, 2.0);
@@ -383,6 +393,7 @@ Rect SvgLibrary::bounds(const std::string& drawing, const std::vector<std::strin
             painted = {region.x + x0 * unit, region.y + y0 * unit, (x1 - x0 + 1) * unit, (y1 - y0 + 1) * unit};
         }
     }
+    if (painted.empty() && !geometry.logical.empty()) painted = geometry.logical;
     boundsCache_.emplace(key, painted);
     return painted;
 }

@@ -11,7 +11,8 @@ public:
     std::map<std::string, Rect> boxes{{"room", {0, 0, 1280, 720}},
                                       {"drawer", {600, 488, 180, 54}},
                                       {"key", {660, 460, 60, 20}},
-                                      {"knob", {10, 10, 8, 8}}};
+                                      {"knob", {10, 10, 8, 8}},
+                                      {"nothing", {0, 0, 0, 0}}};
 
     std::string resolve(const std::string&, const std::string& id) const override {
         if (!boxes.count(id)) throw std::runtime_error("unknown id '" + id + "'");
@@ -245,6 +246,7 @@ TEST(Nodes, BadLinesNameFileLineAndFault) {
         {"class A\n  draw room detail=0\n", "detail= should be above 0"},
         {"class A\n  group pivot=middle\n", "pivot= (X,Y or center"},
         {"class A\n  hit 1,2,3,4 pad=-1\n", "pad= should not be negative"},
+        {"class A\n  clip c hit=nothing\n", "'nothing' covers nothing that a finger could press"},
         {"class A\n  class B\n", "a class stands at the top level only"},
     };
     for (const Case& c : cases) {

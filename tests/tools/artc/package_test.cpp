@@ -223,9 +223,10 @@ TEST(SamplePackage, BoundsAreWhereTheDrawingPaints) {
               "<g id=\"shelf\"><path d=\"M600 400H800\" stroke=\"#000\" stroke-width=\"4\"/>"
               "<rect x=\"620\" y=\"360\" width=\"20\" height=\"40\"/></g>\n"
               "<g id=\"lamp\" transform=\"translate(100,50)\"><circle r=\"30\" cx=\"900\" cy=\"300\"/></g>\n"
+              "<rect id=\"doorway\" x=\"100\" y=\"200\" width=\"150\" height=\"300\" fill=\"none\"/>\n"
               "</svg>\n");
     writeFile(temp.path / "art/shelf.clips",
-              "class Shelf\n  clip books hit=shelf\n  clip lamp hit=lamp\n  draw shelf\n");
+              "class Shelf\n  clip books hit=shelf\n  clip lamp hit=lamp\n  draw shelf\n  clip door hit=doorway\n");
     Diagnostics diagnostics;
     auto package = compilePackage({"Shelf", "1", {temp.path.string()}, {}, "", "", 1}, diagnostics);
     ASSERT_TRUE(package) << diagnostics.errors.front();
@@ -242,6 +243,9 @@ TEST(SamplePackage, BoundsAreWhereTheDrawingPaints) {
     const Rect& lamp = at(*artwork, at(*artwork, shelf.children.at(1)).children.at(0)).box;
     EXPECT_NEAR(lamp.center().x, 1000, 1.5);
     EXPECT_NEAR(lamp.center().y, 350, 1.5);
+    // A shape that paints nothing, drawn only to say where a finger may land, gives its outline.
+    const Rect& door = at(*artwork, at(*artwork, shelf.children.at(3)).children.at(0)).box;
+    EXPECT_EQ(door, (Rect{100, 200, 150, 300}));
     const PictureData& picture = artwork->pictures.at(0);
     EXPECT_NEAR(picture.area.x, 600, 0.5);
     EXPECT_NEAR(picture.area.bottom(), 402, 0.5);
