@@ -68,6 +68,7 @@ void run(DesktopWindow& window, Stage& stage, Http& http, DesktopDevice& device,
                     active = false;
                     break;
                 case WindowEvent::Kind::Close:
+                    game.close();
                     open = false;
                     break;
             }

@@ -13,9 +13,18 @@ Game::Game(const Platform& platform) : parts_(std::make_unique<Parts>(platform))
 
 Game::~Game() = default;
 
-void Game::activate() {}
-void Game::deactivate() {}
-void Game::backKey() {}
+void Game::activate() {
+    parts_->shell.focus.Activate();
+}
+void Game::deactivate() {
+    parts_->shell.focus.deActivate();
+}
+bool Game::backKey() {
+    return parts_->shell.exitPanel.buttonPressed();
+}
+void Game::close() {
+    parts_->shell.focus.closing();
+}
 
 std::string_view Game::screen() const {
     return parts_->shell.screen();

@@ -18,7 +18,10 @@ public:
 
     void activate();
     void deactivate();
-    void backKey();
+    // Whether the game took the back key; when not, the platform's own handling may run.
+    bool backKey();
+    // The window is closing: the game writes what it would write on going to the background.
+    void close();
 
     // What the test driver may look at.
     std::string_view screen() const;  // the shell's label: "LangBg", "Title" ...

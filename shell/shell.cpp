@@ -17,6 +17,8 @@ Shell::Shell(const Platform& platform)
     : platform_(platform),
       files_(platform.storage, record_, keys_),
       languagePanel(*this, platform.stage),
+      focus(*this, platform),
+      exitPanel(*this, focus, platform),
       scope_(platform.stage) {
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
@@ -81,6 +83,7 @@ void Shell::startUpFrame1() {
     files_.readAtStartUp();
     restoreLangstr();
     platform_.stage.setLanguage(keys_.shell.Language.get());
+    focus.startUp();
     // The adverts, the network monitor, consent and the focus handlers are set up here once the
     // economy's services exist.
 
@@ -144,7 +147,8 @@ void Shell::coremob() {
 }
 
 void Shell::preloader() {
-    // The back key, the exit panel, the no-video panel's consent button and the new-game promotion are
+    exitPanel.startUp();
+    // The no-video panel's consent button and the new-game promotion are
     // set up here once they exist.
     EFFNO = -1;
     loadSwf();

@@ -9,6 +9,8 @@
 #include "platform/package.h"
 #include "platform/platform.h"
 #include "platform/scope.h"
+#include "shell/exit_panel.h"
+#include "shell/focus.h"
 #include "shell/language_panel.h"
 #include "shell/record/save_files.h"
 #include "shell/record/saved.h"
@@ -82,6 +84,10 @@ private:
 
 public:
     LanguagePanel languagePanel;
+    Focus focus;
+    ExitPanel exitPanel;
+    // The player left for the level selection through the exit panel.
+    bool MenuVar = false;
 
 private:
     Scope scope_;

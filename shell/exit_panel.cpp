@@ -1,0 +1,121 @@
+#include "shell/exit_panel.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/stage.h"
+#include "shell/focus.h"
+#include "shell/shell.h"
+
+namespace tamboril {
+
+namespace {
+
+constexpr int pageMenu = 1;
+constexpr int pageLevel = 2;
+constexpr int pageAlmost = 3;
+constexpr int largestShownShare = 70;
+// Until frame 9 builds the spend panels there is nothing to leave for.
+constexpr int firstFrameWithMenus = 9;
+
+}  // namespace
+
+ExitPanel::ExitPanel(Shell& shell, Focus& focus, const Platform& platform)
+    : shell_(shell), focus_(focus), platform_(platform), scope_(platform.stage) {}
+
+void ExitPanel::startUp() {
+    if (!exit_panel_) {
+        exit_panel_ = platform_.stage.create("ExitPanel");
+        exit_panel_.setName("exit_panel");
+        platform_.stage.root().addChild(exit_panel_);
+        exit_panel_["mv2.exit_btn"].onPress(scope_, [this] { quitFun(); });
+        exit_panel_["mv2.enter_inside"].onPress(scope_, [this] { Enter_in(); });
+        exit_panel_["mv1.contBtn"].onPress(scope_, [this] { Continue_in(); });
+    }
+    exit_panel_.hide();
+    exit_panel_["mv2.mc"].gotoAndStop(pageMenu);
+}
+
+bool ExitPanel::levelLoaded() const {
+    // Levels are not handed to the shell yet: no level is ever loaded.
+    return false;
+}
+
+int ExitPanel::pageFor(std::string_view progressText, std::optional<int>& missing) {
+    missing.reset();
+    int shown = 0;
+    const char* end = progressText.data() + progressText.size();
+    auto [stop, error] = std::from_chars(progressText.data(), end, shown);
+    if (error != std::errc{} || stop != end || shown < 0 || shown > 100) return pageLevel;
+    const int share = 100 - shown;
+    if (share < 1 || share > largestShownShare) return pageLevel;
+    missing = share;
+    return pageAlmost;
+}
+
+bool ExitPanel::buttonPressed() {
+    if (!exit_panel_) return false;
+    // The ask-before-link panel is hidden here once the title's promotion button has it.
+    shell_.btnSoundFun();
+    if (exit_panel_.visible()) {
+        exit_panel_.hide();
+        return true;
+    }
+    int page = pageMenu;
+    std::optional<int> missing;
+    if (levelLoaded()) {
+        // A loaded level's page comes from its progress text (pageFor) once levels are loaded.
+        page = pageLevel;
+    }
+    Clip message = exit_panel_["mv2.mc"];
+    message.gotoAndStop(page);
+    if (missing) message["progress_text"].setTextKey("exit.message.almost", {std::to_string(*missing)});
+    exit_panel_.show();
+    exit_promo_init();
+    return true;
+}
+
+void ExitPanel::exit_promo_init() {
+    Clip promo = exit_panel_["promo_mc"];
+    promo.gotoAndStop(1);
+    // Promotions are not loaded yet, so the offline variant always stands in; its button opens the
+    // maker's page (`offlineGplay_btn_clicked`) once the promotions exist.
+}
+
+void ExitPanel::quitFun() {
+    if (levelLoaded()) {
+        // Leaving the level for the title (`MainMenu`, `newGamePromotion`) comes here with the levels.
+        return;
+    }
+    // The records are written before the app ends, as when it goes to the background.
+    focus_.closing();
+    platform_.device.quit();
+}
+
+void ExitPanel::Enter_in() {
+    shell_.btnSoundFun();
+    exit_panel_.hide();
+}
+
+void ExitPanel::Continue_in() {
+    shell_.btnSoundFun();
+    exit_panel_.hide();
+    if (shell_.clip().currentFrame() < firstFrameWithMenus) return;
+    if (levelLoaded()) {
+        // Leaving the level for the menu (`MenuVar`, `MainMenu`) comes here with the levels.
+        return;
+    }
+    panelfalse();
+    shell_.MenuVar = true;
+    shell_.gotoScreen("selectionLevel");
+}
+
+void ExitPanel::panelfalse() {
+    // The spend panels, the sign-in, contact and cloud pop-ups and the not-released panel are hidden
+    // here as their parts are built.
+}
+
+}  // namespace tamboril
