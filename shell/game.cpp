@@ -5,7 +5,7 @@
 namespace tamboril {
 
 struct Game::Parts {
-    explicit Parts(const Platform& platform) : shell(platform) {}
+    explicit Parts(const Platform& platform) : shell(platform, makeLocalServices(platform)) {}
     Shell shell;
 };
 

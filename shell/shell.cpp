@@ -10,12 +10,18 @@ namespace {
 // The design package has loaded: the shell waits this long before it moves on to "Maintitle".
 constexpr Milliseconds afterDesignPanel{1000};
 constexpr int logoLastFrame = 72;
+constexpr std::string_view appVersion = TAMBORIL_VERSION;
 
 }  // namespace
 
-Shell::Shell(const Platform& platform)
+Shell::Shell(const Platform& platform) : Shell(platform, makeLocalServices(platform)) {}
+
+Shell::Shell(const Platform& platform, Services services)
     : platform_(platform),
       files_(platform.storage, record_, keys_),
+      services_(std::move(services)),
+      sounds_(platform.audio, platform.stage, keys_.shell, files_),
+      analytics_(services_.analytics.get()),
       languagePanel(*this, platform.stage),
       focus(*this, platform),
       exitPanel(*this, focus, platform),
@@ -60,10 +66,6 @@ Clip Shell::getClass(std::string_view className) {
     // Every package the shell loads goes into the one class space, so one look-up finds them all.
     if (!platform_.stage.hasClass(className)) return {};
     return platform_.stage.create(className);
-}
-
-void Shell::btnSoundFun() {
-    if (keys_.shell.effctsound.get()) platform_.audio.play("arrowsnd");
 }
 
 void Shell::gotoScreen(std::string_view label) {
@@ -114,7 +116,8 @@ void Shell::declaration() {
 void Shell::commonPackage() {
     platform_.packages.loadBuiltIn(scope_, "CUI",
                                    [this](PackageResult loaded) { sndgraphicsLoaded(std::move(loaded)); });
-    // The store page, in-app updates, the settings panel and the background music come here.
+    // The store page, in-app updates and the settings panel come here.
+    sounds_.gamesound1();
     clip_.gotoAndStop("ganalytics");
 }
 
@@ -182,7 +185,8 @@ void Shell::addPackage(PackageResult loaded) {
 }
 
 void Shell::maintitle() {
-    // The entry event, the new-game and daily-invite pop-ups, the daily-reward amounts, the earn-coins
+    analytics_.logPlayerEntryEvent();
+    // The new-game and daily-invite pop-ups, the daily-reward amounts, the earn-coins
     // panel, the update reward, the rate panels and the spend panels come here with their parts.
     if (keys_.shell.LangPanelSaw.get()) startRewardCheck();
     setlangvar_ = false;
@@ -193,6 +197,7 @@ void Shell::maintitle() {
 // --- Screens ---
 
 void Shell::title() {
+    analytics_.logGameversion(appVersion);
     files_.reachedTitle();
     // The title's buttons, balances and pop-ups are wired here as their parts are built.
     // Refreshing the balances saves them; until the wallet does it, the record is written here.

@@ -9,11 +9,14 @@
 #include "platform/package.h"
 #include "platform/platform.h"
 #include "platform/scope.h"
+#include "platform/services/services.h"
+#include "shell/analytics.h"
 #include "shell/exit_panel.h"
 #include "shell/focus.h"
 #include "shell/language_panel.h"
 #include "shell/record/save_files.h"
 #include "shell/record/saved.h"
+#include "shell/sounds.h"
 
 namespace tamboril {
 
@@ -22,7 +25,9 @@ namespace tamboril {
 // work is bound as that frame's script, so it runs again at every arrival.
 class Shell {
 public:
+    // The phone services are the local stand-ins that the settings ask for, unless they are given.
     explicit Shell(const Platform& platform);
+    Shell(const Platform& platform, Services services);
     ~Shell();
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
@@ -39,8 +44,13 @@ public:
     // packages loaded so far. Absent for a name that none of them holds.
     Clip getClass(std::string_view className);
 
+    ShellSounds& sounds() { return sounds_; }
+    ShellAnalytics& analytics() { return analytics_; }
+    Services& services() { return services_; }
+
     // The click of the shell's buttons, when effects are on.
-    void btnSoundFun();
+    void btnSoundFun() { sounds_.btnSoundFun(); }
+    void ClickSound() { sounds_.ClickSound(); }
     // Moves the shell to a screen: "Title", "game page", "selectionLevel" or "LangBg".
     void gotoScreen(std::string_view label);
     // Starts the daily reward's server-time check, once a run.
@@ -74,6 +84,9 @@ private:
     Record record_;
     SavedKeys keys_{record_};
     SaveFiles files_;
+    Services services_;
+    ShellSounds sounds_;
+    ShellAnalytics analytics_;
     std::vector<std::shared_ptr<Package>> packages_;
     Clip clip_;
     // The server-time check of the daily reward was started in this run.

@@ -115,10 +115,11 @@ TEST_F(StartUp, FirstStartWritesTheRecordTwiceAndLeadsToTheLanguagePanel) {
     }
     EXPECT_EQ(speaker.started["logosnd"], 1);
 
-    // The logo's last frame stops every sound; frames 2 to 8 then follow at once, and frame 5 counts the
-    // start in the record.
+    // The logo's last frame stops every sound; frames 2 to 8 then follow at once, frame 3 stops them again
+    // to start the music, and frame 5 counts the start in the record.
     while (shell->clip().currentFrame() == 1) stage.advance(frame);
-    EXPECT_EQ(speaker.stoppedAll, 1);
+    EXPECT_EQ(speaker.stoppedAll, 2);
+    EXPECT_EQ(speaker.started["bgSnd"], 1);
     EXPECT_EQ(shell->screen(), "preloader");
     EXPECT_EQ(onDisk().get("SessionNumber"), Value(1));
 
