@@ -286,6 +286,21 @@ int panel25Pieces() {
     return 6;
 }
 
+SelectorBoard::Layout armsAndSelector() {
+    // Frames 1 to 3 the kinds, 4 the empty token. Each arm is a chain whose last place faces the
+    // selector; a turn on by 60 degrees goes from place 3 to place 6, and so on round.
+    std::vector<std::pair<int, int>> chains;
+    for (int first = 1; first <= 16; first += 3) {
+        chains.emplace_back(first, first + 1);
+        chains.emplace_back(first + 1, first + 2);
+    }
+    return {Links::fromEdges(18, chains),
+            {3, 6, 9, 12, 15, 18},
+            {2, 2, 3, 3, 3, 1, 1, 2, 1, 2, 3, 2, 3, 1, 3, 1, 2, 1},
+            {2, 2, 2, 3, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3, 3, 1, 1, 1},
+            4};
+}
+
 }  // namespace level5
 
 }  // namespace tamboril::boards

@@ -10,6 +10,7 @@
 #include "levels/engine/boards/graph_board.h"
 #include "levels/engine/boards/keypad.h"
 #include "levels/engine/boards/rotate_board.h"
+#include "levels/engine/boards/selector_board.h"
 #include "levels/engine/boards/sequence_board.h"
 #include "levels/engine/boards/toggle_board.h"
 #include "levels/engine/boards/wheels.h"
@@ -43,7 +44,7 @@ LockTable panel23Lock();
 LockTable view10Lock();
 GraphBoard::Layout sortingSlide();  // the 17-cell board of four arms around an empty centre
 GraphBoard::Layout tokenSlide();    // four tokens on a graph of 8 nodes
-// The four-stage choice: option k of stage s is right when it is entry s here.
+// The four-stage choice: entry s is the right option of stage s.
 std::vector<int> stageAnswers();
 SequenceBoard::Layout stageChoice();
 }  // namespace level1
@@ -90,7 +91,10 @@ GraphBoard::Layout view9Slide();       // a 4 by 4 box lid with two empty places
 RotateBoard::Layout rowsAndColumns();  // three rows of ten tokens, rows shifted, columns turned
 GraphBoard::Layout placeSwap();        // twelve linked places, two groups of three to change ends
 GraphBoard::Layout panel47Ring();      // four tiles on a ring, swapped with a neighbour
-int panel25Pieces();                   // six pieces laid on their places, in any order
+// Six pieces laid on their places, in any order.
+int panel25Pieces();
+// Six arms of three around a selector; a turn of +1 is 60 degrees on.
+SelectorBoard::Layout armsAndSelector();
 }  // namespace level5
 
 }  // namespace tamboril::boards
