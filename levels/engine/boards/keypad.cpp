@@ -5,7 +5,9 @@
 namespace tamboril::boards {
 
 Keypad::Keypad(KeypadLayout layout, std::string code) : layout_(std::move(layout)), code_(std::move(code)) {
-    if (keysFor(code_).size() != code_.size()) throw std::invalid_argument("keypad: its code cannot be typed");
+    std::string typed;
+    for (int key : keysFor(code_)) typed += layout_.characters[static_cast<std::size_t>(key - 1)];
+    if (typed != code_) throw std::invalid_argument("keypad: its code cannot be typed");
     if (code_.size() >= kMaxEntry) throw std::invalid_argument("keypad: its code is checked before it is whole");
 }
 

@@ -55,6 +55,16 @@ TEST(RotateBoard, LevelTwoTilesFollowTheirWrittenSolution) {
     EXPECT_TRUE(board.solved());
 }
 
+// 15 presses is the fewest: a search from both ends found no shorter way, and this is one it found.
+TEST(RotateBoard, LevelFiveRowsAndColumnsAreSortedIn15Presses) {
+    RotateBoard board(level5::rowsAndColumns());
+    for (int press : {1, 5, 7, 4, 10, 10, 11, 8, 7, 3, 13, 13, 4, 3, 5}) {
+        ASSERT_FALSE(board.solved());
+        ASSERT_TRUE(board.turn(press));
+    }
+    EXPECT_TRUE(board.solved());
+}
+
 TEST(RotateBoard, LevelThreeMiddleRingSwapsTwoPicturesBetweenTheOuterRings) {
     RotateBoard board(level3::rings());
     board.turn(2);

@@ -47,6 +47,24 @@ TEST(SelectorBoard, PuttingBackWhatWasTakenRestoresTheBoard) {
     EXPECT_EQ(board.held(), 4);
 }
 
+// 35 taps is the fewest: a search from both ends found no shorter way, and this is one it found.
+// Places are slid by number; `Back` is the turn button to -60 degrees, `On` to +60, `Swap` the selector.
+TEST(SelectorBoard, LevelFiveArmsAreSortedIn35Taps) {
+    constexpr int Back = -1, On = -2, Swap = -3;
+    const int taps[] = {Back, Swap, 17, Swap, 18, Swap, Back, Swap, 14, Swap, 15, Swap, Back, Swap, 11, Swap, 12,  Swap,
+                        Back, Swap, 8,  Swap, On, Swap, On,   Swap, On, Swap, On, Swap, On,   Swap, On, 9,    Swap};
+    SelectorBoard board(level5::armsAndSelector());
+    for (int tap : taps) {
+        ASSERT_FALSE(board.solved());
+        bool moved = tap == Back   ? board.turn(-1)
+                     : tap == On   ? board.turn(1)
+                     : tap == Swap ? board.exchange()
+                                   : board.slide(tap);
+        ASSERT_TRUE(moved) << "tap " << tap;
+    }
+    EXPECT_TRUE(board.solved());
+}
+
 TEST(SelectorBoard, SolvedOnlyWithEveryArmRightAndTheSelectorEmpty) {
     // One arm of two places, solved by carrying the piece from the end of one arm to the other.
     SelectorBoard board({Links::fromEdges(4, {{1, 2}, {3, 4}}), {2, 4}, {9, 1, 9, 9}, {9, 9, 9, 1}, 9});
