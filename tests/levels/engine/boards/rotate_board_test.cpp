@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "levels/engine/boards/catalogue.h"
 
 namespace tamboril::boards {
@@ -61,6 +63,53 @@ TEST(RotateBoard, LevelFiveRowsAndColumnsAreSortedIn15Presses) {
     for (int press : {1, 5, 7, 4, 10, 10, 11, 8, 7, 3, 13, 13, 4, 3, 5}) {
         ASSERT_FALSE(board.solved());
         ASSERT_TRUE(board.turn(press));
+    }
+    EXPECT_TRUE(board.solved());
+}
+
+// The rings hold all 16 pictures, and their target can be reached: turning ring 1 and ring 3 to bring
+// two places to the shared pair, swapping it and turning back exchanges the pictures of those two
+// places and no other. Sorting by such exchanges, through the board's own turns, must reach the target.
+TEST(RotateBoard, LevelThreeRingsCanReachTheirTarget) {
+    const RotateBoard::Layout layout = level3::rings();
+    RotateBoard board(layout);
+    const std::vector<int> ring1{1, 2, 3, 4, 5, 6, 7, 8}, ring3{9, 10, 11, 12, 13, 14, 15, 16};
+    auto indexIn = [](const std::vector<int>& ring, int cell) {
+        return static_cast<int>(std::find(ring.begin(), ring.end(), cell) - ring.begin());
+    };
+    auto turns = [&](int group, int times) {
+        for (int t = 0; t < times % 8; ++t) board.turn(group);
+    };
+    // Exchanges a place of ring 1 with a place of ring 3; cell 3 and cell 15 are the shared pair.
+    auto across = [&](int inner, int outer) {
+        int k = (indexIn(ring1, 3) - indexIn(ring1, inner) + 8) % 8;
+        int m = (indexIn(ring3, 15) - indexIn(ring3, outer) + 8) % 8;
+        turns(1, k);
+        turns(3, m);
+        board.turn(2);
+        turns(3, 8 - m);
+        turns(1, 8 - k);
+    };
+    auto exchange = [&](int a, int b) {
+        bool aIn = a <= 8, bIn = b <= 8;
+        if (aIn != bIn) {
+            across(aIn ? a : b, aIn ? b : a);
+        } else {
+            int other = aIn ? 9 : 1;  // through a place of the other ring: (a o)(b o)(a o) = (a b)
+            auto pair = [&](int x, int y) { x <= 8 ? across(x, y) : across(y, x); };
+            pair(a, other);
+            pair(b, other);
+            pair(a, other);
+        }
+    };
+    for (int cell = 1; cell <= 16; ++cell) {
+        int want = layout.goal[static_cast<std::size_t>(cell - 1)];
+        if (board.piece(cell) == want) continue;
+        int from = cell + 1;
+        while (from <= 16 && board.piece(from) != want) ++from;
+        ASSERT_LE(from, 16) << "no picture " << want << " left for cell " << cell;
+        exchange(cell, from);
+        ASSERT_EQ(board.piece(cell), want);
     }
     EXPECT_TRUE(board.solved());
 }
