@@ -420,7 +420,6 @@ TEST_F(ShellStart, ByDefaultNothingIsAskedOfPushOrUpdates) {
     Services services = makeLocalServices(platform);
     EXPECT_FALSE(services.push->supported());
     EXPECT_FALSE(services.update->supported());
-    push = nullptr;
     shell = std::make_unique<Shell>(platform, std::move(services));
     for (int i = 0; i < 2000 && (stage.busy() || resting().empty()); ++i) stage.advance(Milliseconds{42});
     EXPECT_EQ(resting(), "LangBg");
