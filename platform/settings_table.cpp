@@ -24,6 +24,8 @@ constexpr SettingInfo table[] = {
     {"PUSH", Choice, "unsupported", "Push notifications: unsupported, or supported with the permission granted, denied or not yet asked (the dialog grants)", "unsupported|granted|denied|undecided"},
     {"APP_UPDATE", Choice, "unsupported", "In-app updates: unsupported, supported with no update, or an update available (its flow starts and is cancelled)", "unsupported|none|available"},
     {"INSTALL_REFERRER", Text, "", "Referrer text of this installation"},
+    {"DAILY_INVITE_MARKER", Text, "TWDI", "First four characters of every daily invite's referral id"},
+    {"DAILY_INVITE_KEY", Number, "5147", "Key that a daily invite's referral id is scrambled with in the install's referrer text"},
     {"NETWORK_PROBE", Address, "", "Public web address whose reachability the network monitor probes; unset, the network counts as unreachable"},
     {"NETWORK_PROBE_INTERVAL_MS", Number, "30000", "How often, in milliseconds, the network monitor probes again; 0, only when asked"},
 

@@ -1,7 +1,10 @@
 #include "shell/shell.h"
 
 #include "platform/audio.h"
+#include "platform/settings.h"
 #include "platform/stage.h"
+#include "shell/app_update.h"
+#include "shell/push.h"
 
 namespace tamboril {
 
@@ -108,15 +111,17 @@ void Shell::restoreLangstr() {
 }
 
 void Shell::declaration() {
-    // The version text, the ask-before-link panel, the rating service, the level version check and the
-    // title clip's reset come here with the screens and services that own them.
+    // The version text, the ask-before-link panel, the level version check and the title clip's reset
+    // come here with the screens and services that own them.
+    if (services_.review) setUpRating(*services_.review, platform_.settings.text("APP_ID"));
     clip_.gotoAndStop("common");
 }
 
 void Shell::commonPackage() {
     platform_.packages.loadBuiltIn(scope_, "CUI",
                                    [this](PackageResult loaded) { sndgraphicsLoaded(std::move(loaded)); });
-    // The store page, in-app updates and the settings panel come here.
+    // The store page and the settings panel come here.
+    if (services_.update) startInAppUpdate(*services_.update, scope_);
     sounds_.gamesound1();
     clip_.gotoAndStop("ganalytics");
 }
@@ -135,12 +140,22 @@ void Shell::ganalytics() {
 void Shell::admob() {
     keys_.shell.SessionNumber.set(keys_.shell.SessionNumber.get() + 1);
     files_.mainStorage();
-    // The daily bonus date stamp and the daily-invite referral come here.
+    // The daily bonus date stamp comes here.
+    if (services_.referrer) {
+        const DailyInviteLookup lookup{
+            .marker = platform_.settings.text("DAILY_INVITE_MARKER"),
+            .key = platform_.settings.number("DAILY_INVITE_KEY"),
+            // The inviter's coins are credited here once the referral database exists.
+            .payout = [](const std::string&) {},
+        };
+        lookup.start(*services_.referrer, scope_, keys_.referral, files_);
+    }
+    // The player's own daily invite reward is looked up here once the referral database exists.
     clip_.gotoAndStop("promote");
 }
 
 void Shell::promote() {
-    // Push notifications are set up here once the platform has them.
+    if (services_.push) setUpPushNotifications(*services_.push, scope_, keys_.shell, files_);
     clip_.gotoAndStop("coremob");
 }
 

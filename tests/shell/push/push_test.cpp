@@ -1,0 +1,460 @@
+// Push notifications, the daily invite lookup, in-app updates and the rating service: each on its own
+// against scripted services, and then in the start-up chain of the real shell across restarts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/package.h"
+#include "platform/scope.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "platform/storage.h"
+#include "shell/app_update.h"
+#include "shell/push.h"
+#include "shell/shell.h"
+
+namespace tamboril {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers on the next tick, as the platform's services do; its dialog grants.
+class ScriptedPush : public PushNotifications {
+public:
+    bool isSupported = true;
+    PushAuthorisation status = PushAuthorisation::Undecided;
+    std::optional<PushSetup> given;
+    int asked = 0;
+    int registered = 0;
+
+    bool supported() const override { return isSupported; }
+    void setUp(const PushSetup& setup) override { given = setup; }
+    PushAuthorisation authorisation() const override { return status; }
+    void requestAuthorisation(Scope& scope, std::function<void(PushAuthorisation)> done) override {
+        ++asked;
+        scope.soon([this, done] {
+            status = PushAuthorisation::Granted;
+            done(status);
+        });
+    }
+    void registerDevice(Scope& scope, std::function<void(const PushRegistration&)> done) override {
+        ++registered;
+        scope.soon([done] { done({.ok = true, .token = "token", .error = {}}); });
+    }
+};
+
+class ScriptedUpdate : public AppUpdate {
+public:
+    bool isSupported = true;
+    AppUpdateInfo info;
+    int infoAsked = 0;
+    int flowsStarted = 0;
+
+    bool supported() const override { return isSupported; }
+    void updateInfo(Scope& scope, std::function<void(const AppUpdateInfo&)> done) override {
+        ++infoAsked;
+        scope.soon([this, done] { done(info); });
+    }
+    void startImmediateUpdate(Scope& scope, std::function<void(AppUpdateEvent)> events) override {
+        ++flowsStarted;
+        scope.soon([events] {
+            events(AppUpdateEvent::Started);
+            events(AppUpdateEvent::Cancelled);
+        });
+    }
+};
+
+// Answers with `text`, or never while `silent`.
+class ScriptedReferrer : public InstallReferrer {
+public:
+    std::string text;
+    bool silent = false;
+    int fetched = 0;
+
+    void fetch(Scope& scope, std::function<void(const std::string&)> done) override {
+        ++fetched;
+        if (!silent) scope.soon([this, done] { done(text); });
+    }
+};
+
+// Each UTF-16 unit of an id combined with the key, as an inviter's link carries it. Only for ids whose
+// units and scrambled units lie outside the surrogates.
+std::string scramble(const std::u16string& id, int key) {
+    std::string out;
+    for (char16_t unit : id) {
+        char32_t point = static_cast<char16_t>(unit ^ key);
+        if (point < 0x80) {
+            out += static_cast<char>(point);
+        } else if (point < 0x800) {
+            out += static_cast<char>(0xC0 | (point >> 6));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (point >> 12));
+            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (point & 0x3F));
+        }
+    }
+    return out;
+}
+
+constexpr int key = 5147;
+
+TEST(DailyReferralId, UnscramblesIdsWithTheMarkerAndRefusesTheRest) {
+    struct Case {
+        std::u16string id;
+        std::optional<std::string> accepted;
+    };
+    const std::vector<Case> cases{
+        {u"TWDI3f9a0c2b", "TWDI3f9a0c2b"},
+        {u"TWDI", "TWDI"},
+        {u"TWDIj\u00e9r\u00f4me", "TWDIj\xc3\xa9r\xc3\xb4me"},
+        // Without the marker, or with it later on.
+        {u"TWDX3f9a", std::nullopt},
+        {u"3f9aTWDI", std::nullopt},
+        {u"", std::nullopt},
+        // Anything that reaches another node of the database.
+        {u"TWDI/../status/x", std::nullopt},
+        {u"TWDIabc/Coin", std::nullopt},
+        {u"TWDI..", std::nullopt},
+        {u"TWDIa.b", std::nullopt},
+        {u"TWDIa#b", std::nullopt},
+        {u"TWDIa$b", std::nullopt},
+        {u"TWDIa[0]", std::nullopt},
+        {u"TWDIa\\b", std::nullopt},
+        {u"TWDIa\nb", std::nullopt},
+        {std::u16string(u"TWDIa") + u'\0' + u"b", std::nullopt},
+        {u"TWDIa\x7f", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string text = scramble(c.id, key);
+        auto id = dailyReferralId(text, "TWDI", key);
+        EXPECT_EQ(id, c.accepted) << text;
+    }
+}
+
+TEST(DailyReferralId, RefusesTextThatIsNotUnicode) {
+    // A cut UTF-8 sequence, and a unit that unscrambles to half of a surrogate pair.
+    EXPECT_EQ(dailyReferralId("\xc3", "", 0), std::nullopt);
+    EXPECT_EQ(dailyReferralId(scramble(u"TWDI", 0xD800) + "\xed\x9f\xbf", "", 0), std::nullopt);
+    std::string lone = scramble(u"TWDI", key) + scramble(std::u16string(1, char16_t(0x0041)), 0xD800 ^ key);
+    EXPECT_EQ(dailyReferralId(lone, "TWDI", key), std::nullopt);
+    // The key leaves plain text alone at 0.
+    EXPECT_EQ(dailyReferralId("TWDIabc", "TWDI", 0), "TWDIabc");
+}
+
+// One start of the game over a storage directory, without the shell: its record, fields and files.
+struct Start {
+    explicit Start(const std::string& directory) : storage(directory), keys(record), files(storage, record, keys) {
+        files.readAtStartUp();
+    }
+    Storage storage;
+    Record record;
+    SavedKeys keys;
+    SaveFiles files;
+};
+
+class ServiceSetUp : public testing::Test {
+protected:
+    ServiceSetUp() { fs::create_directories(directory); }
+    ~ServiceSetUp() override { fs::remove_all(directory); }
+
+    std::unique_ptr<Start> start() { return std::make_unique<Start>(directory.string()); }
+    Object onDisk() const { return Storage(directory.string()).readObject("tamborilwood.conf").object; }
+
+    fs::path directory = fs::temp_directory_path() / ("tamboril-push-" + std::to_string(getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+    Stage stage;
+    Scope scope{stage};
+};
+
+TEST_F(ServiceSetUp, PushGoesByTheAuthorisation) {
+    struct Case {
+        bool supported;
+        PushAuthorisation status;
+        bool setUp;
+        int asked;
+        int registered;
+        bool deniedOnDisk;
+    };
+    const std::vector<Case> cases{
+        {false, PushAuthorisation::Granted, false, 0, 0, false},
+        {true, PushAuthorisation::Granted, true, 0, 1, false},
+        // The dialog grants, but registration waits for the next start.
+        {true, PushAuthorisation::Undecided, true, 1, 0, false},
+        {true, PushAuthorisation::Denied, true, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(directory);
+        auto game = start();
+        ScriptedPush push;
+        push.isSupported = c.supported;
+        push.status = c.status;
+        setUpPushNotifications(push, scope, game->keys.shell, game->files);
+        stage.advance(0ms);
+        stage.advance(0ms);
+        SCOPED_TRACE(static_cast<int>(c.status));
+        EXPECT_EQ(push.given.has_value(), c.setUp);
+        EXPECT_EQ(push.asked, c.asked);
+        EXPECT_EQ(push.registered, c.registered);
+        EXPECT_EQ(game->keys.shell.isNotificationDenied.get(), c.deniedOnDisk);
+        EXPECT_EQ(onDisk().get("isNotificationDenied") == Value(true), c.deniedOnDisk);
+    }
+}
+
+TEST(PushSetup, OneChannelAndTheInviteCategoryWithAcceptThenDelete) {
+    PushSetup setup = invitePushSetup();
+    EXPECT_EQ(setup.channelId, "test_channel");
+    EXPECT_EQ(setup.channelName, "Test Channel");
+    EXPECT_EQ(setup.categoryId, "INVITE_CATEGORY");
+    EXPECT_TRUE(setup.showInForeground);
+    ASSERT_EQ(setup.actions.size(), 2u);
+    EXPECT_EQ(setup.actions[0].id, "ACCEPT_IDENTIFIER");
+    EXPECT_EQ(setup.actions[0].title, "Accept");
+    EXPECT_FALSE(setup.actions[0].destructive);
+    EXPECT_EQ(setup.actions[1].id, "DELETE_IDENTIFIER");
+    EXPECT_EQ(setup.actions[1].title, "Delete");
+    EXPECT_TRUE(setup.actions[1].destructive);
+}
+
+TEST_F(ServiceSetUp, TheReferrerIsExaminedOnceAndOnlyAValidIdIsPaidOut) {
+    struct Case {
+        std::string referrer;
+        std::vector<std::string> paid;
+    };
+    const std::vector<Case> cases{
+        {scramble(u"TWDI3f9a", key), {"TWDI3f9a"}},
+        {"", {}},
+        {"utm_source=store", {}},
+        {scramble(u"TWDI3f9a/Coin", key), {}},
+        {scramble(u"TWDI../referrals/other", key), {}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(directory);
+        std::vector<std::string> paid;
+        const DailyInviteLookup lookup{
+            .marker = "TWDI", .key = key, .payout = [&paid](const std::string& id) { paid.push_back(id); }};
+        ScriptedReferrer referrer;
+        referrer.text = c.referrer;
+        {
+            auto game = start();
+            lookup.start(referrer, scope, game->keys.referral, game->files);
+            stage.advance(0ms);
+        }
+        SCOPED_TRACE(c.referrer);
+        EXPECT_EQ(paid, c.paid);
+        // Whatever the text held, it has been handled: the next start does not ask.
+        EXPECT_EQ(onDisk().get("daily_callOnlyOnce"), Value(true));
+        auto again = start();
+        lookup.start(referrer, scope, again->keys.referral, again->files);
+        stage.advance(0ms);
+        EXPECT_EQ(referrer.fetched, 1);
+        EXPECT_EQ(paid, c.paid);
+    }
+}
+
+TEST_F(ServiceSetUp, AReferrerThatNeverArrivesIsAskedForAgainAtTheNextStart) {
+    ScriptedReferrer referrer;
+    referrer.silent = true;
+    const DailyInviteLookup lookup{.marker = "TWDI", .key = key, .payout = {}};
+    {
+        auto game = start();
+        lookup.start(referrer, scope, game->keys.referral, game->files);
+        stage.advance(0ms);
+        EXPECT_FALSE(game->keys.referral.daily_callOnlyOnce.get());
+    }
+    EXPECT_NE(onDisk().get("daily_callOnlyOnce"), Value(true));
+    auto again = start();
+    lookup.start(referrer, scope, again->keys.referral, again->files);
+    EXPECT_EQ(referrer.fetched, 2);
+}
+
+TEST_F(ServiceSetUp, TheImmediateUpdateStartsWhateverTheInformationSays) {
+    struct Case {
+        bool supported;
+        AppUpdateInfo info;
+        int infoAsked;
+        int flows;
+    };
+    const std::vector<Case> cases{
+        {false, {.ok = true, .updateAvailable = true, .error = {}}, 0, 0},
+        {true, {.ok = true, .updateAvailable = true, .error = {}}, 1, 1},
+        {true, {.ok = true, .updateAvailable = false, .error = {}}, 1, 1},
+        {true, {.ok = false, .updateAvailable = false, .error = "no store"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedUpdate update;
+        update.isSupported = c.supported;
+        update.info = c.info;
+        startInAppUpdate(update, scope);
+        // The request has been made, and the flow waits for its answer.
+        EXPECT_EQ(update.infoAsked, c.infoAsked);
+        EXPECT_EQ(update.flowsStarted, 0);
+        stage.advance(0ms);
+        stage.advance(0ms);
+        EXPECT_EQ(update.flowsStarted, c.flows);
+        scope.clear();
+    }
+}
+
+// --- In the shell's start-up chain ---
+
+class QuietSpeaker : public AudioDevice {
+public:
+    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view, bool, float) override {
+        return SoundChannel{1};
+    }
+    void setVolume(SoundChannel, float) override {}
+    void stop(SoundChannel) override {}
+    void stopAll() override {}
+};
+
+class QuietDevice : public Device {
+public:
+    std::int64_t wallClock() const override { return 1'800'000'000'000; }
+    int random(int low, int) override { return low; }
+    void copyToClipboard(std::string_view) override {}
+    void quit() override {}
+
+private:
+    bool launch(const std::string&) override { return false; }
+};
+
+class NoNetwork : public Http {
+public:
+    std::unique_ptr<HttpTransfer> get(HttpRequest) override { return nullptr; }
+    void poll(Milliseconds) override {}
+    bool busy() const override { return false; }
+};
+
+class ShellStart : public testing::Test {
+protected:
+    ShellStart() { fs::create_directories(directory); }
+    ~ShellStart() override {
+        shell.reset();
+        fs::remove_all(directory);
+    }
+
+    // A start with the scripted services in place of the stand-ins; it runs until the shell rests on a
+    // screen.
+    void start() {
+        shell.reset();
+        push = new ScriptedPush;
+        push->status = authorisation;
+        update = new ScriptedUpdate;
+        update->isSupported = updates;
+        referrer = new ScriptedReferrer;
+        referrer->text = referrerText;
+        Services services = makeLocalServices(platform);
+        services.push.reset(push);
+        services.update.reset(update);
+        services.referrer.reset(referrer);
+        shell = std::make_unique<Shell>(platform, std::move(services));
+        ASSERT_TRUE(shell->clip());
+        for (int i = 0; i < 2000 && (stage.busy() || resting().empty()); ++i) stage.advance(Milliseconds{42});
+    }
+    std::string resting() const {
+        std::string_view screen = shell->screen();
+        return screen == "Title" || screen == "LangBg" ? std::string(screen) : std::string();
+    }
+    Object onDisk() const { return storage.readObject("tamborilwood.conf").object; }
+
+    PushAuthorisation authorisation = PushAuthorisation::Undecided;
+    bool updates = false;
+    std::string referrerText;
+    ScriptedPush* push = nullptr;
+    ScriptedUpdate* update = nullptr;
+    ScriptedReferrer* referrer = nullptr;
+
+    fs::path directory = fs::temp_directory_path() / ("tamboril-push-shell-" + std::to_string(getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+    Settings settings;
+    Stage stage;
+    QuietSpeaker speaker;
+    Audio audio{stage, speaker};
+    Storage storage{directory.string()};
+    NoNetwork http;
+    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
+    QuietDevice device;
+    Platform platform{settings, stage, audio, storage, http, packages, device};
+    std::unique_ptr<Shell> shell;
+};
+
+TEST_F(ShellStart, ARefusalIsKeptAndThePlayerIsNeverAskedAgain) {
+    authorisation = PushAuthorisation::Denied;
+    start();
+    EXPECT_EQ(resting(), "LangBg");
+    EXPECT_TRUE(push->given);
+    EXPECT_EQ(onDisk().get("isNotificationDenied"), Value(true));
+    // The platform forgets, as after a reinstall of its settings: the record still holds the refusal.
+    for (int run = 0; run < 2; ++run) {
+        authorisation = PushAuthorisation::Undecided;
+        start();
+        EXPECT_EQ(push->asked, 0);
+        EXPECT_EQ(push->registered, 0);
+        EXPECT_EQ(onDisk().get("isNotificationDenied"), Value(true));
+    }
+}
+
+TEST_F(ShellStart, APermissionGrantedInTheDialogRegistersAtTheNextStart) {
+    start();
+    EXPECT_EQ(push->asked, 1);
+    EXPECT_EQ(push->registered, 0);
+    EXPECT_NE(onDisk().get("isNotificationDenied"), Value(true));
+    authorisation = push->status;
+    ASSERT_EQ(authorisation, PushAuthorisation::Granted);
+    start();
+    EXPECT_EQ(push->asked, 0);
+    EXPECT_EQ(push->registered, 1);
+}
+
+TEST_F(ShellStart, ByDefaultNothingIsAskedOfPushOrUpdates) {
+    // The stand-ins of the settings' defaults: both unsupported.
+    Services services = makeLocalServices(platform);
+    EXPECT_FALSE(services.push->supported());
+    EXPECT_FALSE(services.update->supported());
+    shell = std::make_unique<Shell>(platform, std::move(services));
+    for (int i = 0; i < 2000 && (stage.busy() || resting().empty()); ++i) stage.advance(Milliseconds{42});
+    EXPECT_EQ(resting(), "LangBg");
+    EXPECT_NE(onDisk().get("isNotificationDenied"), Value(true));
+    auto* local = dynamic_cast<LocalPushNotifications*>(shell->services().push.get());
+    ASSERT_NE(local, nullptr);
+    EXPECT_FALSE(local->setup());
+}
+
+TEST_F(ShellStart, TheUpdateFlowStartsWhenSupportedAndTheGameGoesOn) {
+    start();
+    EXPECT_EQ(update->infoAsked, 0);
+    EXPECT_EQ(update->flowsStarted, 0);
+    updates = true;
+    start();
+    EXPECT_EQ(update->infoAsked, 1);
+    EXPECT_EQ(update->flowsStarted, 1);
+    // The flow was declined: the chain went on to its screen all the same.
+    EXPECT_EQ(resting(), "LangBg");
+}
+
+TEST_F(ShellStart, TheRatingServiceHasTheAppIdFromTheDeclarationFrameOn) {
+    ASSERT_EQ(settings.set("APP_ID", "org.example.other"), std::nullopt);
+    start();
+    EXPECT_TRUE(shell->services().review->supported());
+}
+
+TEST_F(ShellStart, TheInstallReferrerIsHandledAtTheFirstStartOnly) {
+    referrerText = scramble(u"TWDIfriend", key);
+    start();
+    EXPECT_EQ(referrer->fetched, 1);
+    EXPECT_EQ(onDisk().get("daily_callOnlyOnce"), Value(true));
+    start();
+    EXPECT_EQ(referrer->fetched, 0);
+}
+
+}  // namespace
+}  // namespace tamboril
