@@ -51,8 +51,8 @@ void Title::arrive() {
     title["settingPanels"].gotoAndStop(1);
     title["privacy"].hide();
 
-    title["levelbtn.ltxt.vTxt2"].setText(
-        std::to_string(shownLevel(keys.levels.lastEntryNo.get(), keys.levels.ssst.get())));
+    title["levelbtn.ltxt.vTxt2"].setTextKey(
+        "title.level", {std::to_string(shownLevel(keys.levels.lastEntryNo.get(), keys.levels.ssst.get()))});
 
     if (!shell_.record().object().has("StarArray1")) {
         List stars;

@@ -122,7 +122,7 @@ TEST_F(TitleTest, ArrivalShowsTheBalancesAndFillsAFreshStarList) {
     toTitle();
     EXPECT_EQ(title()["coins_mc.Ttxthint"].text(), "120");
     EXPECT_EQ(title()["keybtn.TtxtKey"].text(), "3");
-    EXPECT_EQ(title()["levelbtn.ltxt.vTxt2"].text(), "7");
+    EXPECT_EQ(title()["levelbtn.ltxt.vTxt2"].text(), "Level 7");
     EXPECT_FALSE(panel().visible());
     EXPECT_FALSE(title()["newsbtn"].visible());
     List stars = record().get("StarArray1").as<List>() ? *record().get("StarArray1").as<List>() : List{};
