@@ -32,6 +32,7 @@ option(TAMBORIL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanit
 if(TAMBORIL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TAMBORIL_SANITIZE_BUILD)
 endif()
 
 # Sets `result` to the C++ sources in and below the current folder.

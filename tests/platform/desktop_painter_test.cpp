@@ -11,12 +11,6 @@
 #include "platform/desktop/text_raster.h"
 #include "platform/language.h"
 
-// The font library keeps its configuration for the life of the process, by design; leak checks of
-// these tests are about the painter's own memory.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 namespace tamboril {
 namespace {
 
