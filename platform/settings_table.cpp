@@ -14,6 +14,14 @@ constexpr SettingInfo table[] = {
     {"HTTP_STALL_MS", Number, "20000", "How long, in milliseconds, a transfer may receive nothing before it fails"},
 
     // Shell
+    {"STORE_PAGE", Text, "", "Store page of this game, a web or market: link: shared by the share button, opened by rate and update; unset, nothing opens"},
+    {"DEVELOPER_PAGE", Text, "", "Store listing of the maker's other games, a web or market: link"},
+    {"FACEBOOK_PAGE", Address, "", "The maker's page on Facebook"},
+    {"INSTAGRAM_PAGE", Address, "", "The maker's page on Instagram"},
+    {"TWITTER_PAGE", Address, "", "The maker's page on Twitter"},
+    {"CHAT_LINK", Address, "", "Web link of the maker's WhatsApp chat"},
+    {"SUPPORT_MAIL", Text, "", "Support mail address of the contact buttons; unset, they open nothing"},
+    {"SUPPORT_MAIL_COPIES", Text, "", "Further support addresses, with commas between them, that the contact mail is copied to"},
 
     // Game services, analytics, push and updates
     {"APP_ID", Text, "org.example.tamborilwood", "The app's package id, as its store page names it; the review service is set up with it"},

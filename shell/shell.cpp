@@ -28,6 +28,8 @@ Shell::Shell(const Platform& platform, Services services)
       languagePanel(*this, platform.stage),
       focus(*this, platform),
       exitPanel(*this, focus, platform),
+      settingsPanel(*this, platform),
+      titleScreen(*this, settingsPanel, platform),
       scope_(platform.stage) {
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
@@ -204,7 +206,7 @@ void Shell::maintitle() {
     // The new-game and daily-invite pop-ups, the daily-reward amounts, the earn-coins
     // panel, the update reward, the rate panels and the spend panels come here with their parts.
     if (keys_.shell.LangPanelSaw.get()) startRewardCheck();
-    setlangvar_ = false;
+    setlangvar = false;
     setanimvar_ = false;
     clip_.gotoAndStop(keys_.shell.LangPanelSaw.get() ? "Title" : "LangBg");
 }
@@ -214,9 +216,7 @@ void Shell::maintitle() {
 void Shell::title() {
     analytics_.logGameversion(appVersion);
     files_.reachedTitle();
-    // The title's buttons, balances and pop-ups are wired here as their parts are built.
-    // Refreshing the balances saves them; until the wallet does it, the record is written here.
-    files_.mainStorage();
+    titleScreen.arrive();
 }
 
 }  // namespace tamboril

@@ -16,7 +16,9 @@
 #include "shell/language_panel.h"
 #include "shell/record/save_files.h"
 #include "shell/record/saved.h"
+#include "shell/settings_panel.h"
 #include "shell/sounds.h"
+#include "shell/title.h"
 
 namespace tamboril {
 
@@ -91,16 +93,21 @@ private:
     Clip clip_;
     // The server-time check of the daily reward was started in this run.
     bool reward_called_ = false;
-    // Set by the settings panel's language button before it opens the language panel.
-    bool setlangvar_ = false;
     bool setanimvar_ = false;
 
 public:
     LanguagePanel languagePanel;
     Focus focus;
     ExitPanel exitPanel;
+    SettingsPanel settingsPanel;
+    Title titleScreen;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
+    // A level was left for the title.
+    bool LevelVar = false;
+    // Set by the settings panel's language button before it opens the language panel; the title then
+    // opens the settings panel again.
+    bool setlangvar = false;
 
 private:
     Scope scope_;

@@ -1,0 +1,312 @@
+#include "shell/settings_panel.h"
+
+#include <string>
+
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "shell/shell.h"
+
+namespace tamboril {
+
+namespace {
+
+constexpr int tabCount = 3;
+constexpr int tabOff = 1;
+constexpr int tabOn = 2;
+constexpr int switchOn = 1;
+constexpr int switchOff = 2;
+constexpr int updateNone = 1;
+constexpr int updateAvailable = 2;
+constexpr float dimmed = 0.3F;
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(Shell& shell, const Platform& platform)
+    : shell_(shell), platform_(platform), scope_(platform.stage) {}
+
+Clip SettingsPanel::panel() const {
+    return shell_.clip().find("settingPanels");
+}
+
+Clip SettingsPanel::privacyPop() const {
+    return shell_.clip().find("privacy");
+}
+
+bool SettingsPanel::noticeWaiting() const {
+    if (version1 && CurrentVer < *version1) return true;
+    return newgameavailable && !shell_.keys().levels.completion().data().has(newvar) && newgameswf &&
+           !shell_.keys().newGame.get_now.get();
+}
+
+void SettingsPanel::noticeMarker() {
+    Clip marker = panel()["exm"];
+    if (noticeWaiting()) {
+        marker.show();
+        return;
+    }
+    marker.hide();
+    marker.gotoAndStop(1);
+}
+
+void SettingsPanel::onclicksetting() {
+    shell_.ClickSound();
+    Clip settings = panel();
+    if (!settings || settings.visible()) return;
+    shell_.sounds().panelSoundFun();
+    settings.setX(slideFrom);
+    scope_.tween(settings, slideTime, {.x = slideTo, .ease = Ease::ElasticOut}, [this] { setpanstop(); });
+    settingFFun1();
+}
+
+void SettingsPanel::setpanstop() {
+    attachClose();
+    showTabs(1);
+}
+
+void SettingsPanel::attachClose() {
+    Clip settings = panel();
+    const int page = settings.currentFrame();
+    if (page < 1 || page > tabCount) return;
+    settings.find("close_btn").onPress(scope_, [this] { closeFun22(); });
+}
+
+void SettingsPanel::showTabs(int selected) {
+    // The tab labels are catalogue texts, so they follow the language by themselves.
+    for (int tab = 1; tab <= tabCount; ++tab) panel().numbered("S", tab).gotoAndStop(tabOff);
+    panel().numbered("S", selected).gotoAndStop(tabOn);
+}
+
+void SettingsPanel::wireTabs() {
+    for (int tab = 1; tab <= tabCount; ++tab) {
+        panel().numbered("S", tab).onPress(scope_, [this, tab] { settframefun(tab); });
+    }
+}
+
+void SettingsPanel::settframefun(int tab) {
+    shell_.ClickSound();
+    panel().gotoAndStop(tab);
+    showTabs(tab);
+    if (tab == 1) settingFFun1();
+    if (tab == 2) settingFFun2();
+    if (tab == 3) settingFFun3();
+}
+
+void SettingsPanel::settingFFun1() {
+    Clip settings = panel();
+    settings.show();
+    settings.gotoAndStop(1);
+    noticeMarker();
+    wireTabs();
+    showTabs(1);
+
+    // Loading the cloud copy, signing in and the consent form are the cloud save's and the adverts';
+    // they are wired here once those parts exist.
+    settings["switchAcc"].onPress(scope_, [this] { SwitchBetweenAccounts(); });
+    settings["privacy"].onPress(scope_, [this] { ShowPrivacyPop(); });
+    settings["btnMute"].onPress(scope_, [this] {
+        shell_.ClickSound();
+        bgsoundcheck();
+    });
+    settings["btnMute1"].onPress(scope_, [this] {
+        shell_.ClickSound();
+        effectsoundcheck();
+    });
+    settings["rate_mc"].onPress(scope_, [this] {
+        shell_.ClickSound();
+        openSetting("STORE_PAGE");
+    });
+    settings["Contact_Us"].onPress(scope_, [this] { onShare(); });
+    settings["LangBtn"].onPress(scope_, [this] { gotoLanguage(); });
+
+    settings["test_btn"].setVisible(shell_.keys().adverts.consent_showed.get());
+
+    GameServices* games = shell_.services().games.get();
+    if (games && games->available()) {
+        settings["gplayLogin"].setVisible(!games->signedIn());
+        settings["switchAcc"].setVisible(games->signedIn());
+    } else {
+        settings["switchAcc"].hide();
+    }
+    soundFFun();
+    attachClose();
+}
+
+void SettingsPanel::settingFFun2() {
+    wireTabs();
+    noticeMarker();
+    Clip settings = panel();
+    static constexpr std::string_view pages[] = {"FACEBOOK_PAGE", "INSTAGRAM_PAGE", "TWITTER_PAGE", "CHAT_LINK"};
+    for (int i = 1; i <= 4; ++i) {
+        std::string_view page = pages[i - 1];
+        settings.numbered("C", i).onPress(scope_, [this, page] {
+            openSetting(page);
+            shell_.ClickSound();
+        });
+    }
+}
+
+void SettingsPanel::settingFFun3() {
+    wireTabs();
+    Clip settings = panel();
+    Clip gamebar = settings["gamebar"];
+    gamebar.hide();
+    // The new-game bar is filled and wired by the new-game promotion once it exists.
+    Clip update = settings["updatemc"];
+    if (version1 && CurrentVer < *version1) {
+        update.setAlpha(1);
+        update["updtxt"].gotoAndStop(updateAvailable);
+        update.onPress(scope_, [this] { updatenewversion(); });
+    } else {
+        update.setAlpha(dimmed);
+        update["updtxt"].gotoAndStop(updateNone);
+        update.offPress(scope_);
+    }
+    Clip reach = settings["reach"];
+    if (gamebar.visible()) return;
+    reach.show();
+    reach["mailkorvex"].show();
+    // The congratulation panel reaches the maker through the same settings.
+    reach["mailkorvex"].on(Event::Click, scope_, "EmailKorvex", [this] { PrivacyCtFun(); });
+    reach["fbkorvex"].on(Event::Click, scope_, "FbKorvex", [this] { openSetting("FACEBOOK_PAGE"); });
+    reach["instakorvex"].on(Event::Click, scope_, "InstaKorvex", [this] { openSetting("INSTAGRAM_PAGE"); });
+    reach["tweetkorvex"].on(Event::Click, scope_, "TweetKorvex", [this] { openSetting("TWITTER_PAGE"); });
+    reach["watsappkorvex"].on(Event::Click, scope_, "WappFKorvex1", [this] {
+        openSetting("CHAT_LINK");
+        shell_.ClickSound();
+    });
+}
+
+void SettingsPanel::soundFFun() {
+    Clip settings = panel();
+    settings["btnMute"].gotoAndStop(shell_.sounds().musicOn() ? switchOn : switchOff);
+    settings["btnMute1"].gotoAndStop(shell_.sounds().effectsOn() ? switchOn : switchOff);
+}
+
+void SettingsPanel::bgsoundcheck() {
+    // The switch goes by its frame, which the panel's opening set from the saved flag.
+    Clip button = panel()["btnMute"];
+    const bool turnOn = button.currentFrame() != switchOn;
+    button.gotoAndStop(turnOn ? switchOn : switchOff);
+    shell_.sounds().setMusic(turnOn);
+}
+
+void SettingsPanel::effectsoundcheck() {
+    Clip button = panel()["btnMute1"];
+    const bool turnOn = button.currentFrame() != switchOn;
+    button.gotoAndStop(turnOn ? switchOn : switchOff);
+    shell_.sounds().setEffects(turnOn);
+    // Now audible: the click the press could not make.
+    if (turnOn) shell_.ClickSound();
+}
+
+void SettingsPanel::bgsoundvarcheck() {
+    shell_.sounds().setMusic(!shell_.sounds().musicOn());
+}
+
+void SettingsPanel::effectsoundvarcheck() {
+    shell_.sounds().setEffects(!shell_.sounds().effectsOn());
+}
+
+void SettingsPanel::closeFun22() {
+    shell_.ClickSound();
+    panel().hide();
+}
+
+void SettingsPanel::gotoLanguage() {
+    shell_.setlangvar = true;
+    shell_.ClickSound();
+    shell_.gotoScreen("LangBg");
+}
+
+void SettingsPanel::onShare() {
+    ContactFun1();
+}
+
+void SettingsPanel::ContactFun1() {
+    shell_.ClickSound();
+    // The contact pop-up `mailpop` is shown here once the shell's pop-ups exist.
+}
+
+void SettingsPanel::SwitchBetweenAccounts() {
+    // Signing out and the sign-in prompt come with the cloud save.
+}
+
+void SettingsPanel::updatenewversion() {
+    if (!version1 || CurrentVer >= *version1) return;
+    openSetting("STORE_PAGE");
+    shell_.ClickSound();
+}
+
+void SettingsPanel::openSetting(std::string_view setting) {
+    // Only web, store and mail links open; an unset one opens nothing.
+    platform_.device.openLink(platform_.settings.text(setting));
+}
+
+// --- The privacy pop-up ---
+
+void SettingsPanel::ShowPrivacyPop() {
+    shell_.ClickSound();
+    Clip popup = privacyPop();
+    popup["cls"].show();
+    scope_.cancelTweens(popup["mc"]);
+    popup["mc"].setX(privacyPage1);
+    popup["nxt"].show();
+    AddPrivacyPopListeners();
+}
+
+void SettingsPanel::AddPrivacyPopListeners() {
+    Clip popup = privacyPop();
+    popup.show();
+    popup.raise();
+    popup["prev"].hide();
+    popup["nxt"].on(Event::Click, scope_, "NextPage", [this] { NextPage(); });
+    popup["prev"].on(Event::Click, scope_, "PrevPage", [this] { PrevPage(); });
+    popup["cls"].on(Event::Click, scope_, "ClsPopup", [this] { ClsPopup(); });
+    popup["mc.ct"].on(Event::Click, scope_, "PrivacyCtFun", [this] { PrivacyCtFun(); });
+}
+
+void SettingsPanel::NextPage() {
+    Clip popup = privacyPop();
+    popup["nxt"].hide();
+    Clip strip = popup["mc"];
+    scope_.tween(strip, privacyMove, {.x = strip.x() - privacyPageWidth}, [this] { privacyPop()["prev"].show(); });
+}
+
+void SettingsPanel::PrevPage() {
+    Clip popup = privacyPop();
+    popup["prev"].hide();
+    Clip strip = popup["mc"];
+    scope_.tween(strip, privacyMove, {.x = strip.x() + privacyPageWidth}, [this] { privacyPop()["nxt"].show(); });
+}
+
+void SettingsPanel::ClsPopup() {
+    Clip popup = privacyPop();
+    popup.hide();
+    popup["cls"].off(Event::Click, scope_, "ClsPopup");
+    popup["nxt"].off(Event::Click, scope_, "NextPage");
+    popup["prev"].off(Event::Click, scope_, "PrevPage");
+}
+
+std::string SettingsPanel::supportMailLink(std::string_view subject, std::string_view body) const {
+    const std::string to = platform_.settings.text("SUPPORT_MAIL");
+    if (to.empty()) return {};
+    std::string link = "mailto:" + to + "?";
+    std::string copies;
+    for (const std::string& copy : platform_.settings.list("SUPPORT_MAIL_COPIES")) {
+        if (copy.empty()) continue;
+        copies += (copies.empty() ? "" : ",") + copy;
+    }
+    if (!copies.empty()) link += "cc=" + copies + "&";
+    return link + "subject=" + percentEncode(subject) + "&body=" + percentEncode(body);
+}
+
+void SettingsPanel::PrivacyCtFun() {
+    // The feedback mail's texts are the outreach's; until it builds them, the subject names the game and
+    // its version and the body is left to the player.
+    const std::string subject = std::string("Tamboril Wood ") + TAMBORIL_VERSION;
+    platform_.device.openLink(supportMailLink(subject, ""));
+}
+
+}  // namespace tamboril

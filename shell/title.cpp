@@ -1,0 +1,118 @@
+#include "shell/title.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "shell/settings_panel.h"
+#include "shell/shell.h"
+
+namespace tamboril {
+
+namespace {
+
+// Completed levels from which the news button shows.
+constexpr int newsFromLevels = 3;
+constexpr int refferalBonus = 10;
+
+std::string whole(double number) {
+    return std::to_string(static_cast<long long>(std::floor(number)));
+}
+
+}  // namespace
+
+Title::Title(Shell& shell, SettingsPanel& settings, const Platform& platform)
+    : shell_(shell), settings_(settings), platform_(platform), scope_(platform.stage) {}
+
+int Title::shownLevel(int lastEntryNo, int ssst) {
+    return lastEntryNo >= 1 && lastEntryNo <= levelCount ? lastEntryNo : ssst;
+}
+
+void Title::arrive() {
+    Clip title = shell_.clip();
+    SavedKeys& keys = shell_.keys();
+    // The news panel and the gift box are hidden here once they exist; the gift button has no action yet.
+    title["bonus"].show();
+    title["setting_mc1"].onPress(scope_, [this] { settings_.onclicksetting(); });
+
+    const bool news = keys.levels.LearderValue.get() >= newsFromLevels;
+    Clip newsButton = title["newsbtn"];
+    newsButton.setVisible(news);
+    newsButton["exm"].setVisible(news && settings_.noticeWaiting());
+    if (!newsButton["exm"].visible()) newsButton["exm"].gotoAndStop(1);
+    newsButton.onPress(scope_, [this] {
+        shell_.ClickSound();
+        // The news panel opens here once the outreach has it.
+    });
+
+    title["settingPanels"].hide();
+    title["settingPanels"].gotoAndStop(1);
+    title["privacy"].hide();
+
+    title["levelbtn.ltxt.vTxt2"].setTextKey(
+        "title.level", {std::to_string(shownLevel(keys.levels.lastEntryNo.get(), keys.levels.ssst.get()))});
+
+    if (!shell_.record().object().has("StarArray1")) {
+        List stars;
+        for (int level = 0; level <= levelCount; ++level) stars.push(Value(0));
+        keys.levels.StarArray1.set(stars);
+    }
+    keys.cloud.CloudCheck1.setUnsaved(false);
+    shell_.LevelVar = false;
+    shell_.MenuVar = false;
+
+    wireButtons();
+    title["inviteshare.numtxt"].setText("+" + std::to_string(refferalBonus));
+    title["start_mc"].show();
+    updateBalances();
+
+    if (shell_.setlangvar) {
+        settings_.settingFFun1();
+        shell_.setlangvar = false;
+    }
+}
+
+void Title::wireButtons() {
+    Clip title = shell_.clip();
+    title["start_mc"].setInteractive(true);
+    title["start_mc"].onPress(scope_, [this] { onclickstartFun(); });
+    title["levelbtn"].onPress(scope_, [this] { onclickstartFun(); });
+    // The earn-coins panel opens on its coin or key tab here once the economy has it.
+    title["coins_mc.mcearn"].onPress(scope_, [this] { shell_.sounds().panelSoundFun(); });
+    title["earnbtn2"].onPress(scope_, [this] { shell_.sounds().panelSoundFun(); });
+    title["keybtn.mcearn5"].on(Event::Click, scope_, "earnKeys", [this] { shell_.sounds().panelSoundFun(); });
+    // The invite pop-up opens here once the outreach has it.
+    title["inviteshare"].onPress(scope_, [] {});
+    // The leaderboard, or the sign-in prompt, comes with the cloud save.
+    title["showlead"].onPress(scope_, [] {});
+    title["share_btn"].onPress(scope_, [this] { share_btnFun(); });
+    // The ask-before-link panel that leads to the maker's other games comes with the outreach.
+    title["promotion"].onPress(scope_, [] {});
+    // The bulk download pop-up comes with the level selection.
+    title["downlolad_btn1"].on(Event::Click, scope_, "Downloadlevelpopup", [] {});
+}
+
+void Title::updateBalances() {
+    // Refreshing the balances saves them; until the wallet does it, the record is written here.
+    const WalletKeys& wallet = shell_.keys().wallet;
+    shell_.clip()["coins_mc.Ttxthint"].setText(whole(wallet.TotalHintCount.get()));
+    shell_.clip()["keybtn.TtxtKey"].setText(whole(wallet.TotalKeyCount.get()));
+    shell_.files().mainStorage();
+}
+
+void Title::onclickstartFun() {
+    shell_.sounds().soundStop();
+    shell_.ClickSound();
+    shell_.gotoScreen("selectionLevel");
+}
+
+void Title::share_btnFun() {
+    shell_.ClickSound();
+    ShareSheet* sheet = shell_.services().share.get();
+    if (!sheet || !sheet->supported()) return;
+    sheet->share(scope_, shareText, platform_.settings.text("STORE_PAGE"));
+}
+
+}  // namespace tamboril

@@ -1,0 +1,309 @@
+// The title screen and its settings panel on the real packages, driven by taps with a simulated clock
+// and a fresh storage directory.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/package.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "platform/storage.h"
+#include "shell/shell.h"
+
+namespace tamboril {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingAudio : public AudioDevice {
+public:
+    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view sound, bool, float) override {
+        ++started[std::string(sound)];
+        return SoundChannel{1};
+    }
+    void setVolume(SoundChannel, float) override {}
+    void stop(SoundChannel) override {}
+    void stopAll() override {}
+
+    std::map<std::string, int> started;
+};
+
+class TestDevice : public Device {
+public:
+    std::int64_t wallClock() const override { return 1'800'000'000'000; }
+    int random(int low, int) override { return low; }
+    void copyToClipboard(std::string_view text) override { clipboard = text; }
+    void quit() override {}
+
+    std::string clipboard;
+    std::vector<std::string> opened;
+
+private:
+    bool launch(const std::string& link) override {
+        opened.push_back(link);
+        return true;
+    }
+};
+
+class NoNetwork : public Http {
+public:
+    std::unique_ptr<HttpTransfer> get(HttpRequest) override { return nullptr; }
+    void poll(Milliseconds) override {}
+    bool busy() const override { return false; }
+};
+
+constexpr Milliseconds frame{42};
+constexpr std::string_view recordFile = "tamborilwood.conf";
+
+class TitleTest : public testing::Test {
+protected:
+    TitleTest() {
+        fs::create_directories(directory);
+        saved.set("tcoin", Value(50));
+        saved.set("SessionNumber", Value(1));
+        saved.set("LangPanelSaw", Value(true));
+        settings.set("STORE_PAGE", "https://store.example.org/tamboril");
+    }
+    ~TitleTest() override {
+        shell.reset();
+        fs::remove_all(directory);
+    }
+
+    void toTitle() {
+        storage.writeObject(std::string(recordFile), saved);
+        shell = std::make_unique<Shell>(platform);
+        for (int i = 0; i < 3000 && shell->screen() != "Title"; ++i) stage.advance(Milliseconds{5});
+        ASSERT_EQ(shell->screen(), "Title");
+        stage.advance(frame);
+    }
+    Clip title() const { return stage.root()["Shell"]; }
+    Clip panel() const { return title()["settingPanels"]; }
+    Object record() const { return storage.readObject(std::string(recordFile)).object; }
+    void tap(const Clip& clip) {
+        ASSERT_TRUE(clip.shown()) << clip.path();
+        Point at = clip.bounds().center();
+        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
+        stage.press(at);
+        stage.release(at);
+        stage.advance(frame);
+    }
+    void openSettings() {
+        tap(title()["setting_mc1"]);
+        stage.advance(Milliseconds{500});
+    }
+
+    fs::path directory = fs::temp_directory_path() / ("tamboril-title-" + std::to_string(getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+    Object saved;
+    Settings settings;
+    Stage stage;
+    CountingAudio speaker;
+    Audio audio{stage, speaker};
+    Storage storage{directory.string()};
+    NoNetwork http;
+    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
+    TestDevice device;
+    Platform platform{settings, stage, audio, storage, http, packages, device};
+    std::unique_ptr<Shell> shell;
+};
+
+TEST_F(TitleTest, ArrivalShowsTheBalancesAndFillsAFreshStarList) {
+    saved.set("TotalHintCount", Value(120));
+    saved.set("TotalKeyCount", Value(3));
+    saved.set("lastEntryNo", Value(7));
+    toTitle();
+    EXPECT_EQ(title()["coins_mc.Ttxthint"].text(), "120");
+    EXPECT_EQ(title()["keybtn.TtxtKey"].text(), "3");
+    EXPECT_EQ(title()["levelbtn.ltxt.vTxt2"].text(), "Level 7");
+    EXPECT_FALSE(panel().visible());
+    EXPECT_FALSE(title()["newsbtn"].visible());
+    List stars = record().get("StarArray1").as<List>() ? *record().get("StarArray1").as<List>() : List{};
+    EXPECT_EQ(stars.size(), 51U);
+    EXPECT_EQ(stars.ints(), std::vector<int>(51, 0));
+}
+
+TEST_F(TitleTest, TheLevelButtonShowsTheCurrentLevelOutsideOneToFifty) {
+    struct Case {
+        int lastEntryNo, ssst, shown;
+    };
+    for (Case c : {Case{0, 4, 4}, Case{1, 4, 1}, Case{50, 4, 50}, Case{51, 4, 4}, Case{-3, 9, 9}}) {
+        EXPECT_EQ(Title::shownLevel(c.lastEntryNo, c.ssst), c.shown) << c.lastEntryNo;
+    }
+}
+
+TEST_F(TitleTest, TheNewsButtonShowsFromThreeCompletedLevels) {
+    saved.set("LearderValue", Value(3));
+    toTitle();
+    EXPECT_TRUE(title()["newsbtn"].shown());
+    // No update and no new game known: no marker.
+    EXPECT_FALSE(title()["newsbtn.exm"].visible());
+}
+
+TEST_F(TitleTest, TheSettingsButtonSlidesThePanelInOnceAndASecondPressOnlyClicks) {
+    toTitle();
+    tap(title()["setting_mc1"]);
+    EXPECT_TRUE(panel().shown());
+    // Still under way: the elastic ease carries it past its resting place and back.
+    EXPECT_NE(panel().x(), SettingsPanel::slideTo);
+    EXPECT_EQ(speaker.started["panelpop"], 1);
+    stage.advance(Milliseconds{500});
+    EXPECT_FLOAT_EQ(panel().x(), SettingsPanel::slideTo);
+    EXPECT_EQ(panel().currentFrame(), 1);
+    EXPECT_EQ(panel()["S1"].currentFrame(), 2);
+
+    const int clicks = speaker.started["arrowsnd"];
+    // The panel's scrim covers the settings button, so the second press goes through the shell.
+    shell->settingsPanel.onclicksetting();
+    stage.advance(frame);
+    EXPECT_EQ(speaker.started["arrowsnd"], clicks + 1);
+    EXPECT_EQ(speaker.started["panelpop"], 1);
+    EXPECT_FLOAT_EQ(panel().x(), SettingsPanel::slideTo);
+}
+
+TEST_F(TitleTest, MusicOffAtOpeningIsTurnedOnByOnePressAndSaved) {
+    saved.set("bgsoundon", Value(false));
+    toTitle();
+    openSettings();
+    EXPECT_EQ(panel()["btnMute"].currentFrame(), 2);
+    const int music = speaker.started["bgSnd"];
+    tap(panel()["btnMute"]);
+    EXPECT_EQ(panel()["btnMute"].currentFrame(), 1);
+    EXPECT_EQ(record().get("bgsoundon"), Value(true));
+    EXPECT_EQ(speaker.started["bgSnd"], music + 1);
+    tap(panel()["btnMute"]);
+    EXPECT_EQ(record().get("bgsoundon"), Value(false));
+}
+
+TEST_F(TitleTest, EffectsTurnedOnMakeTheSecondClickHeard) {
+    saved.set("effctsound", Value(false));
+    toTitle();
+    openSettings();
+    EXPECT_EQ(panel()["btnMute1"].currentFrame(), 2);
+    EXPECT_EQ(speaker.started["arrowsnd"], 0);
+    tap(panel()["btnMute1"]);
+    EXPECT_EQ(speaker.started["arrowsnd"], 1);
+    EXPECT_EQ(record().get("effctsound"), Value(true));
+}
+
+TEST_F(TitleTest, TheConsentButtonShowsOnlyOnceTheQuestionWasAnswered) {
+    for (bool answered : {false, true}) {
+        saved.set("consent_showed", Value(answered));
+        toTitle();
+        openSettings();
+        EXPECT_EQ(panel()["test_btn"].visible(), answered);
+        shell.reset();
+    }
+}
+
+TEST_F(TitleTest, AnUpdateShowsTheMarkersAndItsButtonOpensTheStorePage) {
+    toTitle();
+    shell->settingsPanel.CurrentVer = 1.5;
+    shell->settingsPanel.version1 = 1.6;
+    openSettings();
+    EXPECT_TRUE(panel()["exm"].shown());
+    tap(panel()["S2"]);
+    EXPECT_TRUE(panel()["exm"].shown());
+    tap(panel()["S3"]);
+    EXPECT_EQ(panel()["updatemc.updtxt"].currentFrame(), 2);
+    tap(panel()["updatemc"]);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/tamboril"});
+
+    // With equal versions the button is dimmed and opens nothing.
+    shell->settingsPanel.version1 = 1.5;
+    tap(panel()["S3"]);
+    EXPECT_FLOAT_EQ(panel()["updatemc"].alpha(), 0.3F);
+    EXPECT_EQ(panel()["updatemc.updtxt"].currentFrame(), 1);
+    tap(panel()["updatemc"]);
+    EXPECT_EQ(device.opened.size(), 1U);
+}
+
+TEST_F(TitleTest, LinksOpenOnlyWebAndStoreAddresses) {
+    struct Case {
+        std::string storePage;
+        bool opens;
+    };
+    for (const Case& c : {Case{"market://details?id=org.example.tamborilwood", true}, Case{"", false},
+                          Case{"file:///bin/sh", false}, Case{"xdg-open https://x.example.org", false}}) {
+        settings.set("STORE_PAGE", c.storePage);
+        toTitle();
+        openSettings();
+        device.opened.clear();
+        tap(panel()["rate_mc"]);
+        EXPECT_EQ(device.opened.size(), c.opens ? 1U : 0U) << c.storePage;
+        shell.reset();
+    }
+}
+
+TEST_F(TitleTest, TheSupportMailIsPercentEncodedWithItsCopies) {
+    settings.set("SUPPORT_MAIL", "help@example.org");
+    settings.set("SUPPORT_MAIL_COPIES", "a@example.org,,b@example.org");
+    toTitle();
+    EXPECT_EQ(shell->settingsPanel.supportMailLink("Hi & bye?", "line 1\nline=2"),
+              "mailto:help@example.org?cc=a@example.org,b@example.org&subject=Hi%20%26%20bye%3F"
+              "&body=line%201%0Aline%3D2");
+    settings.set("SUPPORT_MAIL", "");
+    EXPECT_EQ(shell->settingsPanel.supportMailLink("x", "y"), "");
+}
+
+TEST_F(TitleTest, ThePrivacyStripReturnsToItsFirstPage) {
+    toTitle();
+    openSettings();
+    tap(panel()["privacy"]);
+    Clip popup = title()["privacy"];
+    ASSERT_TRUE(popup.shown());
+    EXPECT_FALSE(popup["prev"].visible());
+    tap(popup["nxt"]);
+    EXPECT_FALSE(popup["nxt"].visible());
+    EXPECT_FALSE(popup["prev"].visible());
+    stage.advance(Milliseconds{600});
+    EXPECT_FLOAT_EQ(popup["mc"].x(), SettingsPanel::privacyPage1 - SettingsPanel::privacyPageWidth);
+    tap(popup["prev"]);
+    stage.advance(Milliseconds{600});
+    EXPECT_FLOAT_EQ(popup["mc"].x(), SettingsPanel::privacyPage1);
+    EXPECT_TRUE(popup["nxt"].visible());
+    tap(popup["cls"]);
+    EXPECT_FALSE(popup.visible());
+}
+
+TEST_F(TitleTest, TheLanguageButtonComesBackToTheOpenPanel) {
+    toTitle();
+    openSettings();
+    tap(panel()["S2"]);
+    tap(panel()["S1"]);
+    tap(panel()["LangBtn"]);
+    ASSERT_EQ(shell->screen(), "LangBg");
+    stage.advance(frame);
+    tap(title()["Lmc.languagepanel_mc1.Titlecontinue"]);
+    ASSERT_EQ(shell->screen(), "Title");
+    stage.advance(frame);
+    EXPECT_TRUE(panel().shown());
+    EXPECT_EQ(panel().currentFrame(), 1);
+    EXPECT_FALSE(shell->setlangvar);
+}
+
+TEST_F(TitleTest, ShareHandsTheTextAndStorePageToTheShareSheet) {
+    toTitle();
+    tap(title()["share_btn"]);
+    stage.advance(frame);
+    EXPECT_EQ(device.clipboard, "Download now https://store.example.org/tamboril");
+}
+
+TEST_F(TitleTest, PlayAndLevelsLeadToTheLevelSelection) {
+    for (std::string_view button : {"start_mc", "levelbtn"}) {
+        toTitle();
+        tap(title()[button]);
+        EXPECT_EQ(shell->screen(), "selectionLevel") << button;
+        shell.reset();
+    }
+}
+
+}  // namespace
+}  // namespace tamboril
