@@ -90,12 +90,16 @@ Layout makeLayout(cairo_t* cr, const std::string& text, const TextData& style, c
     return layout;
 }
 
-void setSize(PangoLayout* layout, const TextData& style, float size) {
+FontDescription fontOf(const TextData& style, float size) {
     FontDescription font(pango_font_description_new());
     pango_font_description_set_family(font.get(), familyOf(style.face));
     pango_font_description_set_weight(font.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_absolute_size(font.get(), static_cast<double>(size) * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font.get());
+    return font;
+}
+
+void setSize(PangoLayout* layout, const TextData& style, float size) {
+    pango_layout_set_font_description(layout, fontOf(style, size).get());
 }
 
 struct Extent {
@@ -111,6 +115,39 @@ Extent measure(PangoLayout* layout) {
     const float left = std::min(ink.x, logical.x) / float{PANGO_SCALE};
     const float right = std::max(ink.x + ink.width, logical.x + logical.width) / float{PANGO_SCALE};
     return {right - left, logical.height / float{PANGO_SCALE}};
+}
+
+// Where the top of the laid-out text goes in the box, in stage units. The lines are placed by their
+// baselines, as if every line had the ascent and descent of the style's own Latin font: the fallback
+// fonts of other scripts have taller line boxes, which would otherwise lift their texts off the centre
+// that Latin texts sit on. The ink is kept inside the box where it fits.
+float topOf(PangoLayout* layout, const TextData& style, float size, float boxHeight) {
+    const FontDescription font = fontOf(style, size);
+    PangoFontMetrics* metrics =
+        pango_context_get_metrics(pango_layout_get_context(layout), font.get(), pango_language_from_string("en"));
+    const float ascent = pango_font_metrics_get_ascent(metrics) / float{PANGO_SCALE};
+    const float descent = pango_font_metrics_get_descent(metrics) / float{PANGO_SCALE};
+    pango_font_metrics_unref(metrics);
+
+    PangoLayoutIter* lines = pango_layout_get_iter(layout);
+    const float firstBaseline = pango_layout_iter_get_baseline(lines) / float{PANGO_SCALE};
+    while (pango_layout_iter_next_line(lines)) {
+    }
+    const float lastBaseline = pango_layout_iter_get_baseline(lines) / float{PANGO_SCALE};
+    pango_layout_iter_free(lines);
+
+    const float blockTop = firstBaseline - ascent;
+    const float blockBottom = lastBaseline + descent;
+    float top = -blockTop;
+    if (style.anchor == TextAnchor::Middle) top = (boxHeight - (blockBottom - blockTop)) / 2 - blockTop;
+    if (style.anchor == TextAnchor::Bottom) top = boxHeight - blockBottom;
+
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    const float inkTop = ink.y / float{PANGO_SCALE};
+    const float inkBottom = (ink.y + ink.height) / float{PANGO_SCALE};
+    if (inkBottom - inkTop <= boxHeight) top = std::clamp(top, -inkTop, boxHeight - inkBottom);
+    return top;
 }
 
 void setSource(cairo_t* cr, Color color) {
@@ -173,9 +210,7 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
     setSize(drawn.get(), style, size);
     pango_cairo_update_layout(cr.get(), drawn.get());
 
-    float top = 0;
-    if (style.anchor == TextAnchor::Middle) top = (boxHeight - extent.height) / 2;
-    if (style.anchor == TextAnchor::Bottom) top = boxHeight - extent.height;
+    const float top = topOf(layout.get(), style, size, boxHeight);
     cairo_move_to(cr.get(), 0, top);
 
     if (style.outline) {
