@@ -776,10 +776,11 @@ private:
     }
 
     // A crop in a parent's coordinates, in those of a child that is only moved and scaled, and never moves.
+    // Code can move, tween or drag any clip, so only what is not a clip is known to stay put.
     static std::optional<Rect> cropInto(const NodeData& child, std::optional<Rect> crop) {
         const Pose& pose = child.pose;
-        if (!crop || !child.motions.empty() || pose.rotation != 0 || pose.skewX != 0 || pose.skewY != 0 ||
-            pose.scaleX <= 0 || pose.scaleY <= 0)
+        if (!crop || child.kind == Kind::Clip || !child.motions.empty() || pose.rotation != 0 || pose.skewX != 0 ||
+            pose.skewY != 0 || pose.scaleX <= 0 || pose.scaleY <= 0)
             return std::nullopt;
         Affine m = poseAffine(pose, child.pivot);
         return Rect{static_cast<float>((crop->x - m.tx) / m.a), static_cast<float>((crop->y - m.ty) / m.d),

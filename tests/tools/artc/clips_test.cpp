@@ -162,6 +162,27 @@ TEST(Nodes, CameraEnlargesCutsAndBakesOnlyWhatItShows) {
     EXPECT_EQ(b.child(camera, 1).box, (Rect{693, 393, 18, 18}));
 }
 
+TEST(Nodes, AMaskCropsNoDrawingWithinAClipThatCodeMayMove) {
+    // A strip of pages that code slides through a window: its drawings must be baked whole, or what
+    // starts outside the window stays cut off once it slides in. A drawing outside any clip stays put.
+    Built b = buildClean(
+        "class Popup\n"
+        "  group mask=350,180,580,290\n"
+        "    draw room\n"
+        "    clip strip at=-600,0\n"
+        "      draw key\n"
+        "      group\n"
+        "        draw drawer\n");
+    const NodeData& window = b.child(b.root("Popup"), 0);
+    const NodeData& strip = b.child(window, 1);
+    const auto crop = [&](const NodeData& drawing) {
+        return b.result.requests.at(static_cast<std::size_t>(drawing.picture)).crop;
+    };
+    EXPECT_EQ(crop(b.child(window, 0)), (Rect{350, 180, 580, 290}));
+    EXPECT_FALSE(crop(b.child(strip, 0)));
+    EXPECT_FALSE(crop(b.child(b.child(strip, 1), 0)));
+}
+
 TEST(Nodes, SamePictureTwiceIsBakedOnceAtTheLargerScale) {
     Built b = buildClean("class A\n  draw key\n  draw key scale=2\n  draw key without=knob\n");
     ASSERT_EQ(b.result.requests.size(), 2u);
