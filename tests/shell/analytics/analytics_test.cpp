@@ -22,9 +22,13 @@
 #include "platform/storage.h"
 #include "shell/analytics.h"
 #include "shell/game.h"
+#include "tests/shell/test_platform.h"
 
 namespace tamboril {
 namespace {
+
+using NoNetwork = shelltest::NoNetwork;
+using QuietDevice = shelltest::TestDevice;
 
 namespace fs = std::filesystem;
 
@@ -136,24 +140,6 @@ TEST(AnalyticsTable, EntryIsTheStandardAppOpenAndNoServiceTakesNothing) {
     nowhere.logPlayerEntryEvent();
     nowhere.logSpendCoinsEvent("1", "2");
 }
-
-class QuietDevice : public Device {
-public:
-    std::int64_t wallClock() const override { return 1'800'000'000'000; }
-    int random(int low, int) override { return low; }
-    void copyToClipboard(std::string_view) override {}
-    void quit() override {}
-
-private:
-    bool launch(const std::string&) override { return false; }
-};
-
-class NoNetwork : public Http {
-public:
-    std::unique_ptr<HttpTransfer> get(HttpRequest) override { return nullptr; }
-    void poll(Milliseconds) override {}
-    bool busy() const override { return false; }
-};
 
 class Silence : public AudioDevice {
 public:

@@ -19,9 +19,13 @@
 #include "shell/exit_panel.h"
 #include "shell/game.h"
 #include "shell/shell.h"
+#include "tests/shell/test_platform.h"
 
 namespace tamboril {
 namespace {
+
+using NoNetwork = shelltest::NoNetwork;
+using TestDevice = shelltest::TestDevice;
 
 namespace fs = std::filesystem;
 
@@ -37,27 +41,6 @@ public:
 
     std::map<std::string, int> started;
     int stoppedAll = 0;
-};
-
-class TestDevice : public Device {
-public:
-    std::int64_t wallClock() const override { return clock; }
-    int random(int low, int) override { return low; }
-    void copyToClipboard(std::string_view) override {}
-    void quit() override { ++quits; }
-
-    std::int64_t clock = 1'800'000'000'000;
-    int quits = 0;
-
-private:
-    bool launch(const std::string&) override { return false; }
-};
-
-class NoNetwork : public Http {
-public:
-    std::unique_ptr<HttpTransfer> get(HttpRequest) override { return nullptr; }
-    void poll(Milliseconds) override {}
-    bool busy() const override { return false; }
 };
 
 constexpr Milliseconds frame{42};

@@ -20,9 +20,13 @@
 #include "shell/app_update.h"
 #include "shell/push.h"
 #include "shell/shell.h"
+#include "tests/shell/test_platform.h"
 
 namespace tamboril {
 namespace {
+
+using NoNetwork = shelltest::NoNetwork;
+using QuietDevice = shelltest::TestDevice;
 
 namespace fs = std::filesystem;
 
@@ -314,24 +318,6 @@ public:
     void setVolume(SoundChannel, float) override {}
     void stop(SoundChannel) override {}
     void stopAll() override {}
-};
-
-class QuietDevice : public Device {
-public:
-    std::int64_t wallClock() const override { return 1'800'000'000'000; }
-    int random(int low, int) override { return low; }
-    void copyToClipboard(std::string_view) override {}
-    void quit() override {}
-
-private:
-    bool launch(const std::string&) override { return false; }
-};
-
-class NoNetwork : public Http {
-public:
-    std::unique_ptr<HttpTransfer> get(HttpRequest) override { return nullptr; }
-    void poll(Milliseconds) override {}
-    bool busy() const override { return false; }
 };
 
 class ShellStart : public testing::Test {

@@ -17,9 +17,13 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
+#include "tests/shell/test_platform.h"
 
 namespace tamboril {
 namespace {
+
+using NoNetwork = shelltest::NoNetwork;
+using TestDevice = shelltest::TestDevice;
 
 namespace fs = std::filesystem;
 
@@ -34,30 +38,6 @@ public:
     void stopAll() override {}
 
     std::map<std::string, int> started;
-};
-
-class TestDevice : public Device {
-public:
-    std::int64_t wallClock() const override { return 1'800'000'000'000; }
-    int random(int low, int) override { return low; }
-    void copyToClipboard(std::string_view text) override { clipboard = text; }
-    void quit() override {}
-
-    std::string clipboard;
-    std::vector<std::string> opened;
-
-private:
-    bool launch(const std::string& link) override {
-        opened.push_back(link);
-        return true;
-    }
-};
-
-class NoNetwork : public Http {
-public:
-    std::unique_ptr<HttpTransfer> get(HttpRequest) override { return nullptr; }
-    void poll(Milliseconds) override {}
-    bool busy() const override { return false; }
 };
 
 constexpr Milliseconds frame{42};

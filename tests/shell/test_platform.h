@@ -1,0 +1,42 @@
+#pragma once
+
+// What the shell's tests put in place of the machine: a fixed clock, no network, and a device that
+// remembers what the game asked of it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/http.h"
+
+namespace tamboril::shelltest {
+
+class TestDevice : public Device {
+public:
+    std::int64_t wallClock() const override { return clock; }
+    int random(int low, int) override { return low; }
+    void copyToClipboard(std::string_view text) override { clipboard = text; }
+    void quit() override { ++quits; }
+
+    std::int64_t clock = 1'800'000'000'000;
+    int quits = 0;
+    std::string clipboard;
+    std::vector<std::string> opened;  // links that passed Device::openLink's checks
+
+private:
+    bool launch(const std::string& link) override {
+        opened.push_back(link);
+        return true;
+    }
+};
+
+class NoNetwork : public Http {
+public:
+    std::unique_ptr<HttpTransfer> get(HttpRequest) override { return nullptr; }
+    void poll(Milliseconds) override {}
+    bool busy() const override { return false; }
+};
+
+}  // namespace tamboril::shelltest
