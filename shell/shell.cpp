@@ -30,6 +30,8 @@ Shell::Shell(const Platform& platform, Services services)
       exitPanel(*this, focus, platform),
       settingsPanel(*this, platform),
       titleScreen(*this, settingsPanel, platform),
+      popups(*this, platform),
+      cloud(*this, platform),
       scope_(platform.stage) {
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
@@ -90,6 +92,9 @@ void Shell::startUpFrame1() {
     files_.readAtStartUp();
     restoreLangstr();
     platform_.stage.setLanguage(keys_.shell.Language.get());
+    // The pop-ups first, so that the pause pop-up lies over them.
+    popups.startUp();
+    cloud.startUp();
     focus.startUp();
     // The adverts, the network monitor, consent and the focus handlers are set up here once the
     // economy's services exist.
@@ -113,8 +118,9 @@ void Shell::restoreLangstr() {
 }
 
 void Shell::declaration() {
-    // The version text, the ask-before-link panel, the level version check and the title clip's reset
-    // come here with the screens and services that own them.
+    // The version text, the level version check and the title clip's reset come here with the screens
+    // and services that own them.
+    popups.hideAsk();
     if (services_.review) setUpRating(*services_.review, platform_.settings.text("APP_ID"));
     clip_.gotoAndStop("common");
 }
@@ -134,8 +140,8 @@ void Shell::sndgraphicsLoaded(PackageResult loaded) {
 }
 
 void Shell::ganalytics() {
-    // Game services, the promotions, the referral lookup, the invite pop-up and the cloud-sync pop-up
-    // are set up here once they exist.
+    cloud.CheckPlayGamesServices();
+    // The promotions, the referral lookup and the invite pop-up are set up here once they exist.
     clip_.gotoAndStop("admob");
 }
 

@@ -11,9 +11,11 @@
 #include "platform/scope.h"
 #include "platform/services/services.h"
 #include "shell/analytics.h"
+#include "shell/cloud/cloud_save.h"
 #include "shell/exit_panel.h"
 #include "shell/focus.h"
 #include "shell/language_panel.h"
+#include "shell/popups.h"
 #include "shell/record/save_files.h"
 #include "shell/record/saved.h"
 #include "shell/settings_panel.h"
@@ -101,6 +103,8 @@ public:
     ExitPanel exitPanel;
     SettingsPanel settingsPanel;
     Title titleScreen;
+    ShellPopups popups;
+    CloudSave cloud;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
     // A level was left for the title.

@@ -24,10 +24,13 @@ public:
     void onclickstartFun();
     // The number the level button shows: the last level entered, else the current one.
     static int shownLevel(int lastEntryNo, int ssst);
+    // The balances and the level button's number again, after the saved record changed under the screen.
+    void refresh();
 
 private:
     void wireButtons();
     void updateBalances();
+    void showLevel();
     void share_btnFun();
 
     Shell& shell_;

@@ -1,0 +1,121 @@
+#include "shell/popups.h"
+
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "shell/shell.h"
+
+namespace tamboril {
+
+ShellPopups::ShellPopups(Shell& shell, const Platform& platform)
+    : shell_(shell), platform_(platform), scope_(platform.stage) {}
+
+void ShellPopups::startUp() {
+    Stage& stage = platform_.stage;
+    if (!askpanel_) {
+        askpanel_ = stage.create("AskPanel");
+        askpanel_.setName("askpanel");
+        mailpop_ = stage.create("MailPopup");
+        mailpop_.setName("mailpop");
+        loginpopup_ = stage.create("LoginPopup");
+        loginpopup_.setName("loginpopup");
+        messagePopup_ = stage.create("MessagePopup");
+        messagePopup_.setName("mcSeverNotConnect");
+        for (const Clip& clip : {askpanel_, mailpop_, loginpopup_, messagePopup_}) stage.root().addChild(clip);
+
+        askpanel_["no"].onPress(scope_, [this] {
+            shell_.ClickSound();
+            askpanel_.hide();
+        });
+        mailpop_["btnClose"].onPress(scope_, [this] {
+            shell_.ClickSound();
+            mailpop_.hide();
+        });
+        mailpop_["mailkorvex"].onPress(scope_, [this] {
+            EmailKorvex();
+            shell_.ClickSound();
+        });
+        static constexpr std::pair<std::string_view, std::string_view> pages[] = {
+            {"fbkorvex", "FACEBOOK_PAGE"},
+            {"instakorvex", "INSTAGRAM_PAGE"},
+            {"tweetkorvex", "TWITTER_PAGE"},
+            {"Wappkorvex", "CHAT_LINK"},
+        };
+        for (const auto& [button, setting] : pages) {
+            mailpop_[button].onPress(scope_, [this, setting] {
+                openSetting(setting);
+                shell_.ClickSound();
+            });
+        }
+        loginpopup_["loginBtn"].onPress(scope_, [this] {
+            shell_.ClickSound();
+            shell_.cloud.login();
+        });
+        loginpopup_["clbtn"].onPress(scope_, [this] {
+            loginpopup_.hide();
+            shell_.ClickSound();
+        });
+        messagePopup_["btnClose"].onPress(scope_, [this] {
+            shell_.ClickSound();
+            messagePopup_.hide();
+        });
+    }
+    for (const Clip& clip : {askpanel_, mailpop_, loginpopup_, messagePopup_}) clip.hide();
+    pendingLink_.reset();
+}
+
+// --- The question before a link ---
+
+void ShellPopups::askFun(std::string link) {
+    // A later request replaces the link that an earlier one left pending.
+    pendingLink_ = std::move(link);
+    askpanel_.show();
+    askpanel_.raise();
+    askpanel_["txt1"].gotoAndStop(1);
+    askpanel_["yes"].onPress(scope_, [this] { onclickyes(); });
+}
+
+void ShellPopups::askFun1(std::string link) {
+    askFun(std::move(link));
+}
+
+void ShellPopups::onclickyes() {
+    askpanel_.hide();
+    if (pendingLink_ && !pendingLink_->empty()) platform_.device.openLink(*pendingLink_);
+    pendingLink_.reset();
+    shell_.ClickSound();
+}
+
+// --- The contact pop-up ---
+
+void ShellPopups::showMailPopup() {
+    mailpop_.show();
+    mailpop_.raise();
+}
+
+void ShellPopups::EmailKorvex() {
+    // Until the outreach composes the texts, the subject names the game and its version.
+    const std::string subject = subj.empty() ? std::string("Tamboril Wood ") + TAMBORIL_VERSION : subj;
+    platform_.device.openLink(shell_.settingsPanel.supportMailLink(subject, MySpecs));
+}
+
+void ShellPopups::openSetting(std::string_view setting) {
+    // Only web, store and mail links open; an unset one opens nothing.
+    platform_.device.openLink(platform_.settings.text(setting));
+}
+
+// --- The sign-in prompt and messages ---
+
+void ShellPopups::showLoginPopup() {
+    loginpopup_.show();
+    loginpopup_.raise();
+}
+
+void ShellPopups::showMessage(std::string_view textKey) {
+    messagePopup_["txt"].setTextKey(std::string(textKey));
+    messagePopup_.show();
+    messagePopup_.raise();
+}
+
+}  // namespace tamboril
