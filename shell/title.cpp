@@ -112,7 +112,9 @@ void Title::wireButtons() {
 
 void Title::updateBalances() {
     // Refreshing the balances saves them; until the wallet does it, the record is written here.
-    const WalletKeys& wallet = shell_.keys().wallet;
+    WalletKeys& wallet = shell_.keys().wallet;
+    wallet.TotalHintCount.set(wallet.TotalHintCount.get());
+    wallet.TotalKeyCount.set(wallet.TotalKeyCount.get());
     shell_.clip()["coins_mc.Ttxthint"].setText(whole(wallet.TotalHintCount.get()));
     shell_.clip()["keybtn.TtxtKey"].setText(whole(wallet.TotalKeyCount.get()));
     shell_.files().mainStorage();
