@@ -391,5 +391,36 @@ TEST_F(CloudSaving, TheAccountSwitchSignsOutAndInAgainAndKeepsTheRecord) {
     EXPECT_EQ(toJson(Value(b.onDisk())), before);
 }
 
+TEST_F(CloudSaving, ACloudCopyThatIsNoRecordOfOursIsNeverTaken) {
+    struct Case {
+        const char* data;
+        double cloudLevels;  // afterwards
+    };
+    // Garbled data counts no levels, so this device's record goes up over it; a copy without a coin count
+    // is ahead but no record, so nothing changes on either side.
+    for (const Case& c :
+         {Case{"{\"tcoin\": 50, \"Learder", 3}, Case{"{\"LearderValue\": 9, \"TotalHintCount\": 900}", 9}}) {
+        SCOPED_TRACE(c.data);
+        fs::remove_all(root);
+        for (const fs::path& folder : {deviceA, deviceB, cloud}) fs::create_directories(folder);
+        Object saved;
+        saved.set("name", Value("fernwickhallSaveFile"));
+        saved.set("description", Value("Saved game of 1000"));
+        saved.set("data", Value(c.data));
+        saved.set("revision", Value(3));
+        saved.set("created", Value(1));
+        ASSERT_TRUE(Storage(cloud.string()).writeObject("saved-fernwickhallSaveFile.json", saved));
+        playedLittle(deviceB);
+
+        GameRun b(settings, deviceB, network);
+        b.signIn();
+        EXPECT_EQ(count(b.onDisk().get("TotalHintCount")), 80);
+        EXPECT_EQ(b.find("Shell.coins_mc.Ttxthint").text(), "80");
+        EXPECT_FALSE(b.find("SYNC_POP").shown());
+        Object cloudNow = cloudRecord();
+        EXPECT_EQ(count(cloudNow.get("LearderValue")), c.cloudLevels);
+    }
+}
+
 }  // namespace
 }  // namespace tamboril
