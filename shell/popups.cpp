@@ -105,6 +105,25 @@ void ShellPopups::openSetting(std::string_view setting) {
     platform_.device.openLink(platform_.settings.text(setting));
 }
 
+// --- Promotion slots ---
+
+void ShellPopups::Daily_promo_init1(const Clip& panel) {
+    offlineSlot(panel.find("promo_mc"));
+}
+
+void ShellPopups::DailyReward_promo_init1(const Clip& panel) {
+    offlineSlot(panel.find("promo_mc1"));
+}
+
+void ShellPopups::offlineSlot(const Clip& slot) {
+    // Its label is a catalogue text, which follows the language by itself.
+    slot.gotoAndStop(1);
+    slot.find("Gplay_btn").onPress(scope_, [this] {
+        openSetting("DEVELOPER_PAGE");
+        shell_.ClickSound();
+    });
+}
+
 // --- The sign-in prompt and messages ---
 
 void ShellPopups::showLoginPopup() {

@@ -41,6 +41,12 @@ public:
     // A message of the catalogue, such as "popup.noConnection".
     void showMessage(std::string_view textKey);
 
+    // The two promotion slots of a panel, `promo_mc` and `promo_mc1`, for the daily reward panel and the
+    // level-end reward box. Until promotion packages are loaded, each shows its fixed offer, whose button
+    // opens the maker's other games.
+    void Daily_promo_init1(const Clip& panel);
+    void DailyReward_promo_init1(const Clip& panel);
+
     Clip askpanel() const { return askpanel_; }
     Clip mailpop() const { return mailpop_; }
     Clip loginpopup() const { return loginpopup_; }
@@ -48,6 +54,7 @@ public:
 
 private:
     void onclickyes();
+    void offlineSlot(const Clip& slot);
     void openSetting(std::string_view setting);
 
     Shell& shell_;

@@ -331,6 +331,20 @@ TEST_F(TitleTest, TheContactPopupOpensTheMailAndTheMakersPages) {
     EXPECT_FALSE(contact.visible());
 }
 
+TEST_F(TitleTest, APromotionSlotWithoutItsPackageOffersTheMakersOtherGames) {
+    settings.set("DEVELOPER_PAGE", "https://store.example.org/maker");
+    toTitle();
+    // Any panel with a slot will do: the exit panel's has the same parts.
+    Clip panel = stage.create("ExitPanel");
+    stage.root().addChild(panel);
+    panel["promo_mc"].gotoAndStop(2);
+    shell->popups.Daily_promo_init1(panel);
+    EXPECT_EQ(panel["promo_mc"].currentFrame(), 1);
+    tap(panel["promo_mc.Gplay_btn"]);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/maker"});
+    panel.removeFromParent();
+}
+
 TEST_F(TitleTest, WithoutGameServicesTheLeaderboardAndAccountButtonsAskToSignIn) {
     settings.set("GAME_SERVICES", "absent");
     toTitle();
