@@ -422,5 +422,24 @@ TEST_F(CloudSaving, ACloudCopyThatIsNoRecordOfOursIsNeverTaken) {
     }
 }
 
+TEST_F(CloudSaving, WhenTheCloudCopyCannotBeReachedTheRetrievingPopupSaysSoAndCloses) {
+    playedLittle(deviceB);
+    GameRun b(settings, deviceB, network);
+    b.signIn();
+    // The saved game is there but cannot be read: it is neither listed nor made again.
+    ASSERT_TRUE(Storage(cloud.string()).write("saved-fernwickhallSaveFile.json", "{garbled"));
+    b.press("Shell.settingPanels.LoadcloudSave");
+    Clip retrieving = b.find("RT_POP");
+    ASSERT_TRUE(retrieving.shown());
+    b.advance(Milliseconds{500});
+    EXPECT_FALSE(retrieving["pros"].visible());
+    EXPECT_TRUE(retrieving["txt2"].shown());
+    EXPECT_FALSE(retrieving["txt1"].visible());
+    EXPECT_FALSE(b.find("SYNC_POP").shown());
+    b.tap("RT_POP.btnClose");
+    EXPECT_FALSE(retrieving.visible());
+    EXPECT_EQ(count(b.onDisk().get("TotalHintCount")), 80);
+}
+
 }  // namespace
 }  // namespace tamboril
