@@ -8,30 +8,34 @@
 
 namespace tamboril {
 
+Clip layOver(Stage& stage, std::string_view className, std::string name) {
+    Clip popup = stage.create(className);
+    popup.setName(std::move(name));
+    stage.root().addChild(popup);
+    return popup;
+}
+
+void closesWith(Shell& shell, Scope& scope, const Clip& popup, std::string_view button) {
+    popup[button].onPress(scope, [&shell, popup] {
+        shell.ClickSound();
+        popup.hide();
+    });
+}
+
 ShellPopups::ShellPopups(Shell& shell, const Platform& platform)
     : shell_(shell), platform_(platform), scope_(platform.stage) {}
 
 void ShellPopups::startUp() {
     Stage& stage = platform_.stage;
     if (!askpanel_) {
-        askpanel_ = stage.create("AskPanel");
-        askpanel_.setName("askpanel");
-        mailpop_ = stage.create("MailPopup");
-        mailpop_.setName("mailpop");
-        loginpopup_ = stage.create("LoginPopup");
-        loginpopup_.setName("loginpopup");
-        messagePopup_ = stage.create("MessagePopup");
-        messagePopup_.setName("mcSeverNotConnect");
-        for (const Clip& clip : {askpanel_, mailpop_, loginpopup_, messagePopup_}) stage.root().addChild(clip);
-
-        askpanel_["no"].onPress(scope_, [this] {
-            shell_.ClickSound();
-            askpanel_.hide();
-        });
-        mailpop_["btnClose"].onPress(scope_, [this] {
-            shell_.ClickSound();
-            mailpop_.hide();
-        });
+        askpanel_ = layOver(stage, "AskPanel", "askpanel");
+        mailpop_ = layOver(stage, "MailPopup", "mailpop");
+        loginpopup_ = layOver(stage, "LoginPopup", "loginpopup");
+        messagePopup_ = layOver(stage, "MessagePopup", "mcSeverNotConnect");
+        closesWith(shell_, scope_, askpanel_, "no");
+        closesWith(shell_, scope_, mailpop_, "btnClose");
+        closesWith(shell_, scope_, loginpopup_, "clbtn");
+        closesWith(shell_, scope_, messagePopup_, "btnClose");
         mailpop_["mailkorvex"].onPress(scope_, [this] {
             EmailKorvex();
             shell_.ClickSound();
@@ -51,14 +55,6 @@ void ShellPopups::startUp() {
         loginpopup_["loginBtn"].onPress(scope_, [this] {
             shell_.ClickSound();
             shell_.cloud.login();
-        });
-        loginpopup_["clbtn"].onPress(scope_, [this] {
-            loginpopup_.hide();
-            shell_.ClickSound();
-        });
-        messagePopup_["btnClose"].onPress(scope_, [this] {
-            shell_.ClickSound();
-            messagePopup_.hide();
         });
     }
     for (const Clip& clip : {askpanel_, mailpop_, loginpopup_, messagePopup_}) clip.hide();

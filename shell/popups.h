@@ -10,7 +10,13 @@
 namespace tamboril {
 
 class Shell;
+class Stage;
 struct Platform;
+
+// A pop-up of the shell's artwork, made by class name, named and laid over the whole stage.
+Clip layOver(Stage& stage, std::string_view className, std::string name);
+// Wires the pop-up's close button: the click, then the pop-up hidden, and nothing else.
+void closesWith(Shell& shell, Scope& scope, const Clip& popup, std::string_view button);
 
 // The shell's small pop-ups that lie over every screen: the question before a page outside the game
 // opens (`askpanel`), the contact pop-up (`mailpop`), the sign-in prompt (`loginpopup`) and a message

@@ -52,27 +52,16 @@ void CloudSave::startUp() {
     Stage& stage = platform_.stage;
     if (!SYNC_POP_) {
         // Each lies over every screen; the save indicator and the toast wait off the stage's edges.
-        SYNC_POP_ = stage.create("SyncPopup");
-        SYNC_POP_.setName("SYNC_POP");
-        RT_POP_ = stage.create("RetrievePopup");
-        RT_POP_.setName("RT_POP");
-        saveMc_ = stage.create("SaveIndicator");
-        saveMc_.setName("saveMc");
-        RS_POP_ = stage.create("NoticeToast");
-        RS_POP_.setName("RS_POP");
-        for (const Clip& clip : {SYNC_POP_, RT_POP_, saveMc_, RS_POP_}) stage.root().addChild(clip);
+        SYNC_POP_ = layOver(stage, "SyncPopup", "SYNC_POP");
+        RT_POP_ = layOver(stage, "RetrievePopup", "RT_POP");
+        saveMc_ = layOver(stage, "SaveIndicator", "saveMc");
+        RS_POP_ = layOver(stage, "NoticeToast", "RS_POP");
         saveMc_.setPosition({indicatorOut, 180});
         saveMc_.setInteractive(false);
         RS_POP_.setPosition({640, toastOut});
         RS_POP_.setInteractive(false);
-        SYNC_POP_["btnClose"].onPress(scope_, [this] {
-            shell_.ClickSound();
-            SYNC_POP_.hide();
-        });
-        RT_POP_["btnClose"].onPress(scope_, [this] {
-            shell_.ClickSound();
-            RT_POP_.hide();
-        });
+        closesWith(shell_, scope_, SYNC_POP_, "btnClose");
+        closesWith(shell_, scope_, RT_POP_, "btnClose");
     }
     SYNC_POP_.hide();
     SYNC_POP_["alert"].hide();
