@@ -24,11 +24,12 @@ public:
     void onclickstartFun();
     // The number the level button shows: the last level entered, else the current one.
     static int shownLevel(int lastEntryNo, int ssst);
+    // A click, then the share sheet with the store link; the in-level settings share the same way.
+    void share_btnFun();
 
 private:
     void wireButtons();
     void updateBalances();
-    void share_btnFun();
 
     Shell& shell_;
     SettingsPanel& settings_;
