@@ -295,7 +295,8 @@ void CommonCode::fillPromotion(const Clip& holder, PromoSlot which) {
         // The package's content is sized to the window, whatever size it was drawn at.
         const Rect drawn = window.localBounds();
         if (drawn.width > 0 && drawn.height > 0) {
-            window.setScale(static_cast<float>(fill.width) / drawn.width, static_cast<float>(fill.height) / drawn.height);
+            window.setScale(static_cast<float>(fill.width) / drawn.width,
+                            static_cast<float>(fill.height) / drawn.height);
         }
         rootAccess_->promotionShown(which);
         return;
