@@ -108,11 +108,16 @@ public:
     void gliteronofffun(int level) override { glitters.push_back(level); }
     void PuzzleVideoFun() override { ++puzzleVideos; }
     void promotionOffline(PromoSlot slot) override { offline.push_back(slot); }
+    Clip promotionContent(PromoSlot) override { return content; }
+    int promocategory() const override { return category; }
+    void promotionShown(PromoSlot slot) override { shown.push_back(slot); }
 
     int leaves = 0, titlePages = 0, earnPanels = 0, puzzleVideos = 0;
     std::vector<int> contacts, walkthroughs, glitters;
-    std::vector<PromoSlot> offline;
+    std::vector<PromoSlot> offline, shown;
     std::function<void(bool)> skipAnswer;
+    Clip content;
+    int category = 1;
 };
 
 class CommonCodeTest : public testing::Test {
@@ -434,6 +439,33 @@ TEST_F(CommonCodeTest, AfterTheLevelIsGoneThePiecesReachNothing) {
     tap(panel["gskip_btn"]);
     root->skipAnswer(true);
     EXPECT_EQ(level->gameMc().currentLabel(), "empty");
+}
+
+TEST_F(CommonCodeTest, ALoadedPromotionFillsTheRewardBoxWindowsUnderTheirHeadings) {
+    Clip box = make("Symbol11copy3_80");
+    struct Case {
+        PromoSlot slot;
+        const char* holder;
+        int category, heading;
+    };
+    for (const Case& c : {Case{PromoSlot::DailyExit, "promo_mc", 1, 2}, Case{PromoSlot::DailyExit, "promo_mc", 3, 3},
+                          Case{PromoSlot::DailyReward, "promo_mc1", 3, 1}}) {
+        root->content = stage.create("UiTestPromotion");
+        root->category = c.category;
+        if (c.slot == PromoSlot::DailyExit) common().Daily_promo_init1(box);
+        if (c.slot == PromoSlot::DailyReward) common().DailyReward_promo_init1(box);
+        Clip slot = box[c.holder];
+        EXPECT_EQ(slot.currentFrame(), 2) << c.holder;
+        EXPECT_TRUE(slot["exit_promo"].contains(root->content));
+        EXPECT_EQ(slot["pro_heading"].currentFrame(), c.heading) << c.category;
+        // The package's picture is fitted to the 302 x 200 window.
+        EXPECT_FLOAT_EQ(slot["exit_promo"].pose().scaleX, 3.02F);
+        EXPECT_FLOAT_EQ(slot["exit_promo"].pose().scaleY, 4.0F);
+        slot["exit_promo"].removeAddedChildren();
+        slot["exit_promo"].setScale(1);
+    }
+    EXPECT_EQ(root->shown,
+              (std::vector<PromoSlot>{PromoSlot::DailyExit, PromoSlot::DailyExit, PromoSlot::DailyReward}));
 }
 
 }  // namespace
