@@ -133,6 +133,7 @@ protected:
     ~CommonCodeTest() override {
         if (shell && shell->commonObj()) shell->commonObj()->levelGone();
         root.reset();
+        levelScope.reset();
         shell.reset();
         if (scenePackage) stage.removeAssets(*scenePackage->assets());
         fs::remove_all(directory);
@@ -198,6 +199,7 @@ protected:
     std::shared_ptr<Package> scenePackage;
     std::unique_ptr<FakeLevel> level;
     std::unique_ptr<NotingRoot> root;
+    std::unique_ptr<Scope> levelScope = std::make_unique<Scope>(stage);
 };
 
 TEST_F(CommonCodeTest, EveryPieceThatLevelsAskForIsMadeByName) {
@@ -248,6 +250,42 @@ TEST_F(CommonCodeTest, TheTopBarButtonsReachTheShellWithTheLevelPlayed) {
     // The stepping buttons are for making levels and lie off the stage.
     EXPECT_LT(hud["nextbtn"].bounds().bottom(), 0);
     EXPECT_LT(hud["prevbtn"].bounds().bottom(), 0);
+}
+
+// Every clip of a piece that a press can reach, found by pressing it.
+std::vector<Clip> pressables(const Clip& piece) {
+    std::vector<Clip> found;
+    std::vector<Clip> open{piece};
+    while (!open.empty()) {
+        Clip clip = open.back();
+        open.pop_back();
+        if (clip.listens(Event::Press)) found.push_back(clip);
+        for (const Clip& child : clip.children()) open.push_back(child);
+    }
+    return found;
+}
+
+TEST_F(CommonCodeTest, TheBarsKeepToTheTopBandWithButtonsAFingerCanHit) {
+    for (const char* name : {"MfGamePlayUI", "puzzle_design"}) {
+        Clip bar = make(name);
+        // What the level wires as well as what the bar wires itself.
+        for (const char* levelsOwn :
+             {"Menu", "hint_btn", "s_hint", "taskl", "Earn_btn", "skipbtn", "resetbtn", "identy"}) {
+            if (Clip button = bar.find(levelsOwn)) button.onPress(*levelScope, [] {});
+        }
+        for (const Clip& button : pressables(bar)) {
+            const Rect box = button.bounds();
+            if (box.bottom() < 0) continue;  // the stepping buttons, off the stage
+            EXPECT_LE(box.bottom(), 90) << name << " " << button.name();
+            EXPECT_GE(box.width, 56) << name << " " << button.name();
+            EXPECT_GE(box.height, 56) << name << " " << button.name();
+        }
+        // Below the band a press reaches whatever lies under the bar.
+        for (Point at : {Point{640, 300}, Point{20, 400}, Point{1270, 600}, Point{640, 120}}) {
+            EXPECT_FALSE(bar.contains(stage.targetAt(at))) << name << " at " << at.x << "," << at.y;
+        }
+        bar.removeFromParent();
+    }
 }
 
 TEST_F(CommonCodeTest, PauseShowsThePanelAndItsPressResumesTheLevel) {
