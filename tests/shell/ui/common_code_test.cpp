@@ -25,19 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr Milliseconds frame{42};
 
-class CountingAudio : public AudioDevice {
-public:
-    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view sound, bool, float) override {
-        ++started[std::string(sound)];
-        return SoundChannel{1};
-    }
-    void setVolume(SoundChannel, float) override {}
-    void stop(SoundChannel) override {}
-    void stopAll() override { ++stops; }
-
-    std::map<std::string, int> started;
-    int stops = 0;
-};
+using CountingAudio = shelltest::CountingAudio;
 
 // A level as far as the common UI reaches it: a scene clip with a level's labels, the pieces it holds
 // and a note of what was asked of it.
@@ -294,12 +282,12 @@ TEST_F(CommonCodeTest, PauseShowsThePanelAndItsPressResumesTheLevel) {
     EXPECT_TRUE(level->pause.children().empty());
     level->pause.hide();
     Clip hud = make("MfGamePlayUI");
-    speaker.stops = 0;
+    speaker.stoppedAll = 0;
     tap(hud["pause_btn"]);
     EXPECT_TRUE(level->paused);
     EXPECT_TRUE(level->pause.visible());
     EXPECT_EQ(level->pause.currentFrame(), 2);
-    EXPECT_GE(speaker.stops, 1);
+    EXPECT_GE(speaker.stoppedAll, 1);
     // Offline, the promotion slot offers the maker's games.
     EXPECT_EQ(level->pause["promo_mc"].currentFrame(), 1);
     tap(level->pause["promo_mc.Gplay_btn"]);
