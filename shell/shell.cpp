@@ -32,6 +32,8 @@ Shell::Shell(const Platform& platform, Services services)
       titleScreen(*this, settingsPanel, platform),
       popups(*this, platform),
       cloud(*this, platform),
+      commonRoot_(*this, platform),
+      common_(platform.stage),
       scope_(platform.stage) {
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
@@ -73,6 +75,11 @@ Clip Shell::getClass(std::string_view className) {
     // Every package the shell loads goes into the one class space, so one look-up finds them all.
     if (!platform_.stage.hasClass(className)) return {};
     return platform_.stage.create(className);
+}
+
+void Shell::handOverCommon(LevelContainer& level) {
+    ShellKeys& keys = keys_.shell;
+    common_.handOver(commonRoot_, level, keys.Language.get(), keys.Langstr.get());
 }
 
 void Shell::gotoScreen(std::string_view label) {
@@ -136,7 +143,6 @@ void Shell::commonPackage() {
 
 void Shell::sndgraphicsLoaded(PackageResult loaded) {
     addPackage(std::move(loaded));
-    // `commonObj`, the common code object, is taken from the package here once levels are handed over.
 }
 
 void Shell::ganalytics() {
@@ -204,7 +210,14 @@ void Shell::addPackage(PackageResult loaded) {
     }
     packages_.push_back(loaded.package);
     platform_.stage.addAssets(loaded.package->assets());
-    if (loaded.package->name() == "DesignPanel") languagePanel.defineClass();
+    if (loaded.package->name() == "CUI") {
+        common_.defineCuiClasses();
+        commonLoaded_ = true;
+    }
+    if (loaded.package->name() == "DesignPanel") {
+        languagePanel.defineClass();
+        common_.defineDesignPanelClasses();
+    }
 }
 
 void Shell::maintitle() {

@@ -12,6 +12,8 @@
 #include "platform/services/services.h"
 #include "shell/analytics.h"
 #include "shell/cloud/cloud_save.h"
+#include "shell/common_code.h"
+#include "shell/common_root.h"
 #include "shell/exit_panel.h"
 #include "shell/focus.h"
 #include "shell/language_panel.h"
@@ -47,6 +49,12 @@ public:
     // Makes a UI object by class name from the class space: the shell's own classes and those of the UI
     // packages loaded so far. Absent for a name that none of them holds.
     Clip getClass(std::string_view className);
+
+    // The common UI's code object: absent until the package "CUI" has loaded.
+    CommonCode* commonObj() { return commonLoaded_ ? &common_ : nullptr; }
+    ShellCommonRoot& commonRoot() { return commonRoot_; }
+    // The level hand-over gives the common UI the shell, the level and the player's language.
+    void handOverCommon(LevelContainer& level);
 
     ShellSounds& sounds() { return sounds_; }
     ShellAnalytics& analytics() { return analytics_; }
@@ -114,6 +122,9 @@ public:
     bool setlangvar = false;
 
 private:
+    ShellCommonRoot commonRoot_;
+    CommonCode common_;
+    bool commonLoaded_ = false;
     Scope scope_;
 };
 

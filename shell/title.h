@@ -26,12 +26,13 @@ public:
     static int shownLevel(int lastEntryNo, int ssst);
     // The balances and the level button's number again, after the saved record changed under the screen.
     void refresh();
+    // A click, then the share sheet with the store link; the in-level settings share the same way.
+    void share_btnFun();
 
 private:
     void wireButtons();
     void updateBalances();
     void showLevel();
-    void share_btnFun();
 
     Shell& shell_;
     SettingsPanel& settings_;
