@@ -30,6 +30,7 @@ Shell::Shell(const Platform& platform, Services services)
       exitPanel(*this, focus, platform),
       settingsPanel(*this, platform),
       titleScreen(*this, settingsPanel, platform),
+      levelPackages(*this, platform, std::string(appVersion)),
       scope_(platform.stage) {
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
@@ -64,7 +65,10 @@ void Shell::bindFrames() {
     clip_.setFrameScript(scope_, "preloader", [this] { preloader(); });
     clip_.setFrameScript(scope_, "Maintitle", [this] { maintitle(); });
     clip_.setFrameScript(scope_, "Title", [this] { title(); });
-    clip_.setFrameScript(scope_, "LangBg", [this] { languagePanel.show(); });
+    clip_.setFrameScript(scope_, "LangBg", [this] {
+        levelPackages.languagePanelShown();
+        languagePanel.show();
+    });
 }
 
 Clip Shell::getClass(std::string_view className) {
@@ -91,6 +95,7 @@ void Shell::startUpFrame1() {
     restoreLangstr();
     platform_.stage.setLanguage(keys_.shell.Language.get());
     focus.startUp();
+    levelPackages.startUp();
     // The adverts, the network monitor, consent and the focus handlers are set up here once the
     // economy's services exist.
 
@@ -116,6 +121,7 @@ void Shell::declaration() {
     // The version text, the ask-before-link panel, the level version check and the title clip's reset
     // come here with the screens and services that own them.
     if (services_.review) setUpRating(*services_.review, platform_.settings.text("APP_ID"));
+    levelPackages.declaration();
     clip_.gotoAndStop("common");
 }
 
@@ -216,6 +222,7 @@ void Shell::maintitle() {
 void Shell::title() {
     analytics_.logGameversion(appVersion);
     files_.reachedTitle();
+    levelPackages.titleShown();
     titleScreen.arrive();
 }
 

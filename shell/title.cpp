@@ -90,8 +90,8 @@ void Title::wireButtons() {
     title["share_btn"].onPress(scope_, [this] { share_btnFun(); });
     // The ask-before-link panel that leads to the maker's other games comes with the outreach.
     title["promotion"].onPress(scope_, [] {});
-    // The bulk download pop-up comes with the level selection.
-    title["downlolad_btn1"].on(Event::Click, scope_, "Downloadlevelpopup", [] {});
+    title["downlolad_btn1"].on(Event::Click, scope_, "Downloadlevelpopup",
+                               [this] { shell_.levelPackages.bulk.Downloadlevelpopup(); });
 }
 
 void Title::updateBalances() {
