@@ -22,15 +22,7 @@ LevelPackages::LevelPackages(Shell& shell, const Platform& platform, std::string
       remoteConfig(shell, platform, std::move(appVersion)),
       shell_(shell),
       platform_(platform),
-      scope_(platform.stage) {
-    auto opened = platform.packages.openBuiltIn("LevelPackages");
-    if (!opened.package) {
-        platform.stage.reportMissing("package LevelPackages (" + opened.error + ")");
-        return;
-    }
-    artwork_ = opened.package;
-    platform.stage.addAssets(artwork_->assets());
-}
+      scope_(platform.stage) {}
 
 LevelPackages::~LevelPackages() {
     scope_.clear();
@@ -40,7 +32,15 @@ LevelPackages::~LevelPackages() {
 }
 
 void LevelPackages::startUp() {
-    if (!artwork_) return;
+    if (!artwork_) {
+        auto opened = platform_.packages.openBuiltIn("LevelPackages");
+        if (!opened.package) {
+            platform_.stage.reportMissing("package LevelPackages (" + opened.error + ")");
+            return;
+        }
+        artwork_ = opened.package;
+        platform_.stage.addAssets(artwork_->assets());
+    }
     downloads.startUp();
     bulk.startUp();
     if (!monitor_ && shell_.services().newNetworkMonitor) monitor_ = shell_.services().newNetworkMonitor();
