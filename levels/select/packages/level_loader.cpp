@@ -70,9 +70,22 @@ void LevelLoader::open(int level, Loaded loaded) {
     page_["LHomebtn"].hide();
     page_["loadTxt"].show();
     page_["txtInfo1"].hide();
+    CreateStoreFun();
     page_["LHomebtn"].show();
     page_["LHomebtn"].onPress(pageScope_, [this] { LHomebtn_fun(); });
     CheckFileValidate();
+    shell_.keys().levels.lastEntryNo.set(level_);
+}
+
+void LevelLoader::CreateStoreFun() {
+    // The level's record is the bracket's very object, so that the level's changes are in the bracket at
+    // once; a level without one gets a new record, which its first store puts into the bracket.
+    auto group = SaveFiles::bracketOf(level_);
+    if (!group) return;
+    const Object bracket = shell_.keys().progress.bracket(*group).get();
+    const Value entry = bracket.get("Game" + std::to_string(level_));
+    const Object* record = entry.as<Object>();
+    shell_.files().setGame(level_, record ? *record : Object{});
 }
 
 void LevelLoader::CheckFileValidate() {

@@ -41,6 +41,7 @@ private:
     enum class Road { InsideApp, Stored, Download };
 
     bool pageShown() const;
+    void CreateStoreFun();
     void CheckFileValidate();
     void Llod();
     void jusDisplay(std::string bytes);

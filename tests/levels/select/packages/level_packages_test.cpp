@@ -274,6 +274,30 @@ TEST_F(LevelPackagesTest, AnAbsentLevelIsDownloadedVerifiedStoredLoadedAndItsNex
     EXPECT_TRUE(events("CLOUD_SERVER").empty());
 }
 
+TEST_F(LevelPackagesTest, ThePageBindsTheLevelsRecordFromItsBracketItself) {
+    Object progress;
+    progress.set("saved", Value("saved"));
+    Object bracket;
+    bracket.set("Game11", Value(progress));
+    storage.writeObject("File11to20.conf", bracket);
+    start();
+    storage.write("Tamboril_11", level(11));
+    open(11);
+    ASSERT_TRUE(got);
+    auto record = shell->files().game(11);
+    ASSERT_TRUE(record);
+    const Value entry = shell->keys().progress.Object11to20.get().get("Game11");
+    ASSERT_TRUE(entry.as<Object>());
+    EXPECT_TRUE(record->isSame(*entry.as<Object>()));
+    EXPECT_EQ(shell->keys().levels.lastEntryNo.get(), 11);
+
+    storage.write("Tamboril_12", level(12));
+    open(12);
+    ASSERT_TRUE(shell->files().game(12));
+    EXPECT_TRUE(shell->files().game(12)->empty());
+    EXPECT_FALSE(shell->keys().progress.Object11to20.get().has("Game12"));
+}
+
 TEST_F(LevelPackagesTest, A404MovesTheDownloadToTheMirrorOnce) {
     serve(12, "/mirror/");
     start();
