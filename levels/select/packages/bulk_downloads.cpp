@@ -103,7 +103,10 @@ void BulkDownloads::drawRow(int pack) {
     const std::string k = std::to_string(pack);
     const int count = storedCount(pack);
     const bool isFull = full(pack);
-    download_popup["down_text" + k].gotoAndStop(isFull ? Full : queued(pack) ? InProcess : Ready);
+    Clip caption = download_popup["down_text" + k];
+    caption.gotoAndStop(isFull ? Full : queued(pack) ? InProcess : Ready);
+    // Offline only a full pack keeps its caption; the note says why the others cannot be fetched.
+    caption.setVisible(isFull || !single_.offline());
     download_popup["loader" + k].gotoAndStop(std::max(1, count));
     download_popup["txt" + k].setText(std::to_string(count));
     download_popup["delete_btn" + k].setVisible(isFull);

@@ -49,7 +49,6 @@ void LevelPackages::startUp() {
 
 void LevelPackages::declaration() {
     versions.levelVersionCheckFun(server.srcUrl);
-    if (artwork_) remoteConfig.startUp();
 }
 
 void LevelPackages::networkReport(bool reachable) {
@@ -60,6 +59,9 @@ void LevelPackages::networkReport(bool reachable) {
 void LevelPackages::titleShown() {
     downloads.hidePopups();
     bulk.titleShown();
+    // The update panel belongs to the title screen: it is made, and reads the remote configuration, at
+    // the first arrival of a run, over the title and never over the language panel.
+    if (artwork_ && !remoteConfig.updatePanel()) remoteConfig.startUp();
 }
 
 void LevelPackages::languagePanelShown() {

@@ -32,9 +32,10 @@ public:
 
     // Start-up frame 1: the pop-ups are made and the network monitor starts.
     void startUp();
-    // Start-up frame 2: the level version check, and the update panel asks for the remote configuration.
+    // Start-up frame 2: the level version check.
     void declaration();
-    // Showing the title screen and the language panel hides the pop-ups of the downloads.
+    // Showing the title screen and the language panel hides the pop-ups of the downloads. The first
+    // title of a run makes the update panel, which asks for the remote configuration.
     void titleShown();
     void languagePanelShown();
 

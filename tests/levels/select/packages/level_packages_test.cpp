@@ -403,6 +403,22 @@ TEST_F(LevelPackagesTest, AStoredPackageLoadsWithoutTheNetworkAndATamperedOneIsN
     EXPECT_TRUE(got);
 }
 
+TEST_F(LevelPackagesTest, OpeningALevelAHundredTimesKeepsNothingOfTheLastOpening) {
+    start();
+    storage.write("Tamboril_40", level(40));
+    storage.write("Tamboril_41", level(41));
+    for (int i = 0; i < 100; ++i) {
+        open(40);
+        ASSERT_TRUE(got) << i;
+        std::weak_ptr<Package> last = got;
+        got.reset();
+        // Leaving: the shell drops its reference, and nothing of the loader keeps the package alive.
+        shell->gotoScreen("selectionLevel");
+        run(step);
+        ASSERT_TRUE(last.expired()) << i;
+    }
+}
+
 TEST_F(LevelPackagesTest, HomeWhileDownloadingAbandonsTheDownload) {
     server.set("/levels/Tamboril_30", {.body = level(30), .kind = Answer::Stall});
     start();
