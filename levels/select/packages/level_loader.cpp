@@ -59,7 +59,8 @@ void LevelLoader::open(int level, Loaded loaded) {
         page_ = platform_.stage.create("GamePage");
         page_.setName("loadingPage");
     }
-    platform_.stage.root().addChild(page_);
+    // Over the game page, and under the pop-ups of the stage such as the exit panel.
+    shell_.clip().addChild(page_);
     page_.show();
     page_["LoaderBar3"].gotoAndStop(1);
     page_["board"].gotoAndStop(1);

@@ -298,6 +298,18 @@ TEST_F(LevelPackagesTest, ThePageBindsTheLevelsRecordFromItsBracketItself) {
     EXPECT_FALSE(shell->keys().progress.Object11to20.get().has("Game12"));
 }
 
+TEST_F(LevelPackagesTest, ALevelInsideTheAppLoadsWithoutTheNetworkOrTheNextLevelsFetch) {
+    start();
+    packages().source().open(1, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+    EXPECT_FALSE(page()["LHomebtn"].visible());
+    EXPECT_FALSE(page()["loadTxt"].visible());
+    EXPECT_FALSE(got);
+    EXPECT_TRUE(runUntil([this] { return got != nullptr; }));
+    EXPECT_EQ(got->name(), "Tamboril_1");
+    run(Milliseconds{300});
+    for (const std::string& path : server.asked()) EXPECT_EQ(path.find("Tamboril_"), std::string::npos) << path;
+}
+
 TEST_F(LevelPackagesTest, A404MovesTheDownloadToTheMirrorOnce) {
     serve(12, "/mirror/");
     start();
