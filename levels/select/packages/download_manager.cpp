@@ -55,13 +55,7 @@ void DownloadManager::startUp() {
         shell_.ClickSound();
         level_load_popup.hide();
     });
-    level_load_popup["chk_box"].onPress(scope_, [this, &keys] {
-        shell_.ClickSound();
-        const bool ticked = level_load_popup["chk_box"].currentFrame() != boxTicked;
-        level_load_popup["chk_box"].gotoAndStop(ticked ? boxTicked : boxClear);
-        keys.level_download_conform.set(ticked);
-        shell_.files().mainStorage();
-    });
+    armTickBox(level_load_popup, keys.level_download_conform);
 
     level_delete_popup = makePopup(stage, "LevelDeletePopup", "level_delete_popup");
     level_delete_popup["yes_btn"].onPress(scope_, [this] {
@@ -79,19 +73,24 @@ void DownloadManager::startUp() {
         packDelete = {};
         level_delete_popup.hide();
     });
-    level_delete_popup["chk_box"].onPress(scope_, [this, &keys] {
-        shell_.ClickSound();
-        const bool ticked = level_delete_popup["chk_box"].currentFrame() != boxTicked;
-        level_delete_popup["chk_box"].gotoAndStop(ticked ? boxTicked : boxClear);
-        keys.level_delete_conform.set(ticked);
-        shell_.files().mainStorage();
-    });
+    armTickBox(level_delete_popup, keys.level_delete_conform);
 
     nointernet_popup = makePopup(stage, "NoInternetPopup", "nointernet_popup");
     nointernet_popup["close_btn"].onPress(scope_, [this] {
         // `nointernet_popup_close`.
         nointernet_popup.hide();
         shell_.ClickSound();
+    });
+}
+
+void DownloadManager::armTickBox(const Clip& popup, Saved<bool>& dontAsk) {
+    // `chk_box_checked`, `deletechk_box_checked`: the choice is written at once, whichever button follows.
+    popup["chk_box"].onPress(scope_, [this, popup, &dontAsk] {
+        shell_.ClickSound();
+        const bool ticked = popup["chk_box"].currentFrame() != boxTicked;
+        popup["chk_box"].gotoAndStop(ticked ? boxTicked : boxClear);
+        dontAsk.set(ticked);
+        shell_.files().mainStorage();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "levels/select/packages/package_fetch.h"
 #include "platform/clip.h"
 #include "platform/scope.h"
+#include "shell/record/saved.h"
 
 namespace tamboril {
 
@@ -74,6 +75,7 @@ private:
     void failed(int level);
     void level_load_popupshow();
     void nointernet_popup_show();
+    void armTickBox(const Clip& popup, Saved<bool>& dontAsk);
 
     Shell& shell_;
     const Platform& platform_;
