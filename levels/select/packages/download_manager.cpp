@@ -142,7 +142,7 @@ void DownloadManager::stateChange() {
 
 void DownloadManager::Downloadlevelclicked1(int k, int level) {
     shell_.ClickSound();
-    (void)k;
+    str_num = k;
     d_level_num = level;
     const DownloadKeys& keys = shell_.keys().downloads;
     switch (iconFrame(level)) {

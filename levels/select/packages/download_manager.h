@@ -84,6 +84,7 @@ private:
     PackageFetch fetch_;
     bool isNetworkFailed_ = false;
     int d_level_num = 0;
+    int str_num = 0;
     Clip levels_;
     int pageNumber_ = 0;
     Clip level_load_popup;

@@ -55,9 +55,14 @@ void LevelLoader::open(int level, Loaded loaded) {
     level_ = level;
     loaded_ = std::move(loaded);
     handedOver_ = false;
+    scope_.cancel(goingHome_);
     if (!page_) {
         page_ = platform_.stage.create("GamePage");
         page_.setName("loadingPage");
+        // Leaving the game page by another way than home (the exit panel) takes the page away with it.
+        page_.on(Event::EnterFrame, scope_, "leftGamePage", [this] {
+            if (page_.visible() && !pageShown()) page_.hide();
+        });
     }
     // Over the game page, and under the pop-ups of the stage such as the exit panel.
     shell_.clip().addChild(page_);
@@ -231,7 +236,7 @@ void LevelLoader::LHomebtn_fun() {
     if (isDownloadable(level_)) server_.store.DeleteFile(level_);
     page_["LoaderBar3"].gotoAndStop(1);
     page_["board"].gotoAndStop(1);
-    scope_.after(homeDelay, [this] {
+    goingHome_ = scope_.after(homeDelay, [this] {
         page_.hide();
         page_.removeFromParent();
         shell_.gotoScreen("selectionLevel");

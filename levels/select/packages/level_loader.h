@@ -69,6 +69,7 @@ private:
     std::vector<std::unique_ptr<PackageFetch>> leftBehind_;
     std::unique_ptr<PackageFetch> next_;
     TimerId drive_{};
+    TimerId goingHome_{};
     // What this entry of the page started; cleared by the next entry and by home.
     Scope pageScope_;
     Scope scope_;

@@ -22,7 +22,15 @@ struct Platform;
 // Everything about level packages that the shell holds: where they come from (the level loader), the
 // version list and the remote configuration, the single download queue and the bulk pop-up, and the
 // network monitor that the downloads follow. Its artwork is the package "LevelPackages", put into the
-// class space while it lives.
+// class space from start-up frame 1 on.
+//
+// What the level selection uses of it:
+// - `source().open(n, loaded)` from a level button; `loaded` gets the verified package for the hand-over.
+// - The class "DownloadIcon" (four frames) for the icons `d1` to `d18` of the level panel;
+//   `downloads.levelinitialState(levels, page)` after each page is drawn, and
+//   `downloads.Downloadlevelclicked1(k, level)` for a tap on icon k.
+// - `bulk.Downloadlevelpopup()` for the level panel's download button.
+// - `store.DeleteFile(n)` and, at a completion with auto-delete on, `downloads.DeleteFileCheck(n)`.
 class LevelPackages {
 public:
     LevelPackages(Shell& shell, const Platform& platform, std::string appVersion);

@@ -431,6 +431,18 @@ TEST_F(LevelPackagesTest, OpeningALevelAHundredTimesKeepsNothingOfTheLastOpening
     }
 }
 
+TEST_F(LevelPackagesTest, ADownloadOfAPageLeftOtherwiseStoresAndLoadsNothing) {
+    serve(33);
+    start();
+    packages().source().open(33, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+    // The exit panel leads to the level selection while the package is on its way.
+    shell->gotoScreen("selectionLevel");
+    EXPECT_TRUE(runUntil([this] { return storage.exists("Tamboril_33"); }));
+    run(Milliseconds{200});
+    EXPECT_FALSE(got);
+    EXPECT_FALSE(page().shown());
+}
+
 TEST_F(LevelPackagesTest, HomeWhileDownloadingAbandonsTheDownload) {
     server.set("/levels/Tamboril_30", {.body = level(30), .kind = Answer::Stall});
     start();
