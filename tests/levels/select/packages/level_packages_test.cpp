@@ -668,10 +668,15 @@ TEST_F(LevelPackagesTest, TheRemoteConfigurationKeepsTheReleasedCountWhenItLacks
     EXPECT_TRUE(
         std::ranges::any_of(asked, [](const std::string& path) { return path == "/tamborilwood/tamborilwood.xml"; }));
 
+    // A malformed file changes nothing.
+    packages().remoteConfig.processXML("<c><swfcount id=\"9\"></c>");
+    EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 30);
+    EXPECT_EQ(config.version1, "1.5");
     packages().remoteConfig.processXML("<c><swfcount id=\"20\"/></c>");
     EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 20);
     packages().remoteConfig.processXML("<c><swfcount id=\"many\"/></c>");
     EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 20);
+
     EXPECT_EQ(versionNumber("2.10"), 2.1);
     EXPECT_FALSE(versionNumber("2.1.3"));
 }
