@@ -377,6 +377,28 @@ TEST_F(LevelPackagesTest, AFailureOnTheMirrorShowsTheFailurePageToo) {
     EXPECT_EQ(server.count("/levels/Tamboril_20"), 2);
 }
 
+TEST_F(LevelPackagesTest, APackageThatCannotBeWrittenIsNeitherStoredNorCountedAsStored) {
+    saved.set("level_download_conform", Value(true));
+    serve(17);
+    serve(18);
+    start();
+    storage.injectFaults([] { return true; });
+    open(17);
+    EXPECT_FALSE(got);
+    EXPECT_EQ(page()["txtInfo1"].text(), stage.translate("load.noSpace"));
+
+    shell->gotoScreen("selectionLevel");
+    DownloadManager& downloads = packages().downloads;
+    downloads.Downloadlevelclicked1(18, 18);
+    EXPECT_TRUE(runUntil([&] { return !downloads.busy(); }));
+    run(Milliseconds{100});
+    EXPECT_EQ(downloads.queue(), std::vector<int>{18});
+    EXPECT_TRUE(shell->keys().downloads.download_completedArr.get().empty());
+    storage.injectFaults({});
+    for (int n : {17, 18}) EXPECT_FALSE(storage.exists(packageName(n))) << n;
+    for (const std::string& name : storage.list()) EXPECT_EQ(name.find("Tamboril_"), std::string::npos) << name;
+}
+
 TEST_F(LevelPackagesTest, WithoutALevelServerThePageSaysSoAndHomeLeadsBack) {
     settings.set("LEVEL_SERVER", "");
     settings.set("LEVEL_MIRROR", "");
