@@ -44,6 +44,10 @@ RemoteConfig::RemoteConfig(Shell& shell, const Platform& platform, std::string a
       platform_(platform),
       scope_(platform.stage) {}
 
+RemoteConfig::~RemoteConfig() {
+    panel_.removeFromParent();
+}
+
 void RemoteConfig::startUp() {
     if (!panel_) {
         panel_ = platform_.stage.create("UpdatePanel");

@@ -21,6 +21,9 @@ struct Platform;
 class RemoteConfig {
 public:
     RemoteConfig(Shell& shell, const Platform& platform, std::string appVersion);
+    ~RemoteConfig();
+    RemoteConfig(const RemoteConfig&) = delete;
+    RemoteConfig& operator=(const RemoteConfig&) = delete;
 
     // The update panel's set-up: made hidden on top of the stage, then the file is asked for, with the
     // milliseconds since the start appended so that no cache answers. Without a host nothing is asked.
