@@ -41,6 +41,8 @@ constexpr SettingInfo table[] = {
     // Levels
     {"LEVEL_SERVER", Address, "", "Folder address of the level server"},
     {"LEVEL_MIRROR", Address, "", "Asked once when the level server answers 404"},
+    {"CONFIG_HOST", Address, "", "Host of the remote configuration tamborilwood/tamborilwood.xml; unset, none is read"},
+    {"ARCHITECTURE", Text, "armv7", "Processor architecture whose newest app version the remote configuration names: armv7, or any other for the 64-bit entry"},
 
     // Economy
 

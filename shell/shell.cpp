@@ -32,6 +32,7 @@ Shell::Shell(const Platform& platform, Services services)
       titleScreen(*this, settingsPanel, platform),
       popups(*this, platform),
       cloud(*this, platform),
+      levelPackages(*this, platform, std::string(appVersion)),
       commonRoot_(*this, platform),
       common_(platform.stage),
       scope_(platform.stage) {
@@ -68,7 +69,10 @@ void Shell::bindFrames() {
     clip_.setFrameScript(scope_, "preloader", [this] { preloader(); });
     clip_.setFrameScript(scope_, "Maintitle", [this] { maintitle(); });
     clip_.setFrameScript(scope_, "Title", [this] { title(); });
-    clip_.setFrameScript(scope_, "LangBg", [this] { languagePanel.show(); });
+    clip_.setFrameScript(scope_, "LangBg", [this] {
+        levelPackages.languagePanelShown();
+        languagePanel.show();
+    });
 }
 
 Clip Shell::getClass(std::string_view className) {
@@ -103,6 +107,7 @@ void Shell::startUpFrame1() {
     popups.startUp();
     cloud.startUp();
     focus.startUp();
+    levelPackages.startUp();
     // The adverts, the network monitor, consent and the focus handlers are set up here once the
     // economy's services exist.
 
@@ -129,6 +134,7 @@ void Shell::declaration() {
     // and services that own them.
     popups.hideAsk();
     if (services_.review) setUpRating(*services_.review, platform_.settings.text("APP_ID"));
+    levelPackages.declaration();
     clip_.gotoAndStop("common");
 }
 
@@ -235,6 +241,7 @@ void Shell::maintitle() {
 void Shell::title() {
     analytics_.logGameversion(appVersion);
     files_.reachedTitle();
+    levelPackages.titleShown();
     titleScreen.arrive();
 }
 

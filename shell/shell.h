@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/select/packages/level_packages.h"
 #include "platform/clip.h"
 #include "platform/package.h"
 #include "platform/platform.h"
@@ -113,6 +114,8 @@ public:
     Title titleScreen;
     ShellPopups popups;
     CloudSave cloud;
+    // Level packages: where they come from, the downloads, the version list and the remote configuration.
+    LevelPackages levelPackages;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
     // A level was left for the title.

@@ -106,8 +106,8 @@ void Title::wireButtons() {
         shell_.ClickSound();
         shell_.popups.askFun(platform_.settings.text("DEVELOPER_PAGE"));
     });
-    // The bulk download pop-up comes with the level selection.
-    title["downlolad_btn1"].on(Event::Click, scope_, "Downloadlevelpopup", [] {});
+    title["downlolad_btn1"].on(Event::Click, scope_, "Downloadlevelpopup",
+                               [this] { shell_.levelPackages.bulk.Downloadlevelpopup(); });
 }
 
 void Title::updateBalances() {
