@@ -117,6 +117,43 @@ TEST_F(Level1Art, InnerViewsHaveTheirStatesNeedsAndPickables) {
     }
 }
 
+// Each pointer into a view stands on what it points at, as the view shows it in that state.
+TEST_F(Level1Art, ViewPointersStandOnTheirTargets) {
+    struct Aim {
+        int pointer;
+        int view;
+        std::string state, target;
+    };
+    const std::vector<Aim> aims = {
+        {57, 1, "a1", ""},       {18, 2, "a1", ""},       {19, 2, "a4", "obj15"},  {21, 3, "a1", ""},
+        {21, 3, "a2", "obj16"},  {20, 4, "a1", ""},       {20, 4, "a3", "obj17"},  {25, 5, "a2", ""},
+        {22, 5, "a3", "obj18"},  {38, 6, "a2", "obj27"},  {39, 7, "a1", ""},       {41, 7, "a4", ""},
+        {39, 7, "a5", "obj28"},  {42, 8, "a1", ""},       {42, 8, "a3", ""},       {44, 8, "a4", "obj29"},
+        {45, 10, "a1", ""},      {56, 10, "a2", "lock1"}, {46, 10, "a3", "obj32"}, {47, 11, "a2", ""},
+        {48, 11, "a3", "obj33"}, {49, 12, "a1", ""},
+    };
+    Clip pointers = make("L1InnerPointerSheet");
+    for (const Aim& aim : aims) {
+        SCOPED_TRACE(aim.pointer);
+        pointers.gotoAndStop(Frame(aim.pointer));
+        Clip marker = pointers.find("mcHintVis");
+        ASSERT_TRUE(marker);
+        Point at = marker.position();
+        Clip mc = make(("L1Iner" + std::to_string(aim.view)).c_str());
+        mc.gotoAndStop(Frame(aim.state));
+        Clip target = aim.target.empty() ? mc : mc[aim.target];
+        Rect box = target.bounds();
+        EXPECT_TRUE(at.x >= box.x && at.x <= box.right() && at.y >= box.y && at.y <= box.bottom())
+            << aim.target << " at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        mc.removeFromParent();
+    }
+    pointers.gotoAndStop(Frame(40));
+    Clip close = make("L1InnerViewSheet")["closeBtn"];
+    Rect box = close.bounds();
+    Point at = pointers["mcHintVis"].position();
+    EXPECT_TRUE(at.x >= box.x && at.x <= box.right() && at.y >= box.y && at.y <= box.bottom());
+}
+
 TEST_F(Level1Art, TheCureBoxLockHasSixWheelsTabsAndAButton) {
     Clip mc = make("L1Iner10");
     mc.gotoAndStop(Frame("a2"));
