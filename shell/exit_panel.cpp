@@ -114,8 +114,9 @@ void ExitPanel::Continue_in() {
 }
 
 void ExitPanel::panelfalse() {
-    // The spend panels, the sign-in, contact and cloud pop-ups and the not-released panel are hidden
-    // here as their parts are built.
+    shell_.economy.panelfalse();
+    // The sign-in, contact and cloud pop-ups and the not-released panel are hidden here as their parts
+    // are built.
 }
 
 }  // namespace tamboril

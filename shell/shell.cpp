@@ -30,6 +30,7 @@ Shell::Shell(const Platform& platform, Services services)
       exitPanel(*this, focus, platform),
       settingsPanel(*this, platform),
       titleScreen(*this, settingsPanel, platform),
+      economy(*this, platform),
       scope_(platform.stage) {
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
@@ -80,7 +81,7 @@ void Shell::gotoScreen(std::string_view label) {
 void Shell::startRewardCheck() {
     if (reward_called_) return;
     reward_called_ = true;
-    // The daily reward's server-time check starts here once the economy has it.
+    economy.gettime();
 }
 
 // --- The start-up chain ---
@@ -91,8 +92,8 @@ void Shell::startUpFrame1() {
     restoreLangstr();
     platform_.stage.setLanguage(keys_.shell.Language.get());
     focus.startUp();
-    // The adverts, the network monitor, consent and the focus handlers are set up here once the
-    // economy's services exist.
+    // The adverts and the consent request; the network monitor comes here with the downloads.
+    economy.startUp();
 
     Clip logo = clip_["Korvex"];
     logo.setFrameScript(scope_, logoLastFrame, [this] {
@@ -203,8 +204,10 @@ void Shell::addPackage(PackageResult loaded) {
 
 void Shell::maintitle() {
     analytics_.logPlayerEntryEvent();
-    // The new-game and daily-invite pop-ups, the daily-reward amounts, the earn-coins
-    // panel, the update reward, the rate panels and the spend panels come here with their parts.
+    // The spend panels, the earn-coins panel and its pop-ups, and the daily reward panel.
+    economy.buildPanels();
+    // The new-game and daily-invite pop-ups, the update reward and the rate panels come here with
+    // their parts.
     if (keys_.shell.LangPanelSaw.get()) startRewardCheck();
     setlangvar = false;
     setanimvar_ = false;

@@ -9,6 +9,7 @@
 #include "platform/package.h"
 #include "platform/platform.h"
 #include "platform/scope.h"
+#include "economy/economy.h"
 #include "platform/services/services.h"
 #include "shell/analytics.h"
 #include "shell/exit_panel.h"
@@ -101,6 +102,7 @@ public:
     ExitPanel exitPanel;
     SettingsPanel settingsPanel;
     Title titleScreen;
+    Economy economy;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
     // A level was left for the title.

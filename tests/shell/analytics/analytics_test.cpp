@@ -154,6 +154,9 @@ protected:
     AnalyticsFile() {
         fs::create_directories(directory);
         EXPECT_EQ(settings.set("ANALYTICS_FILE", file.string()), std::nullopt);
+        // Without interstitial and app-open units the adverts log nothing, and the events counted are the shell's.
+        EXPECT_EQ(settings.set("ADVERT_INTERSTITIAL", "absent"), std::nullopt);
+        EXPECT_EQ(settings.set("ADVERT_APP_OPEN", "absent"), std::nullopt);
     }
     ~AnalyticsFile() override { fs::remove_all(directory); }
 
