@@ -1,0 +1,107 @@
+// The daily reward: once a day of server time after the last coin claim, on the title.
+#include "tests/economy/economy_fixture.h"
+
+namespace tamboril::economytest {
+namespace {
+
+class DailyTest : public EconomyTest {
+protected:
+    Clip daily() { return economy().dailyPanel(); }
+    void startAfter(std::int64_t seconds) {
+        saved.set("gift_opened_server_Time", Value(deviceSeconds - seconds));
+        start();
+    }
+    void claimFreeCoins() {
+        tap(daily()["w1"]);
+        run(Milliseconds{2500});
+    }
+};
+
+TEST_F(DailyTest, ItOpensOnlyAfterMoreThanADay) {
+    for (std::int64_t away : {86400, 86401}) {
+        startAfter(away);
+        EXPECT_EQ(daily().visible(), away > 86400) << away;
+        shell.reset();
+    }
+}
+
+TEST_F(DailyTest, AFirstStartShowsItAndItClosesOnlyAfterACoinClaim) {
+    saved.erase("gift_opened_server_Time");
+    start();
+    ASSERT_TRUE(daily().shown());
+    EXPECT_FALSE(daily()["btnclose"].visible());
+    EXPECT_EQ(daily()["w1.coinbox"].text(), "5");
+    claimFreeCoins();
+    EXPECT_EQ(coins(), 55);
+    EXPECT_EQ(record().get("gift_opened_server_Time"), Value(static_cast<double>(deviceSeconds)));
+    tap(daily()["btnclose"]);
+    EXPECT_FALSE(daily().visible());
+    // The same day, a new start shows nothing and pays nothing.
+    restart();
+    EXPECT_FALSE(daily().visible());
+    EXPECT_EQ(coins(), 55);
+    // A day and a second later it is back, with every cell fresh.
+    device.clock += 86401 * 1000;
+    restart();
+    ASSERT_TRUE(daily().visible());
+    EXPECT_EQ(daily()["w1"].currentFrame(), 2);
+    EXPECT_EQ(daily()["y1"].currentFrame(), 2);
+}
+
+TEST_F(DailyTest, TheVideoCellPaysFifteenAndAFreeClaimWhileItLoadsEndsIt) {
+    startAfter(90000);
+    tap(daily()["w11"]);
+    run(Milliseconds{5000});
+    EXPECT_EQ(coins(), 65);
+    EXPECT_TRUE(daily()["btnclose"].visible());
+
+    // Video cell asked, free cell taken before the video ends: 5 only.
+    device.clock += 90000 * 1000;
+    restart();
+    ASSERT_TRUE(daily().visible());
+    tap(daily()["w11"]);
+    tap(daily()["w1"]);
+    run(Milliseconds{6000});
+    EXPECT_EQ(coins(), 70);
+}
+
+TEST_F(DailyTest, TheKeyCellPaysOneKeyHoweverOftenItIsTapped) {
+    startAfter(90000);
+    for (int n = 0; n < 4; ++n) tap(daily()["y1"]);
+    run(Milliseconds{2000});
+    EXPECT_EQ(economy().keys(), 1);
+    // The key first: the panel stays until a coin cell is claimed.
+    EXPECT_TRUE(daily().visible());
+    EXPECT_FALSE(daily()["btnclose"].visible());
+    claimFreeCoins();
+    run(Milliseconds{1000});
+    EXPECT_EQ(coins(), 55);
+}
+
+TEST_F(DailyTest, AnInvitedPlayerGetsThirtyAndNoVideoCell) {
+    saved.set("dailyreward_invited", Value(true));
+    startAfter(90000);
+    EXPECT_FALSE(daily()["w11"].visible());
+    EXPECT_EQ(daily()["w1.coinbox"].text(), "25 + 5");
+    claimFreeCoins();
+    EXPECT_EQ(coins(), 80);
+}
+
+TEST_F(DailyTest, ALadderCellPaysOnceItsVideosAreWatched) {
+    startAfter(90000);
+    claimFreeCoins();
+    ASSERT_EQ(daily()["w2"].currentFrame(), 2);
+    tap(daily()["w2"]);
+    run(Milliseconds{5000});
+    EXPECT_EQ(coins(), 65);
+    EXPECT_EQ(daily()["w3"].currentFrame(), 2);
+    for (int video = 1; video <= 3; ++video) {
+        tap(daily()["w3"]);
+        run(Milliseconds{5000});
+    }
+    EXPECT_EQ(coins(), 85);
+    EXPECT_EQ(daily()["w4"].currentFrame(), 2);
+}
+
+}  // namespace
+}  // namespace tamboril::economytest

@@ -1,0 +1,179 @@
+// Short of coins: the video on the spend panel, the earn-coins panel with its reward pop-up, the
+// resume of the pending spend, and videos that fail.
+#include "tests/economy/economy_fixture.h"
+
+namespace tamboril::economytest {
+namespace {
+
+TEST_F(EconomyTest, AVideoOnAShortHintPanelPaysFiveAndTheNextRequestAsksAgain) {
+    start();
+    openLevel(4);
+    setCoins(3);
+    Answers answers;
+    economy().deductHintPuzzleCoins(answers.paid(), 4, 7, HintKind::HotSpot);
+    ASSERT_EQ(state(Help::Hint), static_cast<int>(PanelState::Short));
+    watch(panel(Help::Hint)["btnConfirm1"]);
+    EXPECT_EQ(coins(), 8);
+    // The resumed request closes the panel without a charge and without an answer.
+    EXPECT_FALSE(panel(Help::Hint).visible());
+    EXPECT_TRUE(answers.got.empty());
+    economy().deductHintPuzzleCoins(answers.paid(), 4, 7, HintKind::HotSpot);
+    EXPECT_EQ(state(Help::Hint), static_cast<int>(PanelState::Confirm));
+    EXPECT_EQ(economy().price(Help::Hint), 5);
+}
+
+TEST_F(EconomyTest, CoinsEarnedInTheEarnPanelReopenTheHintAtItsNewPrice) {
+    start();
+    openLevel(4);
+    setCoins(2);
+    Answers answers;
+    economy().deductHintPuzzleCoins(answers.paid(), 4, 7, HintKind::HotSpot);
+    tap(panel(Help::Hint)["btnConfirm"]);
+    ASSERT_TRUE(earn().visible());
+    EXPECT_TRUE(panel(Help::Hint).visible());
+    for (int video = 0; video < 2; ++video) {
+        watch(earn()["mcWatchVideo"]);
+        ASSERT_TRUE(economy().rewardPopup().visible());
+        EXPECT_EQ(economy().rewardPopup()["xtxt"].text(), "+5");
+        tap(economy().rewardPopup()["clm1"]);
+        run(Milliseconds{2000});
+        EXPECT_FALSE(economy().rewardPopup().visible());
+    }
+    EXPECT_EQ(coins(), 12);
+    tap(earn()["btnClose"]);
+    ASSERT_TRUE(panel(Help::Hint).visible());
+    EXPECT_EQ(state(Help::Hint), static_cast<int>(PanelState::Confirm));
+    EXPECT_EQ(panel(Help::Hint)["price.txt"].text(), "10");
+    tap(panel(Help::Hint)["btnConfirm"]);
+    EXPECT_EQ(answers.got, std::vector<bool>{true});
+    EXPECT_EQ(coins(), 2);
+}
+
+TEST_F(EconomyTest, ASkipAtTwentyNeedsFourVideosFromNothing) {
+    start();
+    openLevel(8);
+    level->bar.hide();
+    setCoins(0);
+    Answers answers;
+    economy().deductSkipPuzzleCoins(answers.paid(), 8, 3);
+    for (int video = 1; video <= 3; ++video) {
+        watch(panel(Help::PuzzleSkip)["btnConfirm1"]);
+        EXPECT_EQ(coins(), 5 * video);
+        EXPECT_EQ(state(Help::PuzzleSkip), static_cast<int>(PanelState::Short));
+    }
+    watch(panel(Help::PuzzleSkip)["btnConfirm1"]);
+    EXPECT_EQ(coins(), 20);
+    EXPECT_FALSE(panel(Help::PuzzleSkip).visible());
+    EXPECT_TRUE(answers.got.empty());
+    economy().deductSkipPuzzleCoins(answers.paid(), 8, 3);
+    EXPECT_EQ(state(Help::PuzzleSkip), static_cast<int>(PanelState::Confirm));
+}
+
+TEST_F(EconomyTest, TheRewardPopUpPaysACoinOrAKeyByTheTabAtTheClaim) {
+    start();
+    tap(shell->clip()["coins_mc.mcearn"]);
+    ASSERT_TRUE(earn().visible());
+    EXPECT_EQ(earn().currentFrame(), 1);
+    watch(earn()["mcWatchVideo"]);
+    // The tab is changed before the claim: the claim pays a key.
+    tap(earn()["selection2"]);
+    EXPECT_EQ(earn().currentFrame(), 2);
+    EXPECT_EQ(coins(), 50);
+    Clip claim = economy().rewardPopup()["clm1"];
+    tap(claim);
+    EXPECT_FALSE(claim.visible());
+    EXPECT_EQ(economy().keys(), 1);
+    EXPECT_EQ(coins(), 50);
+    run(Milliseconds{2000});
+    EXPECT_EQ(earn()["TtxtKey"].text(), "1");
+    EXPECT_EQ(record().get("TotalKeyCount"), Value(1.0));
+    // The keys tab's own video pays a key as well.
+    watch(earn()["key_video"]);
+    tap(economy().rewardPopup()["clm1"]);
+    EXPECT_EQ(economy().keys(), 2);
+}
+
+TEST_F(EconomyTest, AVideoThatCannotLoadPaysNothingAndTellsOnlyAfterConsent) {
+    settings.set("ADVERT_REWARDED", "load-error");
+    start();
+    openLevel(4);
+    setCoins(3);
+    Answers answers;
+    economy().deductHintPuzzleCoins(answers.paid(), 4, 7, HintKind::HotSpot);
+    watch(panel(Help::Hint)["btnConfirm1"]);
+    EXPECT_EQ(coins(), 3);
+    EXPECT_FALSE(panel(Help::Hint)["btnConfirm1.pros1"].visible());
+    EXPECT_FALSE(economy().noVideoPanel().visible());
+
+    saved.set("consent_showed", Value(true));
+    leaveLevel();
+    shell.reset();
+    start();
+    openLevel(4);
+    economy().deductHintPuzzleCoins(answers.paid(), 4, 7, HintKind::HotSpot);
+    watch(panel(Help::Hint)["btnConfirm1"]);
+    EXPECT_EQ(coins(), 3);
+    EXPECT_TRUE(economy().noVideoPanel().visible());
+    EXPECT_TRUE(economy().noVideoPanel()["test_btn"].visible());
+}
+
+TEST_F(EconomyTest, AVideoThatFailsToShowDropsTheLevelEndRewardItWasFor) {
+    settings.set("ADVERT_REWARDED", "fails-to-show");
+    start();
+    int paid = 0;
+    economy().calimreward = [&paid] { ++paid; };
+    economy().levelend_reward = true;
+    economy().displayIncentivizedAd();
+    run(Milliseconds{2000});
+    EXPECT_FALSE(economy().levelend_reward);
+    settings.set("ADVERT_REWARDED", "pays");
+    restart();
+    economy().calimreward = [&paid] { ++paid; };
+    tap(shell->clip()["coins_mc.mcearn"]);
+    watch(earn()["mcWatchVideo"]);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(economy().rewardPopup().visible());
+}
+
+TEST_F(EconomyTest, ConsentStartsTheAdvertsByItsAnswer) {
+    struct Case {
+        const char* consent;
+        bool startsAtOnce;
+        bool consented;
+    };
+    for (Case c : {Case{"not-required", true, false}, Case{"obtained", true, true}, Case{"fails", true, false},
+                   Case{"no-form", true, false}, Case{"form-fails", false, false}, Case{"form", false, false}}) {
+        settings.set("CONSENT", c.consent);
+        saved.erase("consent_showed");
+        start();
+        EXPECT_EQ(economy().advertsStarted(), c.startsAtOnce) << c.consent;
+        EXPECT_EQ(shell->keys().adverts.consent_showed.get(), c.consented) << c.consent;
+        if (std::string_view(c.consent) == "form") {
+            Clip form = stage.root()["standInConsent"];
+            ASSERT_TRUE(form.shown());
+            tap(form["btnClose"]);
+            run(Milliseconds{200});
+            EXPECT_TRUE(economy().advertsStarted());
+            EXPECT_TRUE(shell->keys().adverts.consent_showed.get());
+        }
+        shell.reset();
+    }
+}
+
+TEST_F(EconomyTest, TheStandInVideoIsMarkedAsOneAndPausesTheGameWhileItShows) {
+    start();
+    tap(shell->clip()["earnbtn2"]);
+    tap(earn()["mcWatchVideo"]);
+    run(Milliseconds{1000});
+    Clip card = stage.root()["standInAdvert"];
+    ASSERT_TRUE(card.shown());
+    EXPECT_EQ(card.currentLabel(), "rewarded");
+    EXPECT_TRUE(shell->focus.popupMc().visible());
+    run(Milliseconds{3000});
+    EXPECT_FALSE(card.onStage());
+    EXPECT_FALSE(shell->focus.popupMc().visible());
+    EXPECT_TRUE(economy().rewardPopup().visible());
+}
+
+}  // namespace
+}  // namespace tamboril::economytest
