@@ -24,9 +24,8 @@ void Economy::startUp() {
     IWantToSeeVideoNow_ = false;
     rewardbtnclk_ = false;
     adloading_ = false;
-    adverts_->consent().requestStatus(scope_.guard([this](std::optional<ConsentStatus> status) {
-        consentAnswered(status);
-    }));
+    adverts_->consent().requestStatus(
+        scope_.guard([this](std::optional<ConsentStatus> status) { consentAnswered(status); }));
     s_ = false;
 }
 
@@ -89,28 +88,25 @@ void Economy::initRewarded(Unit& unit, bool paysAtReward) {
     unit.unit->setEvents({
         .loaded = scope_.guard([this, self] { rewardedLoaded(*self); }),
         .error = scope_.guard([this](int) { rewardedError(); }),
-        .shown =
-            scope_.guard([this, self] {
-                if (self->paysAtReward) {
-                    mcEarnCoins_.find("mcEarnCoins.pros1").hide();
-                    shell_.analytics().logRewardKeyOpenedEvent();
-                    shell_.analytics().logRewardKeySuccessEvent();
-                    shell_.focus.deActivate();
-                } else {
-                    rewardedShown();
-                }
-            }),
+        .shown = scope_.guard([this, self] {
+            if (self->paysAtReward) {
+                mcEarnCoins_.find("mcEarnCoins.pros1").hide();
+                shell_.analytics().logRewardKeyOpenedEvent();
+                shell_.analytics().logRewardKeySuccessEvent();
+                shell_.focus.deActivate();
+            } else {
+                rewardedShown();
+            }
+        }),
         // A video that cannot show counts as one that could not load: it pays nothing and stops the
         // spinners, and the reward that waited for it is dropped.
-        .failedToShow =
-            scope_.guard([this, self] {
-                rewardedError();
-                self->unit->load();
-            }),
-        .reward =
-            scope_.guard([this, self] {
-                if (self->paysAtReward) doWatchVideoAction();
-            }),
+        .failedToShow = scope_.guard([this, self] {
+            rewardedError();
+            self->unit->load();
+        }),
+        .reward = scope_.guard([this, self] {
+            if (self->paysAtReward) doWatchVideoAction();
+        }),
         .dismissed = scope_.guard([this, self] { rewardedDismissed(*self); }),
     });
     unit.unit->load();
@@ -205,11 +201,10 @@ void Economy::InitInterstitials() {
             shell_.analytics().logFullVideoRequestFailed();
             adloading_ = false;
         }),
-        .shown =
-            scope_.guard([this] {
-                shell_.analytics().logFullVideoSuccessEvent();
-                shell_.focus.deActivate();
-            }),
+        .shown = scope_.guard([this] {
+            shell_.analytics().logFullVideoSuccessEvent();
+            shell_.focus.deActivate();
+        }),
         // A show that fails leaves nothing under way: a later level must not wait for it.
         .failedToShow = scope_.guard([this] { adloading_ = false; }),
         .reward = {},
@@ -245,12 +240,11 @@ void Economy::appOpenAdInit() {
     if (!appOpenAd_) return;
     auto firstLoad = std::make_shared<bool>(false);
     appOpenAd_->setEvents({
-        .loaded =
-            scope_.guard([this, firstLoad] {
-                if (*firstLoad) return;
-                *firstLoad = true;
-                showappOpenAd();
-            }),
+        .loaded = scope_.guard([this, firstLoad] {
+            if (*firstLoad) return;
+            *firstLoad = true;
+            showappOpenAd();
+        }),
         .error = scope_.guard([this](int) { shell_.analytics().logAPPOPENADfaildEvent(); }),
         .shown = scope_.guard([this] { shell_.analytics().logAPPOPENADSuccessEvent(); }),
         .failedToShow = {},

@@ -34,12 +34,14 @@ struct LadderCell {
     int amount;  // 0: one of `draws` at random
     std::string_view item;
 };
-constexpr LadderCell coinLadder[] = {
-    {0, 10, "DAILYREWARD_COIN_1AD"}, {3, 20, "DAILYREWARD_COIN_3AD"}, {6, 40, "DAILYREWARD_COIN_6AD"},
-    {0, 0, "DAILYREWARD_COIN_RANDOM"}};
-constexpr LadderCell keyLadder[] = {
-    {0, 2, "DAILYREWARD_KEY_1AD"}, {2, 3, "DAILYREWARD_KEY_2AD"}, {4, 5, "DAILYREWARD_KEY_4AD"},
-    {0, 0, "DAILYREWARD_KEY_RANDOM"}};
+constexpr LadderCell coinLadder[] = {{0, 10, "DAILYREWARD_COIN_1AD"},
+                                     {3, 20, "DAILYREWARD_COIN_3AD"},
+                                     {6, 40, "DAILYREWARD_COIN_6AD"},
+                                     {0, 0, "DAILYREWARD_COIN_RANDOM"}};
+constexpr LadderCell keyLadder[] = {{0, 2, "DAILYREWARD_KEY_1AD"},
+                                    {2, 3, "DAILYREWARD_KEY_2AD"},
+                                    {4, 5, "DAILYREWARD_KEY_4AD"},
+                                    {0, 0, "DAILYREWARD_KEY_RANDOM"}};
 constexpr int coinDraws[] = {5, 10, 20, 40};
 constexpr int keyDraws[] = {1, 2, 3, 5};
 
@@ -172,13 +174,16 @@ void Economy::DailyRewardFun() {
                 }
             }
         }
-        for (int n = 1; n < next && n <= ladderCells; ++n) panel.numbered(std::string(1, prefix), n).gotoAndStop(claimed);
+        for (int n = 1; n < next && n <= ladderCells; ++n)
+            panel.numbered(std::string(1, prefix), n).gotoAndStop(claimed);
         if (next <= ladderCells) panel.numbered(std::string(1, prefix), next).gotoAndStop(claimable);
         panel[load].gotoAndStop(std::min(next, ladderCells));
     };
-    row('w', daily.hintsuccess1.get() || daily.FreeCoin11.get(),
-        [&daily](int n) { return daily.hintsuccess[n].get(); }, "coinload1");
-    row('y', daily.keysuccess1.get(), [&daily](int n) { return daily.keysuccess[n].get(); }, "keyload1");
+    row(
+        'w', daily.hintsuccess1.get() || daily.FreeCoin11.get(), [&daily](int n) { return daily.hintsuccess[n].get(); },
+        "coinload1");
+    row(
+        'y', daily.keysuccess1.get(), [&daily](int n) { return daily.keysuccess[n].get(); }, "keyload1");
     panel["w11"].setVisible(!coinClaimed && !keys_.referral.dailyreward_invited.get());
     panel["w11"].gotoAndStop(coinClaimed ? claimed : claimable);
     panel["w1"].setVisible(!coinClaimed);
@@ -186,7 +191,7 @@ void Economy::DailyRewardFun() {
     panel["y5.keyrandombonus"].setText(daily.keysuccess[5].get() ? std::to_string(RewardCount15_) : "?");
     const bool invited = keys_.referral.dailyreward_invited.get();
     panel["w1.coinbox"].setText(invited ? std::to_string(inviteBonus) + " + " + std::to_string(dailyRewardValue)
-                                     : std::to_string(freeCoinAmount()));
+                                        : std::to_string(freeCoinAmount()));
 }
 
 void Economy::stampDate() {

@@ -330,12 +330,11 @@ void Economy::TweencoinDecrese(int amount) {
     amountClip.setAlpha(1);
     amountClip.show();
     amountClip.setText(std::to_string(amount));
-    panelScope_.tween(amountClip, fallTime, {.y = fallDistance, .alpha = 0.5F, .ease = Ease::QuadOut},
-                      [amountClip] {
-                          // Back at its start, hidden until the next charge.
-                          amountClip.setY(0);
-                          amountClip.hide();
-                      });
+    panelScope_.tween(amountClip, fallTime, {.y = fallDistance, .alpha = 0.5F, .ease = Ease::QuadOut}, [amountClip] {
+        // Back at its start, hidden until the next charge.
+        amountClip.setY(0);
+        amountClip.hide();
+    });
 }
 
 // --- Skips ---

@@ -81,7 +81,7 @@ void Economy::showPanel(Help help, PanelState state) {
     clip["price.txt"].setText(std::to_string(panel.price));
     Clip button = clip["btnConfirm"];
     button.setVisible(state != PanelState::On);
-    button["label"].setTextKey(std::string(isShort                       ? "spend.getCoins"
+    button["label"].setTextKey(std::string(isShort                     ? "spend.getCoins"
                                            : state == PanelState::Paid ? text.paidButton
                                                                        : text.confirmButton));
     clip["btnConfirm1"].setVisible(isShort && text.watchVideo);

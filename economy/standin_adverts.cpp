@@ -24,6 +24,7 @@ Fill fillOf(const Settings& settings, std::string_view name) {
 // The error code of a load with no advert to give.
 constexpr int noFillCode = 3;
 constexpr int internalErrorCode = 0;
+constexpr Milliseconds consentAnswerTime{200};
 
 // A unit whose advert is our own card: it loads after a short while, shows the card for the set time
 // (a rewarded one pays at its end) and is dismissed when the card goes, or by the card's close button.
@@ -157,9 +158,7 @@ private:
 class StandInAdverts : public AdvertService {
 public:
     StandInAdverts(const Settings& settings, Stage& stage)
-        : settings_(settings),
-          stage_(stage),
-          consent_(stage, settings.text("CONSENT"), Milliseconds{settings.number("ADVERT_LOAD_MS")}) {}
+        : settings_(settings), stage_(stage), consent_(stage, settings.text("CONSENT"), consentAnswerTime) {}
 
     void initialise() override {}
     std::unique_ptr<AdvertUnit> makeUnit(AdvertKind kind, std::string_view) override {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/economy.h"
 #include "platform/clip.h"
 #include "platform/package.h"
 #include "platform/platform.h"
 #include "platform/scope.h"
-#include "economy/economy.h"
 #include "platform/services/services.h"
 #include "shell/analytics.h"
 #include "shell/exit_panel.h"

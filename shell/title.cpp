@@ -82,8 +82,7 @@ void Title::wireButtons() {
     // The earn-coins panel on its coin tab (`onEarnFun2`) or its key tab (`onEarnFun3`).
     title["coins_mc.mcearn"].onPress(scope_, [this] { shell_.economy.onEarnFun(true); });
     title["earnbtn2"].onPress(scope_, [this] { shell_.economy.onEarnFun(true); });
-    title["keybtn.mcearn5"].on(Event::Click, scope_, "earnKeys",
-                               [this] { shell_.economy.onEarnFun(false); });
+    title["keybtn.mcearn5"].on(Event::Click, scope_, "earnKeys", [this] { shell_.economy.onEarnFun(false); });
     // The invite pop-up opens here once the outreach has it.
     title["inviteshare"].onPress(scope_, [] {});
     // The leaderboard, or the sign-in prompt, comes with the cloud save.

@@ -55,13 +55,16 @@ TEST_F(DailyTest, TheVideoCellPaysFifteenAndAFreeClaimWhileItLoadsEndsIt) {
     EXPECT_EQ(coins(), 65);
     EXPECT_TRUE(daily()["btnclose"].visible());
 
-    // Video cell asked, free cell taken before the video ends: 5 only.
+    // The video cell asked while no video is loaded yet, and the free cell taken before one comes:
+    // the free coins only.
     device.clock += 90000 * 1000;
+    settings.set("ADVERT_LOAD_MS", "30000");
     restart();
     ASSERT_TRUE(daily().visible());
     tap(daily()["w11"]);
     tap(daily()["w1"]);
-    run(Milliseconds{6000});
+    run(Milliseconds{40000});
+    EXPECT_FALSE(stage.root().find("standInAdvert"));
     EXPECT_EQ(coins(), 70);
 }
 

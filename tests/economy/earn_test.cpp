@@ -69,28 +69,33 @@ TEST_F(EconomyTest, ASkipAtTwentyNeedsFourVideosFromNothing) {
     EXPECT_EQ(state(Help::PuzzleSkip), static_cast<int>(PanelState::Confirm));
 }
 
-TEST_F(EconomyTest, TheRewardPopUpPaysACoinOrAKeyByTheTabAtTheClaim) {
+TEST_F(EconomyTest, TheRewardPopUpPaysFiveCoinsOrAKeyByTheTabOnceAtTheClaim) {
     start();
     tap(shell->clip()["coins_mc.mcearn"]);
     ASSERT_TRUE(earn().visible());
     EXPECT_EQ(earn().currentFrame(), 1);
     watch(earn()["mcWatchVideo"]);
-    // The tab is changed before the claim: the claim pays a key.
-    tap(earn()["selection2"]);
-    EXPECT_EQ(earn().currentFrame(), 2);
+    // Nothing is paid before the claim, and a second press pays nothing more.
     EXPECT_EQ(coins(), 50);
     Clip claim = economy().rewardPopup()["clm1"];
     tap(claim);
     EXPECT_FALSE(claim.visible());
+    EXPECT_FALSE(economy().rewardPopup()["clm1"].shown());
+    EXPECT_EQ(coins(), 55);
+    run(Milliseconds{2000});
+    EXPECT_FALSE(economy().rewardPopup().visible());
+    EXPECT_EQ(earn()["TtxtCoins1"].text(), "55");
+
+    tap(earn()["selection2"]);
+    EXPECT_EQ(earn().currentFrame(), 2);
+    watch(earn()["key_video"]);
+    EXPECT_EQ(economy().rewardPopup()["xtxt"].text(), "+1");
+    tap(economy().rewardPopup()["clm1"]);
     EXPECT_EQ(economy().keys(), 1);
-    EXPECT_EQ(coins(), 50);
+    EXPECT_EQ(coins(), 55);
     run(Milliseconds{2000});
     EXPECT_EQ(earn()["TtxtKey"].text(), "1");
     EXPECT_EQ(record().get("TotalKeyCount"), Value(1.0));
-    // The keys tab's own video pays a key as well.
-    watch(earn()["key_video"]);
-    tap(economy().rewardPopup()["clm1"]);
-    EXPECT_EQ(economy().keys(), 2);
 }
 
 TEST_F(EconomyTest, AVideoThatCannotLoadPaysNothingAndTellsOnlyAfterConsent) {
@@ -110,6 +115,7 @@ TEST_F(EconomyTest, AVideoThatCannotLoadPaysNothingAndTellsOnlyAfterConsent) {
     shell.reset();
     start();
     openLevel(4);
+    setCoins(3);
     economy().deductHintPuzzleCoins(answers.paid(), 4, 7, HintKind::HotSpot);
     watch(panel(Help::Hint)["btnConfirm1"]);
     EXPECT_EQ(coins(), 3);

@@ -51,8 +51,8 @@ TEST_F(RandomRun, NoNegativeBalanceNoChargeWithoutItsHelpNoRewardPaidTwice) {
     std::string videos;
     std::string walks;
     for (int n = 1; n <= 30; ++n) {
-        videos += (n > 1 ? ";" : "") + std::string("https://videos.example.org/") + std::to_string(n) + "a,https://videos.example.org/" +
-                  std::to_string(n) + "b";
+        videos += (n > 1 ? ";" : "") + std::string("https://videos.example.org/") + std::to_string(n) +
+                  "a,https://videos.example.org/" + std::to_string(n) + "b";
         walks += (n > 1 ? "," : "") + std::string("https://videos.example.org/walk") + std::to_string(n);
     }
     settings.set("SOLUTION_VIDEOS", videos);
@@ -133,7 +133,8 @@ TEST_F(RandomRun, NoNegativeBalanceNoChargeWithoutItsHelpNoRewardPaidTwice) {
             yesAfter += static_cast<int>(std::count(r->got.begin(), r->got.end(), true));
         }
         if (coins() < coinsBefore) {
-            const bool helped = yesAfter > yesBefore || device.opened.size() > opened || (level && level->glitter && !glitterBefore);
+            const bool helped =
+                yesAfter > yesBefore || device.opened.size() > opened || (level && level->glitter && !glitterBefore);
             ASSERT_TRUE(helped) << "coins taken for nothing at step " << step << " (action " << action << ")";
         } else {
             earnedCoins += coins() - coinsBefore;

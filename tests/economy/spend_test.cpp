@@ -51,7 +51,7 @@ TEST_F(EconomyTest, FirstLevelsGiveHintsFreeButListAndCountThem) {
     EXPECT_TRUE(economy().hintPaid(2, 14));
     const Value spent = record().get("SpentCount");
     ASSERT_NE(spent.as<List>(), nullptr);
-    EXPECT_EQ(spent.as<List>()->ints().at(2), 5);
+    EXPECT_EQ(spent.as<List>()->items().at(2), Value(5));
 }
 
 TEST_F(EconomyTest, WhatWasPaidOnceIsFreeAfterARestart) {
@@ -152,7 +152,8 @@ TEST_F(EconomyTest, ClosingTheSkipPanelUnpausesTheLevelAndAnswersFalse) {
     economy().deductSkipPuzzleCoins(answers.paid(), 3, 1);
     EXPECT_EQ(answers.got, (std::vector<bool>{false, true}));
     EXPECT_TRUE(economy().skipPaid(3, 1));
-    EXPECT_EQ(record().get("SpentCount").as<List>()->ints().at(3), 10);
+    const Value spent = record().get("SpentCount");
+    EXPECT_EQ(spent.as<List>()->items().at(3), Value(10));
 }
 
 TEST_F(EconomyTest, ALevelSkipCostsTwentyFiveEveryTime) {
