@@ -186,7 +186,8 @@ void Economy::DailyRewardFun() {
         'y', daily.keysuccess1.get(), [&daily](int n) { return daily.keysuccess[n].get(); }, "keyload1");
     panel["w11"].setVisible(!coinClaimed && !keys_.referral.dailyreward_invited.get());
     panel["w11"].gotoAndStop(coinClaimed ? claimed : claimable);
-    panel["w1"].setVisible(!coinClaimed);
+    // Once a coin cell is claimed the free cell shows it taken, and the video offer is gone.
+    panel["w1"].show();
     panel["w5.coinrandombonus"].setText(daily.hintsuccess[5].get() ? std::to_string(RewardCount5_) : "?");
     panel["y5.keyrandombonus"].setText(daily.keysuccess[5].get() ? std::to_string(RewardCount15_) : "?");
     const bool invited = keys_.referral.dailyreward_invited.get();

@@ -71,7 +71,8 @@ void Economy::showPanel(Help help, PanelState state) {
     if (!clip) return;
     const SpendPanelText& text = textOf(help);
     clip.gotoAndStop(static_cast<int>(state));
-    clip["heading"].setTextKey(std::string(text.heading));
+    clip["header.heading"].setTextKey(std::string(text.heading));
+    clip["icon"].gotoAndStop(static_cast<int>(help) + 1);
     const bool confirming = state == PanelState::Confirm;
     const bool isShort = state == PanelState::Short;
     std::string message(confirming ? text.confirm : state == PanelState::Paid ? text.paid : text.on);
@@ -323,8 +324,10 @@ void Economy::showTab(bool coins) {
     panel[coins ? "pros1" : "pros2"].hide();
     panel[coins ? "pros1" : "pros2"].gotoAndStop(1);
     if (coins) {
+        // The invite leads to the referral scheme's pop-up, when the game has one.
         Clip invite = panel["inviteshare"];
         invite.setVisible(static_cast<bool>(invitepopuptrue));
+        panel["stxt2"].setVisible(static_cast<bool>(invitepopuptrue));
         invite["numtxt"].setText("+" + std::to_string(refferalBonus));
     }
     panel["TtxtCoins1"].setText(std::to_string(this->coins()));

@@ -112,6 +112,9 @@ protected:
         }
     }
     ~EconomyTest() override {
+        // Every clip and text that the economy asked for is in its artwork.
+        std::vector<std::string> missing = stage.takeMissing();
+        EXPECT_TRUE(missing.empty()) << missing.front();
         level.reset();
         shell.reset();
         if (testPackage) stage.removeAssets(*testPackage->assets());
