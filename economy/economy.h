@@ -125,6 +125,8 @@ public:
     bool adloading() const { return adloading_; }
     // The app came back after minutes away.
     void showappOpenAd();
+    // The consent buttons: the consent form again, for review.
+    void ShowFun();
 
     // --- Daily reward ---
 
@@ -222,7 +224,6 @@ private:
     // Adverts and consent.
     void consentAnswered(std::optional<ConsentStatus> status);
     void formDismissedHandler();
-    void ShowFun();
     void adintialize();
     void initRewarded(Unit& unit, bool paysAtReward);
     void ShowRewarded();

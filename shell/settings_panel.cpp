@@ -101,8 +101,8 @@ void SettingsPanel::settingFFun1() {
     wireTabs();
     showTabs(1);
 
-    // Loading the cloud copy, signing in and the consent form are the cloud save's and the adverts';
-    // they are wired here once those parts exist.
+    // Loading the cloud copy and signing in are the cloud save's; they are wired here once it exists.
+    settings["test_btn"].onPress(scope_, [this] { shell_.economy.ShowFun(); });
     settings["switchAcc"].onPress(scope_, [this] { SwitchBetweenAccounts(); });
     settings["privacy"].onPress(scope_, [this] { ShowPrivacyPop(); });
     settings["btnMute"].onPress(scope_, [this] {
