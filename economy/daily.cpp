@@ -25,7 +25,7 @@ constexpr int locked = 1;
 constexpr int claimable = 2;
 constexpr int claimed = 3;
 constexpr int claimFrames = 20;
-constexpr Milliseconds afterCoinClaim{1000};
+constexpr Milliseconds afterCoinClaimDelay{1000};
 constexpr Milliseconds afterKeyClaim{500};
 
 // A further cell of a row: it pays once its videos are watched.
@@ -77,6 +77,59 @@ void Economy::buildDailyPanel() {
     }
     dailyreward_.gotoAndStop(1);
     dailyreward_.hide();
+    if (!daily_invit_popup_) {
+        daily_invit_popup_ = platform_.stage.create("DailyInvitePopup");
+        daily_invit_popup_.setName("daily_invit_popup");
+        platform_.stage.root().addChild(daily_invit_popup_);
+        daily_invit_popup_["invite"].on(Event::Click, scope_, "share", [this] {
+            if (daily_ShareFunForRefferal) daily_ShareFunForRefferal();
+        });
+        daily_invit_popup_["btnClose"].on(Event::Click, scope_, "close",
+                                          [this] { closeDailyPopup(daily_invit_popup_); });
+        newgame_popup_ = platform_.stage.create("NewGamePopup");
+        newgame_popup_.setName("newgame_popup");
+        platform_.stage.root().addChild(newgame_popup_);
+        newgame_popup_["newlink_btn"].onPress(
+            scope_, [this] { platform_.device.openLink(platform_.settings.text("DEVELOPER_PAGE")); });
+        newgame_popup_["btnClose"].onPress(scope_, [this] { closeDailyPopup(newgame_popup_); });
+    }
+    daily_invit_popup_.hide();
+    newgame_popup_.hide();
+}
+
+void Economy::daily_ShareFunpopup(bool automatic) {
+    if (!automatic) shell_.ClickSound();
+    // Once the automatic form was shown, a close shuts the daily panel too.
+    if (automatic) inviteClosesPanel_ = true;
+    shell_.analytics().logdailyinvitefrends();
+    daily_invit_popup_.show();
+    daily_invit_popup_.raise();
+}
+
+void Economy::closeDailyPopup(const Clip& popup) {
+    shell_.btnSoundFun();
+    popup.hide();
+    if (popup == newgame_popup_ || inviteClosesPanel_) {
+        dailyreward_.hide();
+        dailyreward_.gotoAndStop(1);
+    }
+}
+
+void Economy::afterCoinClaim() {
+    // The first claim ever asks for an invite, later ones show another game of the maker; each only
+    // where the game can share, or has that game's page.
+    auto& daily = keys_.dailyReward;
+    if (!daily.autoopen_daily_invit.get() && daily_ShareFunForRefferal) {
+        daily.autoopen_daily_invit.set(true);
+        return daily_ShareFunpopup(true);
+    }
+    if (!platform_.settings.text("DEVELOPER_PAGE").empty()) {
+        newgame_popup_.gotoAndStop("offline");
+        newgame_popup_.show();
+        newgame_popup_.raise();
+        return;
+    }
+    if (dailyreward_.visible()) DailyRewardFun();
 }
 
 int Economy::freeCoinAmount() const {
@@ -191,6 +244,9 @@ void Economy::DailyRewardFun() {
     panel["w5.coinrandombonus"].setText(daily.hintsuccess[5].get() ? std::to_string(RewardCount5_) : "?");
     panel["y5.keyrandombonus"].setText(daily.keysuccess[5].get() ? std::to_string(RewardCount15_) : "?");
     const bool invited = keys_.referral.dailyreward_invited.get();
+    Clip prompt = panel["daily_inviteMC"];
+    prompt.setVisible(!invited && static_cast<bool>(daily_ShareFunForRefferal));
+    prompt["invite_btn"].on(Event::Click, scope_, "invite", [this] { daily_ShareFunpopup(false); });
     panel["w1.coinbox"].setText(invited ? std::to_string(inviteBonus) + " + " + std::to_string(dailyRewardValue)
                                         : std::to_string(freeCoinAmount()));
 }
@@ -331,14 +387,14 @@ void Economy::animendpopuphint() {
     panel["htxt"].setText(std::to_string(coins()));
     panel["ktxt"].setText(std::to_string(keys()));
     updateCoins();
-    scope_.after(afterCoinClaim, [this] {
+    scope_.after(afterCoinClaimDelay, [this] {
         dailyClaiming_ = false;
         askTime([this](std::optional<double> now) {
             if (!now) return;
             keys_.dailyReward.gift_opened_server_Time.set(*now);
             shell_.files().mainStorage();
         });
-        if (dailyreward_.visible()) DailyRewardFun();
+        afterCoinClaim();
     });
 }
 

@@ -114,6 +114,8 @@ public:
     std::function<void()> invitepopuptrue;
     // Coins that each invited friend brings, shown on the invite button.
     int refferalBonus = 10;
+    // The daily invite's share (`daily_ShareFunForRefferal`), when the outreach offers one.
+    std::function<void()> daily_ShareFunForRefferal;
     // The level selection's key check after a key was earned on its key panel (`key_check_enough`).
     std::function<void()> keyCheck;
 
@@ -140,6 +142,8 @@ public:
     Clip rewardPopup() const { return rewardpop_; }
     Clip noVideoPanel() const { return adspanel_; }
     Clip dailyPanel() const { return dailyreward_; }
+    Clip dailyInvitePopup() const { return daily_invit_popup_; }
+    Clip newGamePopup() const { return newgame_popup_; }
     int selectedState() const { return selectedState_; }
     bool advertsStarted() const { return s_; }
     // The price that the panel of that help asks now.
@@ -250,6 +254,9 @@ private:
     void animendpopuphint();
     void animendpopupkey();
     void dailyrewardclose();
+    void afterCoinClaim();
+    void daily_ShareFunpopup(bool automatic);
+    void closeDailyPopup(const Clip& popup);
     void askTime(std::function<void(std::optional<double>)> answer);
     int freeCoinAmount() const;
 
@@ -275,6 +282,9 @@ private:
     Clip rewardpop_;
     Clip adspanel_;
     Clip dailyreward_;
+    Clip daily_invit_popup_;
+    Clip newgame_popup_;
+    bool inviteClosesPanel_ = false;
     bool Coin_store_ = true;
     bool rewardClaimArmed_ = false;
 

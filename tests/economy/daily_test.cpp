@@ -106,5 +106,35 @@ TEST_F(DailyTest, ALadderCellPaysOnceItsVideosAreWatched) {
     EXPECT_EQ(daily()["w4"].currentFrame(), 2);
 }
 
+TEST_F(DailyTest, AfterTheFirstClaimTheInviteThenAnotherGameFollowAndCloseThePanel) {
+    settings.set("DEVELOPER_PAGE", "https://store.example.org/maker");
+    startAfter(90000);
+    int shares = 0;
+    economy().daily_ShareFunForRefferal = [&shares] { ++shares; };
+    economy().gettime();
+    run(Milliseconds{200});
+    // The prompt opens the invite by hand: closing it leaves the panel, which still needs a claim.
+    tap(daily()["daily_inviteMC.invite_btn"]);
+    tap(economy().dailyInvitePopup()["btnClose"]);
+    EXPECT_TRUE(daily().visible());
+    claimFreeCoins();
+    ASSERT_TRUE(economy().dailyInvitePopup().visible());
+    tap(economy().dailyInvitePopup()["invite"]);
+    EXPECT_EQ(shares, 1);
+    tap(economy().dailyInvitePopup()["btnClose"]);
+    EXPECT_FALSE(daily().visible());
+    EXPECT_EQ(record().get("autoopen_daily_invit"), Value(true));
+
+    device.clock += 90000 * 1000;
+    restart();
+    claimFreeCoins();
+    ASSERT_TRUE(economy().newGamePopup().visible());
+    tap(economy().newGamePopup()["newlink_btn"]);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/maker"});
+    EXPECT_TRUE(economy().newGamePopup().visible());
+    tap(economy().newGamePopup()["btnClose"]);
+    EXPECT_FALSE(daily().visible());
+}
+
 }  // namespace
 }  // namespace tamboril::economytest
