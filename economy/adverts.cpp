@@ -14,6 +14,11 @@ namespace tamboril {
 namespace {
 
 constexpr std::uint32_t firstSessionWithAppOpen = 2;
+constexpr Milliseconds overlayDelay{2000};
+constexpr Milliseconds taskCompletionDelay{2000};
+constexpr Milliseconds afterOverlay{1000};
+constexpr std::int64_t interstitialInterval = 8 * 60 * 1000;
+constexpr int consentSpinnerEnd = 118;
 // A hint whose id is this, on the first ten levels, is the tutorial's special hint.
 constexpr int tutorialHintId = 95491;
 constexpr int lastTutorialLevel = 10;
@@ -62,9 +67,22 @@ void Economy::formDismissedHandler() {
 }
 
 void Economy::ShowFun() {
-    ConsentService& consent = adverts_->consent();
-    consent.loadForm(scope_.guard([this](bool loaded) {
-        if (loaded) adverts_->consent().showForm(scope_.guard([this] { formDismissedHandler(); }));
+    if (!consentrtpopup_) {
+        consentrtpopup_ = platform_.stage.create("ConsentWait");
+        consentrtpopup_.setName("consentrtpopup");
+        platform_.stage.root().addChild(consentrtpopup_);
+        consentrtpopup_["pros"].setFrameScript(scope_, consentSpinnerEnd, [this] {
+            consentrtpopup_["pros"].gotoAndStop(1);
+            consentrtpopup_.hide();
+        });
+    }
+    consentrtpopup_.show();
+    consentrtpopup_.raise();
+    consentrtpopup_["pros"].gotoAndPlay(2);
+    adverts_->consent().loadForm(scope_.guard([this](bool loaded) {
+        if (!loaded) return;
+        consentrtpopup_.hide();
+        adverts_->consent().showForm(scope_.guard([this] { formDismissedHandler(); }));
     }));
 }
 
@@ -200,15 +218,19 @@ void Economy::InitInterstitials() {
         .error = scope_.guard([this](int) {
             shell_.analytics().logFullVideoRequestFailed();
             adloading_ = false;
+            if (_isTaskCompletionStage) adloadCloseFun();
         }),
         .shown = scope_.guard([this] {
             shell_.analytics().logFullVideoSuccessEvent();
             shell_.focus.deActivate();
         }),
         // A show that fails leaves nothing under way: a later level must not wait for it.
-        .failedToShow = scope_.guard([this] { adloading_ = false; }),
+        .failedToShow = scope_.guard([this] {
+            adloading_ = false;
+            showAdPopUp(false);
+        }),
         .reward = {},
-        .dismissed = scope_.guard([this] { interstitialEnded(true); }),
+        .dismissed = scope_.guard([this] { interstitialEnded(); }),
     });
     shell_.analytics().logFullVideoRequestEvent();
     interstitial_->load();
@@ -223,16 +245,69 @@ void Economy::ShowInterstitials() {
         interstitial_->load();
         return;
     }
+    if (!_isTaskCompletionStage) return InterstitialShow();
+    scope_.after(taskCompletionDelay, [this] { InterstitialShow(); });
+}
+
+void Economy::InterstitialShow() {
+    if (!interstitial_ || !interstitial_->isLoaded()) return;
     interstitial_->show();
     numLastAdsSeenTime_ = platform_.device.wallClock();
     adloading_ = true;
+    if (level_) scope_.after(overlayDelay, [this] { showAdPopUp(true, 2); });
 }
 
-void Economy::interstitialEnded(bool) {
+void Economy::interstitialEnded() {
     shell_.focus.continueFun();
     shell_.analytics().logFullVideoRequestEvent();
     interstitial_->load();
     adloading_ = false;
+    if (level_) adloadCloseFun();
+}
+
+void Economy::funCheckToShowInterstitialAds() {
+    const std::int64_t now = platform_.device.wallClock();
+    if (numLastAdsSeenTime_ == 0 || now - numLastAdsSeenTime_ >= interstitialInterval) {
+        _isTaskCompletionStage = true;
+        if (interstitial_ && interstitial_->isLoaded()) showAdPopUp(true, 1);
+        return ShowInterstitials();
+    }
+    scope_.after(afterOverlay, [this] {
+        if (level_) level_->funActionTaskCompleted();
+    });
+}
+
+void Economy::showAdPopUp(bool show, int frame) {
+    if (!show) {
+        if (adload_) {
+            adload_.hide();
+            adload_.gotoAndStop(3);
+        }
+        return;
+    }
+    if (!adload_) {
+        adload_ = platform_.stage.create("AdLoadMc");
+        adload_.setName("adload");
+        platform_.stage.root().addChild(adload_);
+    }
+    adload_.show();
+    adload_.raise();
+    adload_.gotoAndStop(frame);
+    if (frame == 1) {
+        adload_["pros"].show();
+        adload_["pros"].gotoAndPlay(2);
+    } else {
+        adload_["btnclose"].onPress(scope_, [this] { adloadCloseFun(); });
+    }
+}
+
+void Economy::adloadCloseFun() {
+    showAdPopUp(false);
+    if (!_isTaskCompletionStage) return;
+    _isTaskCompletionStage = false;
+    scope_.after(afterOverlay, [this] {
+        if (level_) level_->funActionTaskCompleted();
+    });
 }
 
 void Economy::appOpenAdInit() {

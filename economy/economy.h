@@ -125,6 +125,9 @@ public:
     // level acknowledge its task (`funActionTaskCompleted`) or goes on at once.
     void ShowInterstitials();
     bool adloading() const { return adloading_; }
+    // The pacing hook of a task completion (`funCheckToShowInterstitialAds`): an interstitial at most
+    // every 8 minutes, then the level acknowledges its task.
+    void funCheckToShowInterstitialAds();
     // The app came back after minutes away.
     void showappOpenAd();
     // The consent buttons: the consent form again, for review.
@@ -237,8 +240,11 @@ private:
     void rewardedError();
     void showNoVideoPanel(std::string_view why);
     void InitInterstitials();
+    void InterstitialShow();
+    void showAdPopUp(bool show, int frame = 1);
+    void adloadCloseFun();
     void appOpenAdInit();
-    void interstitialEnded(bool shown);
+    void interstitialEnded();
 
     // Daily reward.
     void buildDailyPanel();
@@ -298,7 +304,9 @@ private:
     std::unique_ptr<AdvertUnit> interstitial_;
     std::unique_ptr<AdvertUnit> appOpenAd_;
     std::int64_t numLastAdsSeenTime_ = 0;
-    bool interstitialShowing_ = false;
+    bool _isTaskCompletionStage = false;
+    Clip adload_;
+    Clip consentrtpopup_;
 
     // Daily reward.
     bool LevelReward2_ = false;

@@ -183,3 +183,52 @@ TEST_F(EconomyTest, TheStandInVideoIsMarkedAsOneAndPausesTheGameWhileItShows) {
 
 }  // namespace
 }  // namespace tamboril::economytest
+
+namespace tamboril::economytest {
+namespace {
+
+TEST_F(EconomyTest, AnInterstitialAtALevelsEndPausesAndAFailedShowLeavesNothingWaiting) {
+    settings.set("ADVERT_INTERSTITIAL", "fills");
+    start();
+    openLevel(5);
+    economy().ShowInterstitials();
+    run(Milliseconds{100});
+    Clip card = stage.root()["standInAdvert"];
+    ASSERT_TRUE(card.shown());
+    EXPECT_EQ(card.currentLabel(), "fullscreen");
+    EXPECT_TRUE(economy().adloading());
+    // Closed within two seconds: the overlay comes after and waits for its own close.
+    tap(card["btnClose"]);
+    EXPECT_FALSE(economy().adloading());
+    run(Milliseconds{2500});
+    Clip overlay = stage.root()["adload"];
+    ASSERT_TRUE(overlay.shown());
+    tap(overlay["btnclose"]);
+    EXPECT_FALSE(overlay.visible());
+
+    settings.set("ADVERT_INTERSTITIAL", "fails-to-show");
+    restart();
+    openLevel(5);
+    economy().ShowInterstitials();
+    run(Milliseconds{3000});
+    EXPECT_FALSE(economy().adloading());
+    EXPECT_FALSE(stage.root().find("standInAdvert"));
+}
+
+TEST_F(EconomyTest, AnAppOpenAdvertShowsFromTheSecondStartOnly) {
+    // Its first load of a run comes after the start has been counted.
+    settings.set("ADVERT_APP_OPEN", "fills");
+    settings.set("ADVERT_LOAD_MS", "8000");
+    settings.set("ADVERT_CARD_MS", "60000");
+    saved.set("SessionNumber", Value(0));
+    start();
+    run(Milliseconds{8000});
+    EXPECT_FALSE(stage.root().find("standInAdvert"));
+    restart();
+    run(Milliseconds{8000});
+    ASSERT_TRUE(stage.root().find("standInAdvert"));
+    EXPECT_EQ(stage.root()["standInAdvert"].currentLabel(), "fullscreen");
+}
+
+}  // namespace
+}  // namespace tamboril::economytest
