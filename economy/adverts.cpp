@@ -42,6 +42,7 @@ void Economy::buildPanels() {
     InitCoinValue();
     calEarnPage();
     buildDailyPanel();
+    buildDormantPopups();
 }
 
 // --- Consent ---
@@ -196,6 +197,7 @@ void Economy::rewardedDismissed(Unit& unit) {
 
 void Economy::rewardedError() {
     levelend_reward = false;
+    Taskreward_Advar_ = false;
     LevelReward2_ = false;
     dailyLadder_ = 0;
     if (keys_.adverts.consent_showed.get() && rewardbtnclk_) {

@@ -45,6 +45,12 @@ Economy::Economy(Shell& shell, const Platform& platform, std::unique_ptr<AdvertS
       platform_(platform),
       keys_(shell.keys()),
       adverts_(adverts ? std::move(adverts) : makeStandInAdverts(platform.settings, platform.stage)),
+      ExpertPlayer_(shell.record(),
+                    {.key = "ExpertPlayer", .start = false, .meaning = "the player said they are an expert"}),
+      BiginnerPlayer_(shell.record(),
+                      {.key = "BiginnerPlayer", .start = false, .meaning = "the player said they are a beginner"}),
+      playertype_(shell.record(),
+                  {.key = "playertype", .start = false, .meaning = "the player-type question was answered"}),
       panelScope_(platform.stage),
       scope_(platform.stage) {}
 
@@ -52,7 +58,10 @@ Economy::~Economy() {
     panelScope_.clear();
     scope_.clear();
     for (Panel& panel : panels_) panel.clip.removeFromParent();
-    for (Clip clip : {mcEarnCoins_, rewardpop_, adspanel_, dailyreward_}) clip.removeFromParent();
+    for (Clip clip : {mcEarnCoins_, rewardpop_, adspanel_, dailyreward_, daily_invit_popup_, newgame_popup_, adendpop_,
+                      TaskReward_, playerpopup_, adload_, consentrtpopup_}) {
+        clip.removeFromParent();
+    }
 }
 
 // --- The level's coming and going ---
@@ -659,6 +668,8 @@ void Economy::doWatchVideoAction() {
     if (levelend_reward) {
         levelend_reward = false;
         if (calimreward) calimreward();
+    } else if (TaskReward_ && TaskReward_.visible() && Taskreward_Advar_) {
+        TaskRewardAvailable();
     } else if (dailyreward_ && dailyreward_.visible() && LevelReward2_) {
         dailyrewardedgiftfun();
     } else if (dailyreward_ && dailyreward_.visible() && dailyLadder_ != 0) {

@@ -12,6 +12,7 @@
 #include "platform/clip.h"
 #include "platform/scope.h"
 #include "platform/value.h"
+#include "shell/record/saved.h"
 
 namespace tamboril {
 
@@ -138,6 +139,17 @@ public:
     // Asks the time once a run and shows the panel when a new day has come (`gettime`).
     void gettime();
 
+    // --- Pop-ups that the game keeps but no road opens ---
+
+    // A key for a watched advert (`adendpopplayfun`).
+    void adendpopplayfun();
+    // A task is done: 10 coins for a video, or go on (`TaskRewardpopfun`).
+    void TaskRewardpopfun();
+    // Expert or beginner (`playerfun`); the answer lets the daily reward open from the title.
+    void playerfun();
+    // The title has arrived: the daily reward opens there for a player who answered the type question.
+    void titleArrived();
+
     // --- What tests and play scripts look at ---
 
     Clip panel(Help help) const { return panels_[static_cast<std::size_t>(help)].clip; }
@@ -145,6 +157,9 @@ public:
     Clip rewardPopup() const { return rewardpop_; }
     Clip noVideoPanel() const { return adspanel_; }
     Clip dailyPanel() const { return dailyreward_; }
+    Clip adEndPopup() const { return adendpop_; }
+    Clip taskRewardPopup() const { return TaskReward_; }
+    Clip playerPopup() const { return playerpopup_; }
     Clip dailyInvitePopup() const { return daily_invit_popup_; }
     Clip newGamePopup() const { return newgame_popup_; }
     int selectedState() const { return selectedState_; }
@@ -246,6 +261,14 @@ private:
     void appOpenAdInit();
     void interstitialEnded();
 
+    // The pop-ups that no road opens.
+    void buildDormantPopups();
+    void TaskRewardAdfun();
+    void TaskRewardAvailable();
+    void TaskRewardClaim();
+    void RejectTaskReward();
+    void Selecttypefun(int choice);
+
     // Daily reward.
     void buildDailyPanel();
     void dayCheck(std::optional<double> now);
@@ -289,6 +312,13 @@ private:
     Clip adspanel_;
     Clip dailyreward_;
     Clip daily_invit_popup_;
+    Clip adendpop_;
+    Clip TaskReward_;
+    Clip playerpopup_;
+    bool Taskreward_Advar_ = false;
+    Saved<bool> ExpertPlayer_;
+    Saved<bool> BiginnerPlayer_;
+    Saved<bool> playertype_;
     Clip newgame_popup_;
     bool inviteClosesPanel_ = false;
     bool Coin_store_ = true;

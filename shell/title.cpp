@@ -36,6 +36,7 @@ void Title::arrive() {
     // The news panel and the gift box are hidden here once they exist; the gift button has no action yet.
     title["bonus"].show();
     title["setting_mc1"].onPress(scope_, [this] { settings_.onclicksetting(); });
+    shell_.economy.titleArrived();
 
     const bool news = keys.levels.LearderValue.get() >= newsFromLevels;
     Clip newsButton = title["newsbtn"];

@@ -232,3 +232,47 @@ TEST_F(EconomyTest, AnAppOpenAdvertShowsFromTheSecondStartOnly) {
 
 }  // namespace
 }  // namespace tamboril::economytest
+
+namespace tamboril::economytest {
+namespace {
+
+class Tasks : public FakeLevel {
+public:
+    using FakeLevel::FakeLevel;
+    void funActionTaskCompleted() override { ++acknowledged; }
+    int acknowledged = 0;
+};
+
+TEST_F(EconomyTest, TheKeptPopUpsPayWhatTheySay) {
+    start();
+    Tasks tasks(stage);
+    shell->keys().levels.ssst.set(5);
+    economy().levelLoaded(tasks);
+    economy().TaskRewardpopfun();
+    watch(economy().taskRewardPopup()["claim"]);
+    run(Milliseconds{1500});
+    EXPECT_EQ(coins(), 60);
+    EXPECT_EQ(tasks.acknowledged, 1);
+    EXPECT_FALSE(economy().taskRewardPopup().visible());
+    economy().levelLeft();
+
+    economy().adendpopplayfun();
+    run(Milliseconds{3000});
+    EXPECT_EQ(economy().keys(), 1);
+    EXPECT_FALSE(economy().adEndPopup().visible());
+
+    economy().playerfun();
+    tap(economy().playerPopup()["p2"]);
+    EXPECT_EQ(shell->record().object().get("BiginnerPlayer"), Value(true));
+    EXPECT_FALSE(economy().playerPopup().visible());
+    // A player who answered gets the daily reward from the title, once the answer is written.
+    shell->files().mainStorage();
+    saved = record();
+    saved.set("isDailyRewardShow", Value(false));
+    shell.reset();
+    start();
+    EXPECT_TRUE(economy().dailyPanel().visible());
+}
+
+}  // namespace
+}  // namespace tamboril::economytest

@@ -54,7 +54,7 @@ TEST(AnalyticsTable, NamesAndLoggersAreUniqueAndEveryEventHasItsText) {
         EXPECT_FALSE(event.text.empty()) << event.name;
         EXPECT_FALSE(event.when.empty()) << event.name;
     }
-    EXPECT_EQ(names.size(), 50u);
+    EXPECT_EQ(names.size(), 51u);
 }
 
 // Each row: a logger called as the game will call it, and what the service must get.
