@@ -51,6 +51,14 @@ Economy::Economy(Shell& shell, const Platform& platform, std::unique_ptr<AdvertS
                       {.key = "BiginnerPlayer", .start = false, .meaning = "the player said they are a beginner"}),
       playertype_(shell.record(),
                   {.key = "playertype", .start = false, .meaning = "the player-type question was answered"}),
+      isGiftBoxAvaiable_(shell.record(),
+                         {.key = "isGiftBoxAvaiable", .start = false, .meaning = "a gift box waits; nothing sets it"}),
+      RewardStance_(shell.record(), {.key = "RewardStance", .start = 1, .meaning = "stage of the gift box, 1 to 7"}),
+      rewardcount_(shell.record(), {.key = "rewardcount", .start = 0, .meaning = "gift cells opened at this stage"}),
+      setNewArra_(shell.record(), {.key = "setNewArra", .start = List{}, .meaning = "gift cells opened, in order"}),
+      GofferTimeFinish_(
+          shell.record(),
+          {.key = "GofferTimeFinish", .start = false, .meaning = "the gift box's waiting time has ended"}),
       panelScope_(platform.stage),
       scope_(platform.stage) {}
 
@@ -59,7 +67,7 @@ Economy::~Economy() {
     scope_.clear();
     for (Panel& panel : panels_) panel.clip.removeFromParent();
     for (Clip clip : {mcEarnCoins_, rewardpop_, adspanel_, dailyreward_, daily_invit_popup_, newgame_popup_, adendpop_,
-                      TaskReward_, playerpopup_, adload_, consentrtpopup_}) {
+                      TaskReward_, playerpopup_, adload_, consentrtpopup_, BonusBox_}) {
         clip.removeFromParent();
     }
 }

@@ -147,8 +147,12 @@ public:
     void TaskRewardpopfun();
     // Expert or beginner (`playerfun`); the answer lets the daily reward open from the title.
     void playerfun();
-    // The title has arrived: the daily reward opens there for a player who answered the type question.
+    // The title has arrived: the daily reward opens there for a player who answered the type question,
+    // and the gift timer shows (`CheckGiftAvailability`).
     void titleArrived();
+    // The gift box: three cells of coins, a video to double them. Nothing makes it available.
+    void openGiftBox();
+    Clip giftBox() const { return BonusBox_; }
 
     // --- What tests and play scripts look at ---
 
@@ -268,6 +272,17 @@ private:
     void TaskRewardClaim();
     void RejectTaskReward();
     void Selecttypefun(int choice);
+    void CheckGiftAvailability();
+    void claimyourgiftnew(int cell);
+    void claimYourGiftnewFinal(int cell);
+    void claimYourGiftNewtheas(int cell);
+    void watchadclaimDoubleUp(int cell);
+    void noThanksfun(int cell);
+    void bindGiftCells(bool bound);
+    void newcoingetfun2();
+    void getCoinFromGiftBox(int coins);
+    void AddBonusCoins();
+    void FinboxFun();
 
     // Daily reward.
     void buildDailyPanel();
@@ -319,6 +334,14 @@ private:
     Saved<bool> ExpertPlayer_;
     Saved<bool> BiginnerPlayer_;
     Saved<bool> playertype_;
+    Clip BonusBox_;
+    Saved<bool> isGiftBoxAvaiable_;
+    Saved<std::uint32_t> RewardStance_;
+    Saved<int> rewardcount_;
+    Saved<List> setNewArra_;
+    Saved<bool> GofferTimeFinish_;
+    int RandomBonus_ = 0;
+    bool Addon_ADS_ = false;
     Clip newgame_popup_;
     bool inviteClosesPanel_ = false;
     bool Coin_store_ = true;

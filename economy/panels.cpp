@@ -335,6 +335,7 @@ void Economy::showTab(bool coins) {
 }
 
 void Economy::onEarnFun(bool coinsTab) {
+    shell_.sounds().panelSoundFun();
     LevelID_ = 0;
     earnCoins(earn::justEarn, coinsTab);
 }
@@ -363,8 +364,7 @@ void Economy::showCoinsPanel(bool show) {
     if (show) {
         mcEarnCoins_.raise();
         if (level_) platform_.audio.stopAll();
-        Clip title = shell_.clip();
-        if (shell_.screen() == "Title") title.find("bonus").hide();
+        CheckGiftAvailability();
         return;
     }
     if (level_) {

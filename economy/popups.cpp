@@ -121,6 +121,7 @@ void Economy::Selecttypefun(int choice) {
 }
 
 void Economy::titleArrived() {
+    CheckGiftAvailability();
     auto& daily = keys_.dailyReward;
     if (!daily.isDailyRewardShow.get() && playertype_.get() && daily.gift_Timer_checked.get()) DailyRewardFun();
 }

@@ -276,3 +276,26 @@ TEST_F(EconomyTest, TheKeptPopUpsPayWhatTheySay) {
 
 }  // namespace
 }  // namespace tamboril::economytest
+
+namespace tamboril::economytest {
+namespace {
+
+TEST_F(EconomyTest, TheGiftBoxStaysShutAndItsTimerShowsOnTheTitle) {
+    start();
+    EXPECT_TRUE(shell->clip()["bonus"].shown());
+    economy().openGiftBox();
+    EXPECT_FALSE(economy().giftBox().visible());
+    // A box that a record calls available opens, and a cell starts to unwrap at a press.
+    saved.set("isGiftBoxAvaiable", Value(true));
+    shell.reset();
+    start();
+    economy().openGiftBox();
+    ASSERT_TRUE(economy().giftBox().visible());
+    EXPECT_EQ(economy().giftBox()["tx1"].text(), "15");
+    tap(economy().giftBox()["a2"]);
+    EXPECT_GT(economy().giftBox()["a2"].currentFrame(), 1);
+    EXPECT_EQ(coins(), 50);
+}
+
+}  // namespace
+}  // namespace tamboril::economytest
