@@ -246,19 +246,7 @@ void Economy::deductHintPuzzleCoins(Paid paid, int, int hintId, HintKind kind) {
         panel.price = 0;
         return HintdeductCoins();
     }
-    if (coins() >= panel.price) {
-        panel.enough = true;
-        if (videoseen_) {
-            videoseen_ = false;
-            return hidePanel(Help::Hint);
-        }
-        if (!keys_.spendPanels.dontshow_hintvar2.get()) return showPanel(Help::Hint, PanelState::Confirm);
-        HintdeductCoins();
-        shell_.analytics().logHintcoinUsedEvent("video_hint");
-        return;
-    }
-    panel.enough = false;
-    showPanel(Help::Hint, PanelState::Short);
+    offer(Help::Hint, keys_.spendPanels.dontshow_hintvar2.get(), &Economy::HintdeductCoins, "video_hint");
 }
 
 void Economy::HintdeductCoins() {
@@ -304,19 +292,7 @@ void Economy::deductnewHintPuzzleCoins(Paid paid, int, HintKind kind) {
         if (level_) level_->updateCoins();
         return answer(Help::SceneHint, true);
     }
-    if (coins() >= panel.price) {
-        panel.enough = true;
-        if (videoseen_) {
-            videoseen_ = false;
-            return hidePanel(Help::SceneHint);
-        }
-        if (!keys_.spendPanels.dontshow_hintvar1.get()) return showPanel(Help::SceneHint, PanelState::Confirm);
-        HintdeductCoins1();
-        shell_.analytics().logHintcoinUsedEvent("special_hint");
-        return;
-    }
-    panel.enough = false;
-    showPanel(Help::SceneHint, PanelState::Short);
+    offer(Help::SceneHint, keys_.spendPanels.dontshow_hintvar1.get(), &Economy::HintdeductCoins1, "special_hint");
 }
 
 void Economy::HintdeductCoins1() {
@@ -336,6 +312,20 @@ void Economy::HintdeductCoins1() {
     }
     hideSpendPanels(false);
     answer(Help::SceneHint, true);
+}
+
+void Economy::offer(Help help, bool dontAsk, void (Economy::*pay)(), std::string_view cashItem) {
+    Panel& panel = at(help);
+    panel.enough = coins() >= panel.price;
+    if (!panel.enough) return showPanel(help, PanelState::Short);
+    // Coins that a video on this very panel brought end the request: the player asks again.
+    if (videoseen_) {
+        videoseen_ = false;
+        return hidePanel(help);
+    }
+    if (!dontAsk) return showPanel(help, PanelState::Confirm);
+    (this->*pay)();
+    if (!cashItem.empty()) shell_.analytics().logHintcoinUsedEvent(cashItem);
 }
 
 void Economy::TweencoinDecrese(int amount) {
@@ -371,20 +361,8 @@ void Economy::deductSkipPuzzleCoins(Paid paid, int, int puzzleId) {
         panel.price = 0;
         return deductCoins();
     }
-    if (balance >= panel.price) {
-        panel.enough = true;
-        if (videoseen_) {
-            videoseen_ = false;
-            return hidePanel(Help::PuzzleSkip);
-        }
-        if (!keys_.spendPanels.dontshow_skipvar.get()) return showPanel(Help::PuzzleSkip, PanelState::Confirm);
-        deductCoins();
-        shell_.analytics().logHintcoinUsedEvent("skip_puzzle");
-        return;
-    }
-    shell_.ClickSound();
-    panel.enough = false;
-    showPanel(Help::PuzzleSkip, PanelState::Short);
+    if (balance < panel.price) shell_.ClickSound();
+    offer(Help::PuzzleSkip, keys_.spendPanels.dontshow_skipvar.get(), &Economy::deductCoins, "skip_puzzle");
 }
 
 void Economy::reduceSkip(Paid paid, int, int) {
@@ -420,16 +398,7 @@ void Economy::deductSkiplevelkeys(Paid paid) {
     panel.paid = std::move(paid);
     panel.price = levelSkipPrice;
     selectedState_ = earn::levelSkipRequest;
-    if (coins() >= panel.price) {
-        panel.enough = true;
-        if (videoseen_) {
-            videoseen_ = false;
-            return hidePanel(Help::LevelSkip);
-        }
-        return showPanel(Help::LevelSkip, PanelState::Confirm);
-    }
-    panel.enough = false;
-    showPanel(Help::LevelSkip, PanelState::Short);
+    offer(Help::LevelSkip, false, &Economy::LeveldeductCoins, {});
 }
 
 void Economy::LeveldeductCoins() {

@@ -211,6 +211,9 @@ private:
     void countSpent(int amount);
 
     // The charges.
+    // A request that the level's free list did not settle: short of coins, ended by a video's coins,
+    // paid at once for a ticked box, or the confirm frame. `cashItem` names a silent payment.
+    void offer(Help help, bool dontAsk, void (Economy::*pay)(), std::string_view cashItem);
     int InitCoinValue();
     void HintdeductCoins();
     void HintdeductCoins1();
