@@ -42,6 +42,8 @@ const SpendPanelText& textOf(Help help) {
     return spendPanels[static_cast<int>(help)];
 }
 
+constexpr float centreX = 640;
+constexpr float rightX = 806;
 constexpr int coinsTab = 1;
 constexpr int keysTab = 2;
 constexpr int rewardCoinFrames = 14;
@@ -85,6 +87,9 @@ void Economy::showPanel(Help help, PanelState state) {
     button["label"].setTextKey(std::string(isShort                     ? "spend.getCoins"
                                            : state == PanelState::Paid ? text.paidButton
                                                                        : text.confirmButton));
+    button["iconBuy"].setVisible(confirming);
+    button["iconGet"].setVisible(isShort);
+    button["iconOpen"].setVisible(state == PanelState::Paid);
     clip["btnConfirm1"].setVisible(isShort && text.watchVideo);
     clip["btnConfirm1.pros1"].hide();
     clip["btnConfirm1.pros1"].gotoAndStop(1);
@@ -92,6 +97,10 @@ void Economy::showPanel(Help help, PanelState state) {
     Clip box = clip["chk_box"];
     box.setVisible(confirming && text.checkBox);
     box.gotoAndStop(1);
+    // A button alone on its row stands in the middle.
+    const bool alone = !box.visible() && !clip["btnConfirm1"].visible();
+    button.setX(alone ? centreX : rightX);
+    clip["btnConfirm3"].setX(alone ? centreX : rightX);
     clip.show();
     clip.raise();
 }
