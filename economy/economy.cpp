@@ -684,7 +684,7 @@ void Economy::doWatchVideoAction() {
     }
     shell_.files().mainStorage();
     updateCoins();
-    // The cloud pre-check runs here once the cloud save has it.
+    CheckNetBeforeSave();
 }
 
 void Economy::checkYouHaveEnoughCoins() {

@@ -11,12 +11,14 @@
 #include "levels/contract/level_charges.h"
 #include "platform/clip.h"
 #include "platform/scope.h"
+#include "platform/services/network_monitor.h"
 #include "platform/value.h"
 #include "shell/record/saved.h"
 
 namespace tamboril {
 
 class LevelContainer;
+
 class Shell;
 class HttpTransfer;
 struct Platform;
@@ -81,6 +83,13 @@ public:
     void grant(int coins, int keys = 0);
     // Redraws every balance, stores the wallet and writes the record.
     void updateCoins();
+    // With a player signed in to game services, waits up to 3 s for the network and then pushes the
+    // record to the cloud (`AutoSave`), or compares with the cloud copy after the first sign-in
+    // (`CheckNetBeforeAutoSave`, `AutoCheckSnapShot`). Both steps are the cloud save's.
+    void CheckNetBeforeSave();
+    void CheckNetBeforeAutoSave();
+    std::function<void()> AutoSave;
+    std::function<void()> AutoCheckSnapShot;
 
     // --- Charges a level calls ---
 
@@ -307,6 +316,12 @@ private:
     void askTime(std::function<void(std::optional<double>)> answer);
     int freeCoinAmount() const;
 
+    struct CloudCheck {
+        std::unique_ptr<NetworkMonitor> monitor;
+        TimerId limit{};
+    };
+    void preCheck(CloudCheck& check, const std::function<void()>& save);
+
     bool levelLoadedAndPlaying() const;
     void log(std::string_view name, std::string_view text);
 
@@ -373,6 +388,9 @@ private:
     int RewardCount15_ = 0;
     bool dailyClaiming_ = false;
     std::unique_ptr<HttpTransfer> timeRequest_;
+
+    CloudCheck CloudMonitor_;
+    CloudCheck CloudMonitor2_;
 
     Scope panelScope_;  // the spend panels' callbacks and their delayed steps; cleared when a level goes
     Scope scope_;

@@ -156,6 +156,7 @@ void Economy::getCoinFromGiftBox(int amount) {
     isGiftBoxAvaiable_.set(false);
     shell_.files().mainStorage();
     updateCoins();
+    CheckNetBeforeSave();
 }
 
 void Economy::AddBonusCoins() {
