@@ -106,6 +106,31 @@ TEST_F(DailyTest, ALadderCellPaysOnceItsVideosAreWatched) {
     EXPECT_EQ(daily()["w4"].currentFrame(), 2);
 }
 
+TEST_F(DailyTest, TheServerTimeDecidesAndOnlyANumberStampsTheDay) {
+    settings.set("TIME_SERVER", "https://time.example.org");
+    startAfter(0);
+    ASSERT_EQ(http.requests.size(), 1u);
+    EXPECT_EQ(http.requests[0].url, "https://time.example.org/korvexgames/GetDate1.php?id=1800000000000");
+    http.answer("not a time");
+    run(Milliseconds{200});
+    EXPECT_FALSE(daily().visible());
+
+    restart();
+    http.answer(std::to_string(deviceSeconds + 86401) + "\n");
+    run(Milliseconds{200});
+    ASSERT_TRUE(daily().visible());
+    claimFreeCoins();
+    // The claim stamps the time the day check was answered; the stamp's own answer is no number.
+    EXPECT_EQ(shell->keys().dailyReward.gift_opened_server_Time.get(), static_cast<double>(deviceSeconds + 86401));
+    ASSERT_EQ(http.requests.size(), 3u);
+    http.answer("<html>busy</html>");
+    EXPECT_EQ(shell->keys().dailyReward.gift_opened_server_Time.get(), static_cast<double>(deviceSeconds + 86401));
+    restart();
+    http.answer(std::to_string(deviceSeconds + 86402));
+    run(Milliseconds{200});
+    EXPECT_FALSE(daily().visible());
+}
+
 TEST_F(DailyTest, AfterTheFirstClaimTheInviteThenAnotherGameFollowAndCloseThePanel) {
     settings.set("DEVELOPER_PAGE", "https://store.example.org/maker");
     startAfter(90000);

@@ -92,6 +92,27 @@ struct Answers {
     }
 };
 
+// The network answers only what a test tells it to, and nothing unasked.
+class ScriptedHttp : public Http {
+public:
+    std::unique_ptr<HttpTransfer> get(HttpRequest request) override {
+        requests.push_back(std::move(request));
+        return std::make_unique<Transfer>();
+    }
+    void poll(Milliseconds) override {}
+    bool busy() const override { return false; }
+    // Answers the oldest request not yet answered.
+    void answer(std::string body, int status = 200) {
+        HttpRequest request = std::move(requests.at(answered++));
+        if (request.done) request.done(HttpResponse{.status = status, .body = std::move(body)});
+    }
+    std::vector<HttpRequest> requests;
+    std::size_t answered = 0;
+
+private:
+    struct Transfer : HttpTransfer {};
+};
+
 constexpr Milliseconds frame{42};
 constexpr std::int64_t deviceSeconds = 1'800'000'000;
 
@@ -189,7 +210,7 @@ protected:
     Silence silence;
     Audio audio{stage, silence};
     Storage storage{directory.string()};
-    shelltest::NoNetwork http;
+    ScriptedHttp http;
     PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
     shelltest::TestDevice device;
     Platform platform{settings, stage, audio, storage, http, packages, device};
