@@ -22,19 +22,20 @@ struct SpendPanelText {
     std::string_view on;
     std::string_view confirmButton;
     std::string_view paidButton;
-    bool checkBox;    // the confirm state offers "don't ask again"
-    bool watchVideo;  // the short state offers a video for 5 coins
+    bool checkBox;        // the confirm state offers "don't ask again"
+    bool watchVideo;      // the short state offers a video for 5 coins
+    bool watchOnConfirm;  // the confirm state offers it too: its 5 coins go towards the price
 };
 
 // clang-format off
 constexpr SpendPanelText spendPanels[helpCount] = {
-    {"mcHintPuzzleContainer",  "spend.hint.heading",        "spend.hint.confirm",        "",                          "",                  "spend.buy", "",              true,  true},
-    {"mcHintPuzzleContainer1", "spend.sceneHint.heading",   "spend.sceneHint.confirm",   "",                          "",                  "spend.buy", "",              true,  true},
-    {"mcSkipPuzzleContainer",  "spend.skip.heading",        "spend.skip.confirm",        "",                          "",                  "spend.buy", "",              true,  true},
-    {"mcSkiplevelContainer",   "spend.levelSkip.heading",   "spend.levelSkip.confirm",   "",                          "",                  "spend.buy", "",              false, false},
-    {"mcVideoPuzzleContainer", "spend.video.heading",       "spend.video.confirm",       "spend.video.paid",          "",                  "spend.buy", "spend.open",    true,  false},
-    {"mcWalkthrough",          "spend.walkthrough.heading", "spend.walkthrough.confirm", "spend.walkthrough.paid",    "",                  "spend.buy", "spend.open",    true,  false},
-    {"GliterMC",               "spend.glitter.heading",     "spend.glitter.confirm",     "spend.glitter.paid",        "spend.glitter.on",  "spend.buy", "spend.switchOn", false, false},
+    {"mcHintPuzzleContainer",  "spend.hint.heading",        "spend.hint.confirm",        "",                          "",                  "spend.buy", "",              true,  true,  false},
+    {"mcHintPuzzleContainer1", "spend.sceneHint.heading",   "spend.sceneHint.confirm",   "",                          "",                  "spend.buy", "",              true,  true,  false},
+    {"mcSkipPuzzleContainer",  "spend.skip.heading",        "spend.skip.confirm",        "",                          "",                  "spend.buy", "",              true,  true,  false},
+    {"mcSkiplevelContainer",   "spend.levelSkip.heading",   "spend.levelSkip.confirm",   "",                          "",                  "spend.buy", "",              false, false, false},
+    {"mcVideoPuzzleContainer", "spend.video.heading",       "spend.video.confirm",       "spend.video.paid",          "",                  "spend.buy", "spend.open",    true,  false, true},
+    {"mcWalkthrough",          "spend.walkthrough.heading", "spend.walkthrough.confirm", "spend.walkthrough.paid",    "",                  "spend.buy", "spend.open",    true,  false, true},
+    {"GliterMC",               "spend.glitter.heading",     "spend.glitter.confirm",     "spend.glitter.paid",        "spend.glitter.on",  "spend.buy", "spend.switchOn", false, false, false},
 };
 // clang-format on
 
@@ -43,6 +44,13 @@ const SpendPanelText& textOf(Help help) {
 }
 
 constexpr float centreX = 640;
+constexpr float priceY = 414;
+constexpr float rowY = 506;
+constexpr float boxX = 386;
+constexpr float raisedPriceY = 392;
+constexpr float raisedRowY = 474;
+constexpr float boxBelowX = 530;
+constexpr float boxBelowY = 548;
 constexpr float rightX = 806;
 constexpr int coinsTab = 1;
 constexpr int keysTab = 2;
@@ -90,7 +98,13 @@ void Economy::showPanel(Help help, PanelState state) {
     button["iconBuy"].setVisible(confirming);
     button["iconGet"].setVisible(isShort);
     button["iconOpen"].setVisible(state == PanelState::Paid);
-    clip["btnConfirm1"].setVisible(isShort && text.watchVideo);
+    const bool watch = (isShort && text.watchVideo) || (confirming && text.watchOnConfirm);
+    clip["btnConfirm1"].setVisible(watch);
+    // With a video, a tick box and the buy button on one frame, the tick box goes below the buttons.
+    const bool three = confirming && text.watchOnConfirm && text.checkBox;
+    clip["price"].setY(three ? raisedPriceY : priceY);
+    for (const char* name : {"btnConfirm", "btnConfirm1"}) clip[name].setY(three ? raisedRowY : rowY);
+    clip["chk_box"].setPosition(three ? Point{boxBelowX, boxBelowY} : Point{boxX, rowY});
     clip["btnConfirm1.pros1"].hide();
     clip["btnConfirm1.pros1"].gotoAndStop(1);
     clip["btnConfirm3"].setVisible(state == PanelState::On);
@@ -98,7 +112,7 @@ void Economy::showPanel(Help help, PanelState state) {
     box.setVisible(confirming && text.checkBox);
     box.gotoAndStop(1);
     // A button alone on its row stands in the middle.
-    const bool alone = !box.visible() && !clip["btnConfirm1"].visible();
+    const bool alone = !box.visible() && !watch;
     button.setX(alone ? centreX : rightX);
     clip["btnConfirm3"].setX(alone ? centreX : rightX);
     clip.show();
@@ -202,9 +216,9 @@ void Economy::confirm(Help help) {
 }
 
 void Economy::watchVideo(Help help) {
-    if (!textOf(help).watchVideo) return;
+    if (!textOf(help).watchVideo && !textOf(help).watchOnConfirm) return;
     startSpinner(help);
-    videoseen_ = false;
+    if (help == Help::Hint || help == Help::PuzzleSkip) videoseen_ = false;
     shell_.ClickSound();
     displayIncentivizedAd();
 }

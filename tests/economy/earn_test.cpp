@@ -49,6 +49,19 @@ TEST_F(EconomyTest, CoinsEarnedInTheEarnPanelReopenTheHintAtItsNewPrice) {
     EXPECT_EQ(coins(), 2);
 }
 
+TEST_F(EconomyTest, AVideoWatchedOnTheSolutionPanelPaysTowardsItAndOpensIt) {
+    settings.set("SOLUTION_VIDEOS", ";;;;;;;https://videos.example.org/l8v1");
+    start();
+    openLevel(8);
+    setCoins(20);
+    economy().PuzzleVideoFun();
+    ASSERT_EQ(state(Help::Video), static_cast<int>(PanelState::Confirm));
+    watch(panel(Help::Video)["btnConfirm1"]);
+    EXPECT_EQ(coins(), 10);
+    EXPECT_FALSE(panel(Help::Video).visible());
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://videos.example.org/l8v1"});
+}
+
 TEST_F(EconomyTest, ASkipAtTwentyNeedsFourVideosFromNothing) {
     start();
     openLevel(8);
