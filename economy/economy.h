@@ -147,6 +147,8 @@ public:
 
     // Asks the time once a run and shows the panel when a new day has come (`gettime`).
     void gettime();
+    // Start-up frame 5: the device's date of the first showing of this day's panel (`daliybonuscheck`).
+    void daliybonuscheck() { stampDate(); }
 
     // --- Pop-ups that the game keeps but no road opens ---
 

@@ -143,7 +143,7 @@ void Shell::ganalytics() {
 void Shell::admob() {
     keys_.shell.SessionNumber.set(keys_.shell.SessionNumber.get() + 1);
     files_.mainStorage();
-    // The daily bonus date stamp comes here.
+    economy.daliybonuscheck();
     if (services_.referrer) {
         const DailyInviteLookup lookup{
             .marker = platform_.settings.text("DAILY_INVITE_MARKER"),
