@@ -45,6 +45,15 @@ constexpr SettingInfo table[] = {
     {"ARCHITECTURE", Text, "armv7", "Processor architecture whose newest app version the remote configuration names: armv7, or any other for the 64-bit entry"},
 
     // Economy
+    {"ADVERT_REWARDED", Choice, "pays", "Rewarded videos: a stand-in card that pays when it ends, no fill, a load error, a video that fails to show, or no such unit", "pays|no-fill|load-error|fails-to-show|absent"},
+    {"ADVERT_INTERSTITIAL", Choice, "no-fill", "Interstitial adverts: no fill, a stand-in card with a close button, a load error, one that fails to show, or no such unit", "no-fill|fills|load-error|fails-to-show|absent"},
+    {"ADVERT_APP_OPEN", Choice, "no-fill", "App-open adverts, as the interstitial ones", "no-fill|fills|load-error|fails-to-show|absent"},
+    {"ADVERT_LOAD_MS", Number, "400", "How long, in milliseconds, a stand-in advert takes to load"},
+    {"ADVERT_CARD_MS", Number, "3000", "How long, in milliseconds, a stand-in advert card shows before it is dismissed"},
+    {"CONSENT", Choice, "not-required", "The consent service's answer: not required, obtained, not determined, required with a form (shown as a card), required with no form, required with a form that fails to load, or a failed request", "not-required|obtained|unknown|form|no-form|form-fails|fails"},
+    {"TIME_SERVER", Address, "", "Web host of the daily reward's server time (GET /korvexgames/GetDate1.php?id=<ms>, answering Unix seconds); unset, the device's clock answers"},
+    {"SOLUTION_VIDEOS", Text, "", "Solution-video links of levels 1 to 30: the levels' rows with semicolons between them, each row's links (video 1 first) with commas between them; an empty link means no video"},
+    {"WALKTHROUGHS", Text, "", "Walkthrough links of levels 1 to 30, with commas between them; an empty link means no walkthrough"},
 
     // Outreach
 };

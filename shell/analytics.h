@@ -76,6 +76,7 @@ inline constexpr AnalyticsEvent analyticsEvents[] = {
     {"DAILYREWARD_CLAIMED", "logdailyreferalrewardclaim", AnalyticsKey::ItemId, "DAILYREWARD_CLAIMED", "DAILYREWARD_CLAIMED", "at start-up a daily invite reward is found for this player"},
     {"app_open", "logPlayerEntryEvent", AnalyticsKey::Value, "Player Entry", std::nullopt, "once a run, at start-up frame 9"},
     {"GAME_VERSION", "logGameversion", AnalyticsKey::ItemId, "{}:Tamboril Wood", "GAME_VERSION", "every arrival at the title; the app's version"},
+    {"PLAYER_TYPE", "logPlayerType", AnalyticsKey::ItemId, "{}", "PLAYER_TYPE", "the player-type pop-up is answered: EXPERT_PLAYER or BIGINNER_PLAYER"},
     {"RATE", "logRatingEvent", AnalyticsKey::ItemId, "RateLevel", "RATING_EVENT", "the game opens its own store page for a rating"},
     {"RATE_YES", "logRatingYesEvent", AnalyticsKey::ItemId, "RATEUS_YES {}", "RATING_EVENT_YES", "the rate-me pop-up at the end of a level is answered yes; the level number"},
     {"RATE_NO", "logRatingNoEvent", AnalyticsKey::ItemId, "RATEUS_NO {}", "RATING_EVENT_NO", "it is answered no; the level number"},
@@ -151,6 +152,7 @@ public:
     void logdailyreferalrewardclaim() { log(analyticsEvent("DAILYREWARD_CLAIMED")); }
     void logPlayerEntryEvent() { log(analyticsEvent("app_open")); }
     void logGameversion(std::string_view text) { log(analyticsEvent("GAME_VERSION"), {text}); }
+    void logPlayerType(std::string_view text) { log(analyticsEvent("PLAYER_TYPE"), {text}); }
     void logRatingEvent() { log(analyticsEvent("RATE")); }
     void logRatingYesEvent(std::string_view text) { log(analyticsEvent("RATE_YES"), {text}); }
     void logRatingNoEvent(std::string_view text) { log(analyticsEvent("RATE_NO"), {text}); }

@@ -115,7 +115,8 @@ void ExitPanel::Continue_in() {
 }
 
 void ExitPanel::panelfalse() {
-    // The spend panels and the not-released panel are hidden here as their parts are built.
+    shell_.economy.panelfalse();
+    // The not-released panel is hidden here with the level selection.
     shell_.popups.loginpopup().hide();
     shell_.popups.mailpop().hide();
     shell_.cloud.syncPop().hide();

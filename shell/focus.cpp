@@ -75,7 +75,7 @@ std::int64_t Focus::minutesAway() const {
 
 void Focus::Activate() {
     if (shell_.clip().currentFrame() > lastFrameWithoutAdvert && minutesAway() >= minutesForAppOpenAdvert) {
-        // The app-open advert (`showappOpenAd`) is shown or requested here once the adverts exist.
+        shell_.economy.showappOpenAd();
     }
     platform_.stage.setFrameRate(Stage::defaultFrameRate);
     isAppInBackground_ = false;

@@ -101,7 +101,7 @@ void SettingsPanel::settingFFun1() {
     wireTabs();
     showTabs(1);
 
-    // The consent form is the adverts'; it is wired here once they exist.
+    settings["test_btn"].onPress(scope_, [this] { shell_.economy.ShowFun(); });
     settings["LoadcloudSave"].onPress(scope_, [this] {
         shell_.ClickSound();
         shell_.cloud.CheckSnapShots();

@@ -33,6 +33,7 @@ Shell::Shell(const Platform& platform, Services services)
       popups(*this, platform),
       cloud(*this, platform),
       levelPackages(*this, platform, std::string(appVersion)),
+      economy(*this, platform),
       commonRoot_(*this, platform),
       common_(platform.stage),
       scope_(platform.stage) {
@@ -93,7 +94,7 @@ void Shell::gotoScreen(std::string_view label) {
 void Shell::startRewardCheck() {
     if (reward_called_) return;
     reward_called_ = true;
-    // The daily reward's server-time check starts here once the economy has it.
+    economy.gettime();
 }
 
 // --- The start-up chain ---
@@ -108,8 +109,8 @@ void Shell::startUpFrame1() {
     cloud.startUp();
     focus.startUp();
     levelPackages.startUp();
-    // The adverts, the network monitor, consent and the focus handlers are set up here once the
-    // economy's services exist.
+    // The adverts and the consent request.
+    economy.startUp();
 
     Clip logo = clip_["Korvex"];
     logo.setFrameScript(scope_, logoLastFrame, [this] {
@@ -160,7 +161,7 @@ void Shell::ganalytics() {
 void Shell::admob() {
     keys_.shell.SessionNumber.set(keys_.shell.SessionNumber.get() + 1);
     files_.mainStorage();
-    // The daily bonus date stamp comes here.
+    economy.daliybonuscheck();
     if (services_.referrer) {
         const DailyInviteLookup lookup{
             .marker = platform_.settings.text("DAILY_INVITE_MARKER"),
@@ -228,8 +229,10 @@ void Shell::addPackage(PackageResult loaded) {
 
 void Shell::maintitle() {
     analytics_.logPlayerEntryEvent();
-    // The new-game and daily-invite pop-ups, the daily-reward amounts, the earn-coins
-    // panel, the update reward, the rate panels and the spend panels come here with their parts.
+    // The spend panels, the earn-coins panel and its pop-ups, and the daily reward panel.
+    economy.buildPanels();
+    // The new-game and daily-invite pop-ups, the update reward and the rate panels come here with
+    // their parts.
     if (keys_.shell.LangPanelSaw.get()) startRewardCheck();
     setlangvar = false;
     setanimvar_ = false;

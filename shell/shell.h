@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/economy.h"
 #include "levels/select/packages/level_packages.h"
 #include "platform/clip.h"
 #include "platform/package.h"
@@ -116,6 +117,7 @@ public:
     CloudSave cloud;
     // Level packages: where they come from, the downloads, the version list and the remote configuration.
     LevelPackages levelPackages;
+    Economy economy;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
     // A level was left for the title.

@@ -36,6 +36,7 @@ void Title::arrive() {
     // The news panel and the gift box are hidden here once they exist; the gift button has no action yet.
     title["bonus"].show();
     title["setting_mc1"].onPress(scope_, [this] { settings_.onclicksetting(); });
+    shell_.economy.titleArrived();
 
     const bool news = keys.levels.LearderValue.get() >= newsFromLevels;
     Clip newsButton = title["newsbtn"];
@@ -91,10 +92,10 @@ void Title::wireButtons() {
     title["start_mc"].setInteractive(true);
     title["start_mc"].onPress(scope_, [this] { onclickstartFun(); });
     title["levelbtn"].onPress(scope_, [this] { onclickstartFun(); });
-    // The earn-coins panel opens on its coin or key tab here once the economy has it.
-    title["coins_mc.mcearn"].onPress(scope_, [this] { shell_.sounds().panelSoundFun(); });
-    title["earnbtn2"].onPress(scope_, [this] { shell_.sounds().panelSoundFun(); });
-    title["keybtn.mcearn5"].on(Event::Click, scope_, "earnKeys", [this] { shell_.sounds().panelSoundFun(); });
+    // The earn-coins panel on its coin tab (`onEarnFun2`) or its key tab (`onEarnFun3`).
+    title["coins_mc.mcearn"].onPress(scope_, [this] { shell_.economy.onEarnFun(true); });
+    title["earnbtn2"].onPress(scope_, [this] { shell_.economy.onEarnFun(true); });
+    title["keybtn.mcearn5"].on(Event::Click, scope_, "earnKeys", [this] { shell_.economy.onEarnFun(false); });
     // The invite pop-up opens here once the outreach has it.
     title["inviteshare"].onPress(scope_, [] {});
     title["showlead"].onPress(scope_, [this] {

@@ -193,7 +193,23 @@ std::optional<std::string> Driver::launch(bool wait) {
         auto at = aimAt(*button);
         if (!at) return "the language panel's continue button is covered or off the stage";
         if (auto failure = tapAt(*at)) return failure;
-        return settle();
+        if (auto failure = settle()) return failure;
+    }
+    return claimDailyReward();
+}
+
+std::optional<std::string> Driver::claimDailyReward() {
+    // The daily reward opens over the title once a day and closes only after a coin claim: take the
+    // free coins, then close it, as a player would. The server time answers a moment after the title.
+    advance(Milliseconds{500});
+    for (const char* path : {"dailyreward.w1", "dailyreward.btnclose"}) {
+        auto control = findShown(path);
+        if (!control) return std::nullopt;
+        auto at = aimAt(*control);
+        if (!at) return std::string("the daily reward's ") + path + " is covered or off the stage";
+        if (auto failure = tapAt(*at)) return failure;
+        if (auto failure = settle()) return failure;
+        advance(Milliseconds{1500});
     }
     return std::nullopt;
 }

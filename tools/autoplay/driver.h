@@ -51,6 +51,7 @@ private:
     void advance(Milliseconds time);
 
     std::optional<Clip> findShown(const std::string& path) const;
+    std::optional<std::string> claimDailyReward();
     // A point of the stage where a press reaches the clip or one of its children.
     std::optional<Point> aimAt(const Clip& clip) const;
     std::optional<std::string> tapAt(Point at);

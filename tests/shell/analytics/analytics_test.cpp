@@ -54,7 +54,7 @@ TEST(AnalyticsTable, NamesAndLoggersAreUniqueAndEveryEventHasItsText) {
         EXPECT_FALSE(event.text.empty()) << event.name;
         EXPECT_FALSE(event.when.empty()) << event.name;
     }
-    EXPECT_EQ(names.size(), 50u);
+    EXPECT_EQ(names.size(), 51u);
 }
 
 // Each row: a logger called as the game will call it, and what the service must get.
@@ -154,6 +154,9 @@ protected:
     AnalyticsFile() {
         fs::create_directories(directory);
         EXPECT_EQ(settings.set("ANALYTICS_FILE", file.string()), std::nullopt);
+        // Without interstitial and app-open units the adverts log nothing, and the events counted are the shell's.
+        EXPECT_EQ(settings.set("ADVERT_INTERSTITIAL", "absent"), std::nullopt);
+        EXPECT_EQ(settings.set("ADVERT_APP_OPEN", "absent"), std::nullopt);
     }
     ~AnalyticsFile() override { fs::remove_all(directory); }
 

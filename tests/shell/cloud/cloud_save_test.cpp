@@ -121,6 +121,16 @@ struct GameRun {
         press(path);
         settle();
     }
+    // The daily reward opens over the title on a new device: take the free coins and close it, as a
+    // player would.
+    void takeDailyReward() {
+        advance(Milliseconds{500});
+        for (const char* path : {"dailyreward.w1", "dailyreward.btnclose"}) {
+            if (!find(path).shown()) return;
+            tap(path);
+            advance(Milliseconds{1500});
+        }
+    }
     void signIn() {
         tap("Shell.setting_mc1");
         tap("Shell.settingPanels.gplayLogin");
@@ -163,6 +173,8 @@ protected:
         for (int level = 1; level <= 7; ++level) completed.set("Game" + std::to_string(level), Value(true));
         Object record;
         record.set("tcoin", Value(50));
+        // Today's daily reward was taken, so its panel does not cover the title.
+        record.set("gift_opened_server_Time", Value(1'800'000'000));
         record.set("SessionNumber", Value(4));
         record.set("LangPanelSaw", Value(true));
         record.set("Language", Value("german"));
@@ -181,6 +193,8 @@ protected:
         Storage storage(directory.string());
         Object record;
         record.set("tcoin", Value(50));
+        // Today's daily reward was taken, so its panel does not cover the title.
+        record.set("gift_opened_server_Time", Value(1'800'000'000));
         record.set("SessionNumber", Value(2));
         record.set("LangPanelSaw", Value(true));
         record.set("LearderValue", Value(3));
@@ -238,7 +252,8 @@ TEST_F(CloudSaving, ProgressMadeOnOneDeviceReachesAnotherAndSurvivesARestartTher
         ASSERT_EQ(b.game->screen(), "LangBg");
         b.tap("Titlecontinue");
         ASSERT_EQ(b.game->screen(), "Title");
-        EXPECT_EQ(b.find("Shell.coins_mc.Ttxthint").text(), "50");
+        b.takeDailyReward();
+        EXPECT_EQ(b.find("Shell.coins_mc.Ttxthint").text(), "55");
         b.signIn();
         EXPECT_FALSE(b.find("SYNC_POP").shown());
         Object record = b.onDisk();

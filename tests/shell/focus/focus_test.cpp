@@ -43,6 +43,8 @@ protected:
         saved.set("tcoin", Value(50));
         saved.set("SessionNumber", Value(1));
         saved.set("LangPanelSaw", Value(true));
+        // The daily reward was claimed at the device's time, so it does not cover the title.
+        saved.set("gift_opened_server_Time", Value(1'800'000'000));
         storage.writeObject(std::string(recordFile), saved);
     }
     ~FocusTest() override {

@@ -39,6 +39,8 @@ protected:
         saved.set("tcoin", Value(50));
         saved.set("SessionNumber", Value(1));
         saved.set("LangPanelSaw", Value(true));
+        // The daily reward was claimed at the device's time, so it does not cover the title.
+        saved.set("gift_opened_server_Time", Value(1'800'000'000));
         settings.set("STORE_PAGE", "https://store.example.org/tamboril");
     }
     ~TitleTest() override {

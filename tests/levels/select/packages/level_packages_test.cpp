@@ -151,6 +151,8 @@ protected:
     LevelPackagesTest() {
         fs::create_directories(directory);
         saved.set("tcoin", Value(50));
+        // Today's daily reward was taken, so its panel does not cover the title.
+        saved.set("gift_opened_server_Time", Value(1'800'000'000));
         saved.set("LangPanelSaw", Value(true));
         settings.set("LEVEL_SERVER", server.url("/levels"));
         settings.set("LEVEL_MIRROR", server.url("/mirror/"));
