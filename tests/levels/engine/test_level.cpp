@@ -47,7 +47,7 @@ LevelBook testBook() {
         {.all = {below("lights", 1)}, .target = spotHint(4, "main2")},
         {.all = {below("safe", 1)}, .target = spotHint(3, "main2")},
     };
-    book.counters = {"desk", "box", "note", "clue", "lights", "safe"};
+    book.counters = {"desk", "coin", "drawer", "box", "note", "clue", "lights", "safe"};
     book.wrongCodeMessage = 3;
     return book;
 }
@@ -62,6 +62,13 @@ void TestLevel::armPanel(int number) {
             key.hide();
         } else {
             object_takenfun(key, 1, "desk", counter("desk"));
+        }
+        // A coin lies beside the key: a second pickable of the view, which counts no progress.
+        Clip coin = layer["n1.obj3"];
+        if (counter("coin") >= 1) {
+            coin.hide();
+        } else {
+            object_takenfun2(coin, 3, "coin", counter("coin"));
         }
     } else if (number == 2) {
         Clip box = layer["n2.mc2.mc2a"];
@@ -109,6 +116,17 @@ void TestLevel::armInnerView(int view) {
 void TestLevel::restoreScene() {
     if (label() == "main1") {
         gameMc()["mov1"].setVisible(counter("desk") < 1);
+        // A drawer that opens at a press.
+        Clip drawer = gameMc()["mc5"];
+        drawer.setFrameScript(scope(), "a2", [this, drawer] {
+            drawer.stop();
+            enabletrue();
+        });
+        if (counter("drawer") >= 1) {
+            drawer.gotoAndStop("a2");
+        } else {
+            Click_Movefun(drawer, drawer, "drawer", "a1", "creak", counter("drawer"));
+        }
     } else if (label() == "main2") {
         gameMc()["mov3"].setVisible(counter("lights") >= 1);
         gameMc()["zoom51"].setVisible(counter("lights") < 1);
