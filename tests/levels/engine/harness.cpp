@@ -1,5 +1,8 @@
 #include "tests/levels/engine/harness.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace tamboril::enginetest {
 
 const TestPackages& TestPackages::get() {
@@ -53,6 +56,9 @@ bool Play::tap(const Clip& clip) {
     Point centre = clip.bounds().center();
     Clip target = stage.targetAt(centre);
     bool reached = target && clip.contains(target);
+    if (!reached && std::getenv("ENGINE_TEST_DEBUG")) {
+        std::fprintf(stderr, "tap %s hits %s\n", clip.path().c_str(), target.path().c_str());
+    }
     stage.press(centre);
     stage.release(centre);
     stage.advance(40ms);

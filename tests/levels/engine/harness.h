@@ -171,7 +171,10 @@ protected:
     void drag(const Clip& from, const Clip& to);
     Clip at(std::string_view path) const { return level->gameMc()[path]; }
     Clip hud(std::string_view path) const { return level->mcGamePlayUI()[path]; }
-    Clip bar(std::string_view path) const { return shell.cache.at("Tamboril_puzzle_design")[path]; }
+    Clip bar(std::string_view path = {}) const {
+        Clip piece = shell.cache.at("Tamboril_puzzle_design");
+        return path.empty() ? piece : piece[path];
+    }
     std::string_view label() const { return level->gameMc().currentLabel(); }
     std::string view() const { return level->openView(); }
     Object record() const { return shell.games.at(1); }
