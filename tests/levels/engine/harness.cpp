@@ -29,7 +29,7 @@ Play::~Play() {
 
 void Play::handOver() {
     level.reset();
-    level = std::make_unique<TestLevel>(LevelPlatform{stage, audio, TestPackages::get().level->assets()});
+    level = std::make_unique<TestLevel>(LevelPlatform{stage, audio, TestPackages::get().level->assets()}, tutorial);
     shell.level = level.get();
     stage.root().addChild(level->gameMc());
     level->getAccess(shell, Object(), shell.language, shell.levelNumber);

@@ -192,6 +192,7 @@ protected:
     Audio audio{stage, speaker};
     FakeShell shell{stage, TestPackages::get().ui->assets()};
     std::unique_ptr<TestLevel> level;
+    bool tutorial = false;  // the level is made with its tutorial
 };
 
 }  // namespace tamboril::enginetest

@@ -6,8 +6,11 @@ namespace tamboril::enginetest {
 
 using namespace engine;
 
-LevelBook testBook() {
+LevelBook testBook(bool tutorial) {
     LevelBook book;
+    // The tutorial guides until the box is open; its final note is level content that this level has not.
+    book.tutorial = tutorial;
+    book.tutorialCounter = "box";
     book.soundSuffix = "_T";
     book.rooms = {
         {.label = "main1", .firstPanel = 1, .lastPanel = 2, .music = "room", .visitCounter = "seen1", .sceneHint = 28},
@@ -52,7 +55,15 @@ LevelBook testBook() {
     return book;
 }
 
-TestLevel::TestLevel(const LevelPlatform& platform) : Level(platform, testBook()) {}
+TestLevel::TestLevel(const LevelPlatform& platform, bool tutorial) : Level(platform, testBook(tutorial)) {}
+
+void TestLevel::enteredRoom(const Room& room) {
+    if (room.label == "main1") {
+        tutorialRoomEntry();
+    } else {
+        tutorialRoomLeft();
+    }
+}
 
 void TestLevel::armPanel(int number) {
     Clip layer = panel();

@@ -6,11 +6,11 @@
 
 namespace tamboril::enginetest {
 
-engine::LevelBook testBook();
+engine::LevelBook testBook(bool tutorial = false);
 
 class TestLevel : public engine::Level {
 public:
-    explicit TestLevel(const LevelPlatform& platform);
+    explicit TestLevel(const LevelPlatform& platform, bool tutorial = false);
 
 protected:
     void armPanel(int panel) override;
@@ -18,6 +18,7 @@ protected:
     void restoreScene() override;
     void restartPuzzle(const engine::PuzzleScreen& screen) override;
     void skipLanded(const engine::PuzzleScreen& screen) override;
+    void enteredRoom(const engine::Room& room) override;
 };
 
 }  // namespace tamboril::enginetest
