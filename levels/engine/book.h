@@ -104,10 +104,10 @@ struct Task {
 struct PuzzleScreen {
     std::string label;
     int skipId = 0;
-    int zoomId = 0;      // the screen's own hint number
-    int rulesFrame = 0;  // frame of the explanation clip with its rules
-    std::string back;    // where the bar's back button leads
-    std::string closeTo; // where the screen's close button leads
+    int zoomId = 0;                         // the screen's own hint number
+    int rulesFrame = 0;                     // frame of the explanation clip with its rules
+    std::string back;                       // where the bar's back button leads
+    std::string closeTo;                    // where the screen's close button leads
     std::vector<std::string> clearOnClose;  // flags of the puzzle's stages that closing forgets
     bool resetByLabel = false;              // the reset button restarts the screen through "reset"
     // A granted skip: the counter set to 1 (none when ""), then after `skipDelay` the room and panel that
@@ -123,9 +123,9 @@ struct PuzzleScreen {
 struct HintTarget {
     enum class Kind { Item, HotSpot, Pointer, Explanation, Back, None };
     Kind kind = Kind::None;
-    int number = 0;     // item frame, hot spot, pointer frame or explanation frame
-    std::string room;   // a hot spot's room, where the view goes first
-    int dragPath = 0;   // an item hint's demonstration frame; 0 for a highlight only
+    int number = 0;    // item frame, hot spot, pointer frame or explanation frame
+    std::string room;  // a hot spot's room, where the view goes first
+    int dragPath = 0;  // an item hint's demonstration frame; 0 for a highlight only
 };
 
 inline HintTarget itemHint(int item, int dragPath = 0) {
@@ -191,8 +191,8 @@ struct LevelBook {
     std::string endedCounter;  // at 1 or more the start of play goes on to "cong"
     bool tutorial = false;
     std::string tutorialCounter;  // the step whose stage 2 shows the tutorial's final note, 3 closes it
-    int freePointer = 40;      // the pointer hint that is always free
-    int wrongCodeMessage = 5;  // message frame of a wrong combination
+    int freePointer = 40;         // the pointer hint that is always free
+    int wrongCodeMessage = 5;     // message frame of a wrong combination
     std::chrono::milliseconds lockDelay{700};
     std::chrono::milliseconds taskStopDelay{2000};
 };

@@ -88,8 +88,8 @@ void Level::ShowHintCheckzoom() {
             break;
     }
     LevelCharges& charges = shell_->charges();
-    bool free = (book_.tutorial && flag("tutostart1")) ||
-                (ComeId_ == HintKind::Pointer && DummyNo_ == book_.freePointer);
+    bool free =
+        (book_.tutorial && flag("tutostart1")) || (ComeId_ == HintKind::Pointer && DummyNo_ == book_.freePointer);
     if (free) {
         showHint();
         return;
@@ -110,8 +110,8 @@ void Level::ShowHintCheckzoom() {
     if (charges.hintPaid(level(), zoomID_)) {
         showHint();
     } else {
-        charges.deductHintPuzzleCoins(scope_.guard([this](bool paid) { hintGranted(paid, false); }), level(),
-                                      zoomID_, ComeId_);
+        charges.deductHintPuzzleCoins(scope_.guard([this](bool paid) { hintGranted(paid, false); }), level(), zoomID_,
+                                      ComeId_);
     }
 }
 

@@ -415,7 +415,8 @@ void Level::Click_Movefun(Clip animated, Clip pressed, std::string counterName, 
 void Level::object_takenfun(Clip pickable, int item, std::string counterName, int value) {
     pickUps_[0] = {pickable, item, std::move(counterName), value};
     pickable.setMouseChildren(false);
-    pickable.on(Event::Press, scope_, "object_takenfun", [this, pickable](const ClipEvent& e) { takeObject(1, pickable, e); });
+    pickable.on(Event::Press, scope_, "object_takenfun",
+                [this, pickable](const ClipEvent& e) { takeObject(1, pickable, e); });
 }
 
 void Level::object_takenfun2(Clip pickable, int item, std::string counterName, int value) {
@@ -547,13 +548,21 @@ void Level::OncompleteFunction1() {
 
 // --- Combination locks (4.117) ---
 
-void Level::openLock(Clip lock, int wheels, std::string counterName, std::vector<int> answer,
-                     std::string clueCounter, std::string successLabel, std::string buttonPrefix, std::string sound,
-                     int value, std::string wheelPrefix, Clip lockButton) {
+void Level::openLock(Clip lock, int wheels, std::string counterName, std::vector<int> answer, std::string clueCounter,
+                     std::string successLabel, std::string buttonPrefix, std::string sound, int value,
+                     std::string wheelPrefix, Clip lockButton) {
     lock.stop();
-    lock_ = {lock,        wheels, std::move(counterName),  value + 1,
-             std::move(answer), std::move(clueCounter), std::move(successLabel), std::move(buttonPrefix),
-             std::move(wheelPrefix), std::move(sound), lockButton};
+    lock_ = {lock,
+             wheels,
+             std::move(counterName),
+             value + 1,
+             std::move(answer),
+             std::move(clueCounter),
+             std::move(successLabel),
+             std::move(buttonPrefix),
+             std::move(wheelPrefix),
+             std::move(sound),
+             lockButton};
     for (int i = 1; i <= wheels; ++i) {
         Clip button = lock.numbered(lock_.Curname, i);
         button.gotoAndStop(1);

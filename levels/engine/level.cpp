@@ -245,7 +245,8 @@ void Level::zoomHandler(const std::string& name) {
     Clip layer = gameMc_.find("panell");
     layer.hide();
     layer.gotoAndStop(1);
-    if (name == "zoom1" || name == "zoom4" || name == "zoom6") backFrame_ = book_.rooms.empty() ? "" : book_.rooms[0].label;
+    if (name == "zoom1" || name == "zoom4" || name == "zoom6")
+        backFrame_ = book_.rooms.empty() ? "" : book_.rooms[0].label;
     if (name == "zoom2") backFrame_ = "zoom1";
     if (name == "zoom3") backFrame_ = "zoom2";
     if (name == "zoom2" || name == "zoom4") gameMc_.find("Mtxt").hide();
@@ -506,7 +507,8 @@ void Level::taskappearfun() {
         slideIn({});
     }
     if (anyReached) {
-        later(1000ms, [this] { TaskAdShow(); });
+        // The acknowledgement belongs to no view: it comes whatever the screen shows by then.
+        scope_.after(1000ms, [this] { TaskAdShow(); });
     } else if (!started && allReached) {
         // Every task done: the card shows so and goes again, as a press on the task button does.
         taskStop();

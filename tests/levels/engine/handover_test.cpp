@@ -86,9 +86,13 @@ TEST_F(Play, CompletionScoresThePlayTime) {
         int saved, stars;
     };
     for (Case c : {Case{0, 5}, Case{590, 5}, Case{620, 4}, Case{1190, 3}, Case{1250, 0}, Case{4700, 0}}) {
-        shell.games[1] = savedRecord(
-            "main2", {{"tasvar1", Value(2)}, {"tasvar2", Value(2)}, {"task1", Value(1)}, {"task2", Value(1)},
-                      {"lights", Value(1)}, {"safe", Value(1)}, {"timeCount", Value(c.saved)}});
+        shell.games[1] = savedRecord("main2", {{"tasvar1", Value(2)},
+                                               {"tasvar2", Value(2)},
+                                               {"task1", Value(1)},
+                                               {"task2", Value(1)},
+                                               {"lights", Value(1)},
+                                               {"safe", Value(1)},
+                                               {"timeCount", Value(c.saved)}});
         handOver();
         ASSERT_TRUE(tap(at("sharebtn").children().at(0)["btnContinue"]));
         wait(6000ms);

@@ -15,9 +15,7 @@ protected:
         for (int i = 0; i < 300 && !level->inputOn(); ++i) wait(40ms);
     }
     Clip hintButton() const { return bar().visible() ? bar("hint_btn") : hud("hint_btn"); }
-    Clip cellOf(int k) const {
-        return at("mcContent.mcContainer.inventoryUI").children().at(0).numbered("cell", k);
-    }
+    Clip cellOf(int k) const { return at("mcContent.mcContainer.inventoryUI").children().at(0).numbered("cell", k); }
     Clip slot(int k) const { return at("mcContent.mcContainer").numbered("i", k); }
     int highlightedSlot() const {
         for (int k = 1; k <= 34; ++k) {
