@@ -190,9 +190,11 @@ struct LevelBook {
 
     std::string endedCounter;  // at 1 or more the start of play goes on to "cong"
     bool tutorial = false;
-    std::string tutorialCounter;  // the step whose stage 2 shows the tutorial's final note, 3 closes it
-    int freePointer = 40;         // the pointer hint that is always free
-    int wrongCodeMessage = 5;     // message frame of a wrong combination
+    std::string tutorialCounter;    // the step whose stage 2 shows the tutorial's final note, 3 closes it
+    std::string tutorialAnswered;   // set to 1 when the player declines or skips the tutorial
+    bool usedItemsOnEntry = false;  // spent items also leave the strip whenever a room is entered
+    int freePointer = 40;           // the pointer hint that is always free
+    int wrongCodeMessage = 5;       // message frame of a wrong combination
     std::chrono::milliseconds lockDelay{700};
     std::chrono::milliseconds taskStopDelay{2000};
 };

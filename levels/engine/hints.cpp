@@ -164,7 +164,7 @@ void Level::showHint() {
             explanation.gotoAndStop(hintId_);
             if (!(book_.tutorial && flag("tutostart1"))) playsound("Marrowsnd");
             Clip animation = explanation.find("hintani");
-            if (animation && animation.currentLabel() == "a1") {
+            if (animation && animation.currentLabel() == "a1" && animation.frameOf("a2") > 0) {
                 enablefalse();
                 animation.setFrameScript(scope_, "a2", [this, animation] {
                     animation.stop();
@@ -380,7 +380,7 @@ void Level::tutorialfun1() {
     bindButton(scope_, overlay["nobtn"], [this] {
         gameMc_["tutorial"].hide();
         setFlag("tutofinish1", true);
-        setCounter("puzzle33", 1);
+        if (!book_.tutorialAnswered.empty()) setCounter(book_.tutorialAnswered, 1);
         if (counter("task2") < 1) {
             hintnewvar_ = false;
             taskappearfun();
@@ -462,7 +462,7 @@ void Level::tutolisteneryesskip() {
     gameMc_["tutorial"].hide();
     GlowVisFalseFun();
     playsound("arrowsnd");
-    setCounter("puzzle33", 1);
+    if (!book_.tutorialAnswered.empty()) setCounter(book_.tutorialAnswered, 1);
     armSceneHint(true);
 }
 

@@ -286,7 +286,7 @@ void Level::hitchecksfun() {
     Clip hud = mcGamePlayUI_;
     bool stop = dragged.overlaps(hud.find("hit1")) || dragged.overlaps(hud.find("hit2")) ||
                 dragged.overlaps(hud.find("hit3")) || hud.find("hit4").overlaps(dragged.find("mj"));
-    if (stop && hud.find("hit1")) endDrag(false);
+    if (stop) endDrag(false);
 }
 
 void Level::endDrag(bool raiseHint) {

@@ -270,7 +270,7 @@ std::vector<std::string> Level::engineCounters() const {
         if (!p.skipCounter.empty()) names.push_back(p.skipCounter);
     }
     if (!book_.endedCounter.empty()) names.push_back(book_.endedCounter);
-    if (book_.tutorial) names.push_back("puzzle33");
+    if (!book_.tutorialAnswered.empty()) names.push_back(book_.tutorialAnswered);
     return names;
 }
 
@@ -509,21 +509,15 @@ void Level::taskappearfun() {
     if (anyReached) {
         // The acknowledgement belongs to no view: it comes whatever the screen shows by then.
         scope_.after(1000ms, [this] { TaskAdShow(); });
-    } else if (!started && allReached) {
-        // Every task done: the card shows so and goes again, as a press on the task button does.
-        taskStop();
+    } else if (!started) {
+        // A showing with nothing to acknowledge ends by itself, so that the card never stays up.
+        slideIn([this] { taskStop(); });
     }
 }
 
 void Level::tasknewfun() {
     hintnewvar_ = false;
     taskappearfun();
-    enablefalse();
-    Clip card = gameMc_["taskcompl"];
-    bool waiting = false;
-    for (int t = 1; t <= static_cast<int>(book_.tasks.size()); ++t) waiting = waiting || counter(taskKey(t)) == 1;
-    // A reached task goes on through its acknowledgement, which ends the showing itself.
-    if (!waiting) scope_.tween(card, 1000ms, {.y = 430.f}, [this] { taskStop(); });
     GlowVisFalseFun();
 }
 

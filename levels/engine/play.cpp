@@ -354,6 +354,11 @@ void Level::roomHandler(const Room& r) {
     setCounter("labclose", 1);
     if (!r.visitCounter.empty()) setCounter(r.visitCounter, 1);
     if (r.opensInput) enabletrue();
+    if (book_.usedItemsOnEntry) {
+        for (const UsedItem& used : book_.usedItems) {
+            if (counter(used.counter) >= used.atLeast) visiblefalse(used.item);
+        }
+    }
     GlitterFun();
     showPuzzleBar(false);
     panel().hide();

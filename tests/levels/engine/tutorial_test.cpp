@@ -100,5 +100,22 @@ TEST_F(Tutorial, GuidanceEndsInTheSecondRoomAndComesBackWithTheSavedGame) {
     EXPECT_EQ(overlay().currentFrame(), 7);
 }
 
+// Left while the first card was up: declining afterwards shows the card once more, and it goes again.
+TEST_F(Tutorial, DecliningAfterTheFirstCardWasCutShortGivesInputBack) {
+    ASSERT_TRUE(tap(overlay()["nobtn"]));
+    wait(300ms);
+    leaveAndReturn();
+    record().erase("tutofinish1");
+    handOver();
+    ASSERT_TRUE(tap(at("sharebtn").children().at(0)["btnContinue"]));
+    ASSERT_EQ(level->counter("task1"), 1);
+    ASSERT_EQ(level->counter("task2"), 0);
+    ASSERT_TRUE(tap(overlay()["nobtn"]));
+    EXPECT_FALSE(level->inputOn());
+    wait(5000ms);
+    EXPECT_TRUE(level->inputOn());
+    EXPECT_NEAR(at("taskcompl").y(), 800, 1);
+}
+
 }  // namespace
 }  // namespace tamboril::enginetest
