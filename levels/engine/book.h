@@ -73,6 +73,7 @@ struct DropRow {
     // + 1 when 0), and the level's `dropped` hook finishes it.
     bool inPlace = false;
     int setTo = 0;
+    bool progress = true;  // an in-place row advances the progress count
 };
 
 // When the counter has reached `atLeast`, the item has served and leaves the strip.
@@ -116,6 +117,7 @@ struct PuzzleScreen {
     std::string skipRoom;
     int skipPanel = 0;
     std::chrono::milliseconds skipDelay{100};
+    bool resumable = true;  // a level left on the screen comes back to it; else to the room it stood in
 };
 
 // What a hint rule names. `Back` points at the way out of a panel that has nothing left to do, and is
@@ -184,6 +186,23 @@ struct LevelBook {
         int large = 2;
         Tests full;
     } progress;
+    // Which kinds of step advance the progress count.
+    struct Steps {
+        bool pickUp = true;
+        bool press = true;
+        bool drop = true;
+        bool lock = true;
+        bool skip = true;
+    } progressBy;
+    // Each kind of hint's number is its base plus the hot spot, explanation frame, item or pointer frame;
+    // with the level number in front it is the hint's paid-once key.
+    struct HintNumbers {
+        int spot = 0;
+        int explanation = 1200;
+        int item = 1400;
+        int pointer = 2700;
+    } hintNumbers;
+    bool lockGlow = true;  // an opened lock's buttons glow
 
     // Where the strip's slots and cells stand: slot k at (slotX + k * pitch, slotY).
     float slotX = 29, slotY = 45, cellX = 59, cellY = 25, pitch = 62;

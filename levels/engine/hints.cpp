@@ -75,16 +75,16 @@ void Level::ShowHintCheckzoom() {
     switch (ComeId_) {
         case HintKind::HotSpot:
         case HintKind::AllHotSpots:
-            zoomID_ = HID_;
+            zoomID_ = book_.hintNumbers.spot + HID_;
             break;
         case HintKind::Explanation:
-            zoomID_ = 1200 + hintId_;
+            zoomID_ = book_.hintNumbers.explanation + hintId_;
             break;
         case HintKind::Item:
-            zoomID_ = 1400 + invDisNo_;
+            zoomID_ = book_.hintNumbers.item + invDisNo_;
             break;
         case HintKind::Pointer:
-            zoomID_ = 2700 + DummyNo_;
+            zoomID_ = book_.hintNumbers.pointer + DummyNo_;
             break;
     }
     LevelCharges& charges = shell_->charges();

@@ -347,24 +347,24 @@ void Level::applyDrops() {
             if (CFrameL_ != row.item || counter(row.counter) >= 1 || !state.overlaps(dragged.find("mj"))) continue;
             setCounter(row.counter, row.setTo ? row.setTo : counter(row.counter) + 1);
             visiblefalse(row.item);
-            NProgresscheck();
+            if (row.progress) NProgresscheck();
             dropped(row, state);
             return;
         }
-        int before = counter("procount");
-        objectHitFunction(row.item, row.counter, state, state, row.state, row.sound, counter(row.counter));
-        if (counter("procount") != before) return;
+        if (objectHitFunction(row.item, row.counter, state, state, row.state, row.sound, counter(row.counter))) return;
     }
 }
 
 // --- Drop step (4.116) ---
 
-void Level::objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
+bool Level::objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
                               const std::string& stateLabel, const std::string& sound, int value) {
     hintnewvar_ = false;
     GlowVisFalseFun();
     Clip dragged = globalMc_;
-    if (CFrameL_ != item || animated.currentLabel() != stateLabel || !target.overlaps(dragged.find("mj"))) return;
+    if (CFrameL_ != item || animated.currentLabel() != stateLabel || !target.overlaps(dragged.find("mj"))) {
+        return false;
+    }
     int found = 0;
     for (int k = 1; k <= book_.slots; ++k) {
         if (slot(k).currentFrame() == item) found = k;
@@ -380,12 +380,13 @@ void Level::objectHitFunction(int item, const std::string& counterName, Clip tar
     playsoundk(sound);
     setCounter(counterName, value + 1);
     animated.gotoAndPlay(stateLabel);
-    NProgresscheck();
+    if (book_.progressBy.drop) NProgresscheck();
     mc("Invbox").gotoAndStop(book_.emptyFrame);
     visiblefalse(item);
     rearrange();
     GroupObjFun();
     Groupinerfun();
+    return true;
 }
 
 // --- Press step (4.116) ---
@@ -406,7 +407,7 @@ void Level::Click_Movefun(Clip animated, Clip pressed, std::string counterName, 
         hintnewvar_ = false;
         pressed.off(Event::Press, scope_, "Click_Movefun");
         Clk_Mcl_.gotoAndPlay(Clk_curLabel_);
-        NProgresscheck();
+        if (book_.progressBy.press) NProgresscheck();
     });
 }
 
@@ -438,7 +439,7 @@ void Level::takeObject(int copy, const Clip& pickable, const ClipEvent& event) {
     scope_.after(150ms, [this] { GlowObjMc_.hide(); });
     playsound("Minventory");
     GlowVisFalseFun();
-    if (copy == 1) NProgresscheck();
+    if (copy == 1 && book_.progressBy.pickUp) NProgresscheck();
     pickable.hide();
     pickable.off(Event::Press, scope_, copy == 1 ? "object_takenfun" : "object_takenfun2");
     clickFunction(taken.item, taken.counterName, taken.value);
@@ -604,12 +605,12 @@ void Level::checkfun_open() {
     if (full && counter(lock_.cluestr) == 0) return;
     for (int i = 1; i <= lock_.Nnum; ++i) {
         Clip button = lock_.Mc.numbered(lock_.Curname, i);
-        button.setGlow(wheelGlow);
+        if (book_.lockGlow) button.setGlow(wheelGlow);
         button.off(Event::Press, scope_, "clk_fun");
     }
     if (full) lock_.Llockname.off(Event::Click, scope_, "checkfun_open");
     enablefalse();
-    NProgresscheck();
+    if (book_.progressBy.lock) NProgresscheck();
     setCounter(lock_.vstr, lock_.vstr1);
     Clip explanation = mc("mcHintContainer");
     if (explanation.visible()) {

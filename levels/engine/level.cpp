@@ -91,7 +91,7 @@ void Level::runLabel(const std::string& name) {
     } else if (const Room* r = room(name)) {
         roomHandler(*r);
     } else if (const PuzzleScreen* p = puzzle(name)) {
-        keepLabel();
+        if (p->resumable) keepLabel();
         backFrame_ = p->back;
         enabletrue();
         mc("Mtxt").hide();

@@ -160,6 +160,8 @@ protected:
     virtual void inputOpened() {}
     // A drop row that acts in place has landed on `state`.
     virtual void dropped(const DropRow&, const Clip&) {}
+    // The track that loops in a room; by default the room's own.
+    virtual std::string music(const Room& room) const { return room.music; }
     // Whether slot k of a room's scene hint glows: by default while hot spot `mov<first + k - 1>` shows.
     virtual bool sceneHintSlot(const Room& room, int slot) const;
 
@@ -256,7 +258,7 @@ private:
     void endDrag(bool raiseHint);
     void upFun();
     void applyDrops();
-    void objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
+    bool objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
                            const std::string& label, const std::string& sound, int value);
     void showItemName(int item, const Clip& text);
     void sendHome(const Clip& slotClip);

@@ -126,6 +126,7 @@ void Level::initStopMcs() {
     Clip flying = gameMc_.find("_tween12");
     if (flying) tween12_ = flying;
     tween12_.gotoAndStop(1);
+    tween12_.hide();  // until a pick-up flies
     for (const char* layer : {"InvenHintpath_mc", "BGHintpath_mc", "FreeZoomHintpath_mc"}) mc(layer).gotoAndStop(1);
     gameMc_.find("taskcompl.txt").gotoAndStop(1);
     taskpan_.gotoAndStop(1);
@@ -330,7 +331,8 @@ void Level::gamesound() {
     audio_.stop(music_);
     music_ = {};
     const Room* r = room(label());
-    if (r && !r->music.empty() && bgsoundon_) music_ = audio_.loop(r->music + book_.soundSuffix);
+    std::string track = r ? music(*r) : std::string();
+    if (!track.empty() && bgsoundon_) music_ = audio_.loop(track + book_.soundSuffix);
 }
 
 // --- Rooms and panels (4.114, 0.4) ---
@@ -493,7 +495,8 @@ void Level::startpuzzz(const PuzzleScreen& screen) {
     puzzle_design_["hint_btn"].onPress(scope_, [this] { BghintFun(); });
     LevelCharges& charges = shell_->charges();
     puzzle_design_.find("skipbtn.txt").setVisible(!charges.skipPaid(level(), screen.skipId));
-    puzzle_design_.find("hint_btn.txt").setVisible(!charges.hintPaid(level(), 1200 + screen.rulesFrame));
+    puzzle_design_.find("hint_btn.txt")
+        .setVisible(!charges.hintPaid(level(), book_.hintNumbers.explanation + screen.rulesFrame));
 }
 
 void Level::resetbtfun() {
@@ -553,7 +556,7 @@ void Level::funskip1Puzzle(bool paid) {
         const Room* r = room(screen.skipRoom);
         if (r && !r->opensInput) enabletrue();
         armPanel(screen.skipPanel);
-        NProgresscheck();
+        if (book_.progressBy.skip) NProgresscheck();
         skipLanded(screen);
     });
     updateCoins();

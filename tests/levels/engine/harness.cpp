@@ -29,7 +29,10 @@ Play::~Play() {
 
 void Play::handOver() {
     level.reset();
-    level = std::make_unique<TestLevel>(LevelPlatform{stage, audio, TestPackages::get().level->assets()}, tutorial);
+    LevelPlatform platform{stage, audio, TestPackages::get().level->assets()};
+    engine::LevelBook book = testBook(tutorial);
+    if (adjust) adjust(book);
+    level = std::make_unique<TestLevel>(platform, std::move(book));
     shell.level = level.get();
     stage.root().addChild(level->gameMc());
     level->getAccess(shell, Object(), shell.language, shell.levelNumber);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -192,7 +193,8 @@ protected:
     Audio audio{stage, speaker};
     FakeShell shell{stage, TestPackages::get().ui->assets()};
     std::unique_ptr<TestLevel> level;
-    bool tutorial = false;  // the level is made with its tutorial
+    bool tutorial = false;                           // the level is made with its tutorial
+    std::function<void(engine::LevelBook&)> adjust;  // changes the book, as another level's numbers would
 };
 
 }  // namespace tamboril::enginetest

@@ -57,6 +57,8 @@ LevelBook testBook(bool tutorial) {
 
 TestLevel::TestLevel(const LevelPlatform& platform, bool tutorial) : Level(platform, testBook(tutorial)) {}
 
+TestLevel::TestLevel(const LevelPlatform& platform, LevelBook book) : Level(platform, std::move(book)) {}
+
 void TestLevel::enteredRoom(const Room& room) {
     if (room.label == "main1") {
         tutorialRoomEntry();

@@ -11,6 +11,7 @@ engine::LevelBook testBook(bool tutorial = false);
 class TestLevel : public engine::Level {
 public:
     explicit TestLevel(const LevelPlatform& platform, bool tutorial = false);
+    TestLevel(const LevelPlatform& platform, engine::LevelBook book);
 
 protected:
     void armPanel(int panel) override;
