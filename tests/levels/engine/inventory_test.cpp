@@ -23,6 +23,14 @@ protected:
         ASSERT_TRUE(tap(at("sharebtn").children().at(0)["btnContinue"]));
     }
     Clip slot(int k) const { return at("mcContent.mcContainer").numbered("i", k); }
+    // Presses slot k and moves the pointer up by `rise`, holding on; says where the press began.
+    Point pickUpAndLift(int k, float rise) {
+        Point start = slot(k).bounds().center();
+        stage.press(start);
+        stage.movePointer({start.x, start.y - rise});
+        stage.advance(40ms);
+        return start;
+    }
 };
 
 TEST_F(Strip, RestoresTheSavedOrderAndLeavesTheRestEmpty) {
@@ -123,10 +131,7 @@ TEST_F(Strip, ADragStopZoneEndsTheDragAtOnce) {
 
 TEST_F(Strip, NoHintIsAskedForDuringADrag) {
     continueWith({1});
-    Point start = slot(1).bounds().center();
-    stage.press(start);
-    stage.movePointer({start.x, start.y - 100});
-    stage.advance(40ms);
+    Point start = pickUpAndLift(1, 100);
     EXPECT_FALSE(hud("hint_btn").listens(Event::Press));
     stage.release({start.x, start.y - 100});
     EXPECT_TRUE(hud("hint_btn").listens(Event::Press));
@@ -135,10 +140,7 @@ TEST_F(Strip, NoHintIsAskedForDuringADrag) {
 // Leaving in mid-drag ends the drag: the item is home and nothing follows the pointer.
 TEST_F(Strip, LeavingInMidDragEndsTheDrag) {
     continueWith({1});
-    Point start = slot(1).bounds().center();
-    stage.press(start);
-    stage.movePointer({start.x, start.y - 100});
-    stage.advance(40ms);
+    Point start = pickUpAndLift(1, 100);
     level->removel();
     EXPECT_FALSE(level->dragging());
     stage.movePointer({start.x + 300, start.y - 300});
