@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace tamboril::engine {
 
 class Level;
 
-// One test of a progress counter, as the tables write their conditions.
+// One test of a progress counter (or of a flag, read as 1 or 0), as the tables write their conditions.
 struct Test {
     enum class Op { Below, AtLeast, Is };
     std::string counter;
@@ -130,8 +131,8 @@ struct HintTarget {
     int dragPath = 0;  // an item hint's demonstration frame; 0 for a highlight only
 };
 
-inline HintTarget itemHint(int item, int dragPath = 0) {
-    return {HintTarget::Kind::Item, item, {}, dragPath};
+inline HintTarget itemHint(int item, int dragPath = 0, std::string room = {}) {
+    return {HintTarget::Kind::Item, item, std::move(room), dragPath};
 }
 inline HintTarget spotHint(int spot, std::string room) {
     return {HintTarget::Kind::HotSpot, spot, std::move(room), 0};
@@ -147,12 +148,16 @@ inline HintTarget backHint() {
 }
 
 // One row of the hint script. A row applies where the scene clip shows `scene` ("" for any) and the panel
-// layer shows `view` ("" for closed), and its tests hold. The first row that applies names the hint.
+// layer shows `view` ("" for closed), all of `all` and one of `any` hold, and `also` (a test of what the
+// counters cannot say, such as where a lock's wheels stand) agrees. The first row that applies names the
+// hint.
 struct HintRule {
     std::string scene;
     std::string view;
     Tests all;
     HintTarget target;
+    Tests any = {};
+    std::function<bool(const Level&)> also = {};
 };
 
 // Everything that makes one level out of the engine that is not code of its own.

@@ -37,7 +37,8 @@ void Level::HintCountFun1() {
     for (const HintRule& rule : book_.hints) {
         if (!rule.scene.empty() && rule.scene != scene) continue;
         if (rule.view != view) continue;
-        if (!allHold(rule.all, *this)) continue;
+        if (!allHold(rule.all, *this) || !anyHolds(rule.any, *this)) continue;
+        if (rule.also && !rule.also(*this)) continue;
         const HintTarget& t = rule.target;
         switch (t.kind) {
             case HintTarget::Kind::None:
@@ -50,6 +51,12 @@ void Level::HintCountFun1() {
                 invDisNo_ = t.number;
                 invDrag_ = t.dragPath > 0;
                 dragId_ = t.dragPath;
+                if (!t.room.empty()) {
+                    // The item is used in another room: that room comes first, with no panel open.
+                    ++viewSerial_;
+                    panel().hide();
+                    if (label() != t.room) goTo(t.room);
+                }
                 break;
             case HintTarget::Kind::HotSpot:
                 ComeId_ = HintKind::HotSpot;

@@ -281,7 +281,8 @@ std::vector<std::string> Level::engineFlags() const {
 
 int Level::counter(std::string_view name) const {
     auto found = counters_.find(name);
-    return found == counters_.end() ? 0 : found->second;
+    if (found != counters_.end()) return found->second;
+    return flag(name) ? 1 : 0;
 }
 
 void Level::setCounter(std::string_view name, int value) {

@@ -73,5 +73,33 @@ TEST_F(Book, UsedItemsCanAlsoLeaveWhenARoomIsEntered) {
     EXPECT_TRUE(level->strip().empty());
 }
 
+// A hint row may ask for one of several counters, read a flag, test what only the clips know, and send
+// the view to the room where an item is used.
+TEST_F(Book, HintRowsWithAlternativesFlagsAndARoomForAnItem) {
+    with([](engine::LevelBook& b) {
+        b.flags = {"lamp"};
+        b.hints = {
+            {.scene = "main1", .target = engine::spotHint(2, "main1"), .any = {engine::is("lamp", 1)}},
+            {.scene = "main1",
+             .target = engine::spotHint(1, "main1"),
+             .also = [](const engine::Level& l) { return l.gameMc()["mc5"].currentLabel() == "a2"; }},
+            {.scene = "main1", .all = {engine::atLeast("desk", 1)}, .target = engine::itemHint(1, 10, "main2")},
+        };
+    });
+    takeKey();
+    ASSERT_TRUE(tap(hud("hint_btn")));
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 11401");
+    wait(1100ms);  // the hand's demonstration
+    ASSERT_TRUE(tap(at("main1")));
+    ASSERT_TRUE(tap(at("mc5")));
+    settle();
+    ASSERT_TRUE(tap(hud("hint_btn")));
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 11");
+    level->setFlag("lamp", true);
+    ASSERT_TRUE(tap(hud("hint_btn")));
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 12");
+}
+
 }  // namespace
 }  // namespace tamboril::enginetest
