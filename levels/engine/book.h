@@ -43,7 +43,7 @@ struct Room {
     std::string label;
     int firstPanel = 0;
     int lastPanel = -1;
-    std::string music;         // a level sound that loops while the room is shown; "" for silence
+    std::string music;         // the track that loops while the room is shown (its whole name); "" for silence
     std::string visitCounter;  // set to 1 at every entry
     int sceneHint = 0;         // the frame of the scene-glow layer for this room's scene hint
     // What the room's entry does itself; a room that leaves these to its own restore says false.

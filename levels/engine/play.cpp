@@ -332,7 +332,7 @@ void Level::gamesound() {
     music_ = {};
     const Room* r = room(label());
     std::string track = r ? music(*r) : std::string();
-    if (!track.empty() && bgsoundon_) music_ = audio_.loop(track + book_.soundSuffix);
+    if (!track.empty() && bgsoundon_) music_ = audio_.loop(track);
 }
 
 // --- Rooms and panels (4.114, 0.4) ---
