@@ -152,6 +152,11 @@ std::string Level::openView() const {
     return std::string(layer.currentLabel());
 }
 
+bool Level::playing() const {
+    std::string_view now = label();
+    return now != "add" && now != "empty" && now != "start" && now != "inst" && now != "cong";
+}
+
 std::string_view Level::language() const {
     return shell_ ? shell_->Language() : std::string_view(Language_);
 }
@@ -182,6 +187,10 @@ void Level::setSoundFlags(bool effctsound, bool bgsoundon) {
 }
 
 void Level::startHandler() {
+    // The title always takes presses, also when the level was handed over again in mid-animation.
+    gameMc_.setInteractive(true);
+    gameMc_.find("taskalpha").hide();
+    gameMc_.find("taskcompl").hide();
     auto place = [this](const char* holder, const char* className) {
         Clip into = gameMc_[holder];
         into.removeAddedChildren();
@@ -449,7 +458,7 @@ void Level::reachOpenTasks() {
     }
     if (waiting) {
         scope_.soon([this] {
-            if (label() != "cong") taskappearfun();
+            if (playing()) taskappearfun();
         });
     }
 }
@@ -509,7 +518,9 @@ void Level::taskappearfun() {
     }
     if (anyReached) {
         // The acknowledgement belongs to no view: it comes whatever the screen shows by then.
-        scope_.after(1000ms, [this] { TaskAdShow(); });
+        scope_.after(1000ms, [this] {
+            if (playing()) TaskAdShow();
+        });
     } else if (!started) {
         // A showing with nothing to acknowledge ends by itself, so that the card never stays up.
         slideIn([this] { taskStop(); });
@@ -559,7 +570,8 @@ void Level::taskStop() {
             const Task& task = book_.tasks[static_cast<std::size_t>(t - 1)];
             if (task.leadsTo.empty() || counter(taskKey(t)) != 2) continue;
             if (!task.unlessCounter.empty() && counter(task.unlessCounter) >= 1) continue;
-            if (label() == "cong") continue;
+            // Back at the title (the language was changed) the card's way on waits for the next play.
+            if (!playing()) continue;
             goTo(task.leadsTo);
         }
     });

@@ -78,6 +78,8 @@ public:
     // --- What the content calls ---
 
     std::string_view label() const { return gameMc_.currentLabel(); }
+    // A state of play, as the shell counts them: anything but the title, the instructions and the end.
+    bool playing() const;
     // The label that the panel layer shows, or "" while it is closed.
     std::string openView() const;
     Clip panel() const;

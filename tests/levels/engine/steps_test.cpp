@@ -99,6 +99,26 @@ TEST_F(Steps, AReachedTaskIsAcknowledgedAndTheCardGoes) {
     EXPECT_EQ(record().get("task2").toInt(), 1);
 }
 
+// The language panel hands the level over again in mid-card: the title stays, and the task waits for
+// the next play, where it is acknowledged and leads on.
+TEST_F(Steps, ACardCutShortByANewHandOverActsOnlyInTheNextPlay) {
+    atTheSafe(true);
+    turn(1, 1);
+    turn(2, 2);
+    turn(3, 3);
+    ASSERT_TRUE(tap(safe()["lock1"]));
+    wait(1500ms);
+    ASSERT_EQ(level->counter("tasvar3"), 1);
+    level->getAccess(shell, Object(), "english", 1);
+    EXPECT_EQ(label(), "start");
+    wait(5000ms);
+    EXPECT_EQ(label(), "start");
+    EXPECT_EQ(level->counter("tasvar3"), 1);
+    ASSERT_TRUE(tap(level->titilepage().parent().parent()["btnCon"].children().at(0)));
+    wait(5000ms);
+    EXPECT_EQ(label(), "cong");
+}
+
 TEST_F(Steps, TheTaskButtonShowsTheCurrentTaskAndGivesInputBack) {
     startNewGame();
     ASSERT_TRUE(tap(hud("taskl")));

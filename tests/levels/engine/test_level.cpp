@@ -13,8 +13,18 @@ LevelBook testBook(bool tutorial) {
     book.tutorialCounter = "box";
     book.soundSuffix = "_T";
     book.rooms = {
-        {.label = "main1", .firstPanel = 1, .lastPanel = 2, .music = "room_T", .visitCounter = "seen1", .sceneHint = 28},
-        {.label = "main2", .firstPanel = 3, .lastPanel = 3, .music = "room_T", .visitCounter = "seen2", .sceneHint = 29},
+        {.label = "main1",
+         .firstPanel = 1,
+         .lastPanel = 2,
+         .music = "room_T",
+         .visitCounter = "seen1",
+         .sceneHint = 28},
+        {.label = "main2",
+         .firstPanel = 3,
+         .lastPanel = 3,
+         .music = "room_T",
+         .visitCounter = "seen2",
+         .sceneHint = 29},
     };
     book.innerViews = {{.item = 2, .view = 1}};
     book.drops = {{.scene = "main1", .view = "a2", .state = "a1", .item = 1, .counter = "box", .sound = "click"}};
