@@ -96,7 +96,12 @@ class FakeShell : public LevelHost {
 public:
     FakeShell(Stage& stage, std::shared_ptr<const Assets> ui) : stage_(stage), ui_(std::move(ui)) {}
 
-    Clip getClass(std::string_view className) override { return stage_.create(ui_, className); }
+    Clip getClass(std::string_view className) override {
+        Clip made = stage_.create(ui_, className);
+        // The common UI closes its settings panel itself.
+        if (className == "setting_mc") made["cbtn"].onPress(uiScope_, [made] { made.hide(); });
+        return made;
+    }
     std::string_view Language() const override { return language; }
     int str3() const override { return 1; }
     bool effctsound() const override { return effects; }
@@ -147,6 +152,7 @@ public:
 private:
     Stage& stage_;
     std::shared_ptr<const Assets> ui_;
+    Scope uiScope_{stage_};
 };
 
 // The packages that the build compiled for these tests.

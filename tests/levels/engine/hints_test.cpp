@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "tests/levels/engine/harness.h"
 
@@ -28,6 +29,10 @@ protected:
     std::string followHint() {
         waitForInput();
         if (label() == "cong") return "end";
+        if (level->settingMc().visible()) {
+            tap(level->settingMc()["cbtn"]);
+            return "settings closed";
+        }
         if (!tap(hintButton())) return "no hint button";
         Clip spots = at("BGHintpath_mc"), items = at("InvenHintpath_mc"), pointer = at("FreeZoomHintpath_mc");
         if (at("DownHintpath_mc").visible()) {
@@ -227,6 +232,50 @@ TEST_F(Hints, LeavingAfterAnyStepOrInMidAnimationLeavesNoDeadEnd) {
             EXPECT_TRUE(finishByHints(&seen)) << "cut after step " << cut + 1 << (midAnimation ? " in flight" : "")
                                               << ", hints ended at " << (seen.empty() ? "" : seen.back());
         }
+    }
+}
+
+// Random presses and drags anywhere, some cut short by leaving: the level never locks up, and the hints
+// still lead to its end.
+TEST_F(Hints, RandomPlayLeavesTheLevelFinishable) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        auto anywhere = [&] { return Point{static_cast<float>(random() % 1280), static_cast<float>(random() % 720)}; };
+        shell.games.clear();
+        handOver();
+        startNewGame();
+        for (int action = 0; action < 150 && label() != "cong"; ++action) {
+            Point where = anywhere();
+            switch (random() % 6) {
+                case 0:
+                    stage.press(where);
+                    stage.movePointer(anywhere());
+                    stage.advance(40ms);
+                    stage.release(stage.pointer());
+                    break;
+                case 1:
+                    if (level->strip().empty()) break;
+                    drag(at("mcContent.mcContainer.i1"), level->gameMc().children().at(random() % 20));
+                    break;
+                case 2:
+                    if (random() % 10 == 0) {
+                        leaveAndReturn();
+                        if (label() == "start") tap(at("sharebtn").children().at(0)["btnContinue"]);
+                    }
+                    break;
+                default:
+                    stage.press(where);
+                    stage.release(where);
+                    break;
+            }
+            wait(std::chrono::milliseconds(40 * (random() % 30)));
+        }
+        settle();
+        if (label() == "cong") continue;
+        EXPECT_TRUE(level->inputOn() || level->flying()) << "seed " << seed;
+        std::vector<std::string> seen;
+        EXPECT_TRUE(finishByHints(&seen))
+            << "seed " << seed << ", hints ended at " << (seen.empty() ? "" : seen.back());
     }
 }
 
