@@ -28,6 +28,7 @@ constexpr SettingInfo table[] = {
     {"GAME_SERVICES", Choice, "local", "Game services: a local player, none at all, or a sign-in that always fails", "local|absent|sign-in-fails"},
     {"GAME_SERVICES_FOLDER", Path, "", "Folder of the local player's leaderboards and saved games; storage directories that name the same folder share one account. Unset, game-services in the storage directory"},
     {"PLAYER_NAME", Text, "Player", "Name of the local player of the game services"},
+    {"LEADERBOARD_ID", Text, "completed_levels", "Id of the game services' leaderboard of completed levels"},
     {"ANALYTICS_FILE", Path, "", "File that analytics events are appended to, one JSON object a line; unset, they go nowhere"},
     {"PUSH", Choice, "unsupported", "Push notifications: unsupported, or supported with the permission granted, denied or not yet asked (the dialog grants)", "unsupported|granted|denied|undecided"},
     {"APP_UPDATE", Choice, "unsupported", "In-app updates: unsupported, supported with no update, or an update available (its flow starts and is cancelled)", "unsupported|none|available"},
@@ -40,6 +41,8 @@ constexpr SettingInfo table[] = {
     // Levels
     {"LEVEL_SERVER", Address, "", "Folder address of the level server"},
     {"LEVEL_MIRROR", Address, "", "Asked once when the level server answers 404"},
+    {"CONFIG_HOST", Address, "", "Host of the remote configuration tamborilwood/tamborilwood.xml; unset, none is read"},
+    {"ARCHITECTURE", Text, "armv7", "Processor architecture whose newest app version the remote configuration names: armv7, or any other for the 64-bit entry"},
 
     // Economy
 

@@ -58,7 +58,7 @@ int ExitPanel::pageFor(std::string_view progressText, std::optional<int>& missin
 
 bool ExitPanel::buttonPressed() {
     if (!exit_panel_) return false;
-    // The ask-before-link panel is hidden here once the title's promotion button has it.
+    shell_.popups.hideAsk();
     shell_.btnSoundFun();
     if (exit_panel_.visible()) {
         exit_panel_.hide();
@@ -74,6 +74,7 @@ bool ExitPanel::buttonPressed() {
     message.gotoAndStop(page);
     if (missing) message["progress_text"].setTextKey("exit.message.almost", {std::to_string(*missing)});
     exit_panel_.show();
+    shell_.popups.hideAsk();
     exit_promo_init();
     return true;
 }
@@ -114,8 +115,11 @@ void ExitPanel::Continue_in() {
 }
 
 void ExitPanel::panelfalse() {
-    // The spend panels, the sign-in, contact and cloud pop-ups and the not-released panel are hidden
-    // here as their parts are built.
+    // The spend panels and the not-released panel are hidden here as their parts are built.
+    shell_.popups.loginpopup().hide();
+    shell_.popups.mailpop().hide();
+    shell_.cloud.syncPop().hide();
+    if (shell_.cloud.retrievePop().visible()) shell_.cloud.retrievePop().hide();
 }
 
 }  // namespace tamboril

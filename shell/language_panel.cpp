@@ -84,7 +84,7 @@ void LanguagePanel::Titlecontinuefun1() {
     // once the economy and the outreach have them.
     shell_.gotoScreen("Title");
     shell_.startRewardCheck();
-    // The cloud autosave check comes here with the cloud save.
+    shell_.cloud.CheckNetBeforeSave();
 }
 
 }  // namespace tamboril

@@ -101,8 +101,15 @@ void SettingsPanel::settingFFun1() {
     wireTabs();
     showTabs(1);
 
-    // Loading the cloud copy, signing in and the consent form are the cloud save's and the adverts';
-    // they are wired here once those parts exist.
+    // The consent form is the adverts'; it is wired here once they exist.
+    settings["LoadcloudSave"].onPress(scope_, [this] {
+        shell_.ClickSound();
+        shell_.cloud.CheckSnapShots();
+    });
+    settings["gplayLogin"].onPress(scope_, [this] {
+        shell_.ClickSound();
+        shell_.cloud.login();
+    });
     settings["switchAcc"].onPress(scope_, [this] { SwitchBetweenAccounts(); });
     settings["privacy"].onPress(scope_, [this] { ShowPrivacyPop(); });
     settings["btnMute"].onPress(scope_, [this] {
@@ -226,11 +233,16 @@ void SettingsPanel::onShare() {
 
 void SettingsPanel::ContactFun1() {
     shell_.ClickSound();
-    // The contact pop-up `mailpop` is shown here once the shell's pop-ups exist.
+    shell_.popups.showMailPopup();
 }
 
 void SettingsPanel::SwitchBetweenAccounts() {
-    // Signing out and the sign-in prompt come with the cloud save.
+    shell_.ClickSound();
+    if (shell_.cloud.supported() && shell_.cloud.signedIn()) {
+        shell_.cloud.signout();
+        return;
+    }
+    shell_.popups.showLoginPopup();
 }
 
 void SettingsPanel::updatenewversion() {

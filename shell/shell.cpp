@@ -30,6 +30,11 @@ Shell::Shell(const Platform& platform, Services services)
       exitPanel(*this, focus, platform),
       settingsPanel(*this, platform),
       titleScreen(*this, settingsPanel, platform),
+      popups(*this, platform),
+      cloud(*this, platform),
+      levelPackages(*this, platform, std::string(appVersion)),
+      commonRoot_(*this, platform),
+      common_(platform.stage),
       scope_(platform.stage) {
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
@@ -64,13 +69,21 @@ void Shell::bindFrames() {
     clip_.setFrameScript(scope_, "preloader", [this] { preloader(); });
     clip_.setFrameScript(scope_, "Maintitle", [this] { maintitle(); });
     clip_.setFrameScript(scope_, "Title", [this] { title(); });
-    clip_.setFrameScript(scope_, "LangBg", [this] { languagePanel.show(); });
+    clip_.setFrameScript(scope_, "LangBg", [this] {
+        levelPackages.languagePanelShown();
+        languagePanel.show();
+    });
 }
 
 Clip Shell::getClass(std::string_view className) {
     // Every package the shell loads goes into the one class space, so one look-up finds them all.
     if (!platform_.stage.hasClass(className)) return {};
     return platform_.stage.create(className);
+}
+
+void Shell::handOverCommon(LevelContainer& level) {
+    ShellKeys& keys = keys_.shell;
+    common_.handOver(commonRoot_, level, keys.Language.get(), keys.Langstr.get());
 }
 
 void Shell::gotoScreen(std::string_view label) {
@@ -90,7 +103,11 @@ void Shell::startUpFrame1() {
     files_.readAtStartUp();
     restoreLangstr();
     platform_.stage.setLanguage(keys_.shell.Language.get());
+    // The pop-ups first, so that the pause pop-up lies over them.
+    popups.startUp();
+    cloud.startUp();
     focus.startUp();
+    levelPackages.startUp();
     // The adverts, the network monitor, consent and the focus handlers are set up here once the
     // economy's services exist.
 
@@ -113,9 +130,11 @@ void Shell::restoreLangstr() {
 }
 
 void Shell::declaration() {
-    // The version text, the ask-before-link panel, the level version check and the title clip's reset
-    // come here with the screens and services that own them.
+    // The version text, the level version check and the title clip's reset come here with the screens
+    // and services that own them.
+    popups.hideAsk();
     if (services_.review) setUpRating(*services_.review, platform_.settings.text("APP_ID"));
+    levelPackages.declaration();
     clip_.gotoAndStop("common");
 }
 
@@ -130,12 +149,11 @@ void Shell::commonPackage() {
 
 void Shell::sndgraphicsLoaded(PackageResult loaded) {
     addPackage(std::move(loaded));
-    // `commonObj`, the common code object, is taken from the package here once levels are handed over.
 }
 
 void Shell::ganalytics() {
-    // Game services, the promotions, the referral lookup, the invite pop-up and the cloud-sync pop-up
-    // are set up here once they exist.
+    cloud.CheckPlayGamesServices();
+    // The promotions, the referral lookup and the invite pop-up are set up here once they exist.
     clip_.gotoAndStop("admob");
 }
 
@@ -198,7 +216,14 @@ void Shell::addPackage(PackageResult loaded) {
     }
     packages_.push_back(loaded.package);
     platform_.stage.addAssets(loaded.package->assets());
-    if (loaded.package->name() == "DesignPanel") languagePanel.defineClass();
+    if (loaded.package->name() == "CUI") {
+        common_.defineCuiClasses();
+        commonLoaded_ = true;
+    }
+    if (loaded.package->name() == "DesignPanel") {
+        languagePanel.defineClass();
+        common_.defineDesignPanelClasses();
+    }
 }
 
 void Shell::maintitle() {
@@ -216,6 +241,7 @@ void Shell::maintitle() {
 void Shell::title() {
     analytics_.logGameversion(appVersion);
     files_.reachedTitle();
+    levelPackages.titleShown();
     titleScreen.arrive();
 }
 

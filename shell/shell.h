@@ -5,15 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/select/packages/level_packages.h"
 #include "platform/clip.h"
 #include "platform/package.h"
 #include "platform/platform.h"
 #include "platform/scope.h"
 #include "platform/services/services.h"
 #include "shell/analytics.h"
+#include "shell/cloud/cloud_save.h"
+#include "shell/common_code.h"
+#include "shell/common_root.h"
 #include "shell/exit_panel.h"
 #include "shell/focus.h"
 #include "shell/language_panel.h"
+#include "shell/popups.h"
 #include "shell/record/save_files.h"
 #include "shell/record/saved.h"
 #include "shell/settings_panel.h"
@@ -45,6 +50,12 @@ public:
     // Makes a UI object by class name from the class space: the shell's own classes and those of the UI
     // packages loaded so far. Absent for a name that none of them holds.
     Clip getClass(std::string_view className);
+
+    // The common UI's code object: absent until the package "CUI" has loaded.
+    CommonCode* commonObj() { return commonLoaded_ ? &common_ : nullptr; }
+    ShellCommonRoot& commonRoot() { return commonRoot_; }
+    // The level hand-over gives the common UI the shell, the level and the player's language.
+    void handOverCommon(LevelContainer& level);
 
     ShellSounds& sounds() { return sounds_; }
     ShellAnalytics& analytics() { return analytics_; }
@@ -101,6 +112,10 @@ public:
     ExitPanel exitPanel;
     SettingsPanel settingsPanel;
     Title titleScreen;
+    ShellPopups popups;
+    CloudSave cloud;
+    // Level packages: where they come from, the downloads, the version list and the remote configuration.
+    LevelPackages levelPackages;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
     // A level was left for the title.
@@ -110,6 +125,9 @@ public:
     bool setlangvar = false;
 
 private:
+    ShellCommonRoot commonRoot_;
+    CommonCode common_;
+    bool commonLoaded_ = false;
     Scope scope_;
 };
 

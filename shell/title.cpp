@@ -51,8 +51,7 @@ void Title::arrive() {
     title["settingPanels"].gotoAndStop(1);
     title["privacy"].hide();
 
-    title["levelbtn.ltxt.vTxt2"].setTextKey(
-        "title.level", {std::to_string(shownLevel(keys.levels.lastEntryNo.get(), keys.levels.ssst.get()))});
+    showLevel();
 
     if (!shell_.record().object().has("StarArray1")) {
         List stars;
@@ -74,6 +73,19 @@ void Title::arrive() {
     }
 }
 
+void Title::showLevel() {
+    const SavedKeys& keys = shell_.keys();
+    shell_.clip()
+        .find("levelbtn.ltxt.vTxt2")
+        .setTextKey("title.level", {std::to_string(shownLevel(keys.levels.lastEntryNo.get(), keys.levels.ssst.get()))});
+}
+
+void Title::refresh() {
+    if (shell_.screen() != "Title") return;
+    updateBalances();
+    showLevel();
+}
+
 void Title::wireButtons() {
     Clip title = shell_.clip();
     title["start_mc"].setInteractive(true);
@@ -85,18 +97,24 @@ void Title::wireButtons() {
     title["keybtn.mcearn5"].on(Event::Click, scope_, "earnKeys", [this] { shell_.sounds().panelSoundFun(); });
     // The invite pop-up opens here once the outreach has it.
     title["inviteshare"].onPress(scope_, [] {});
-    // The leaderboard, or the sign-in prompt, comes with the cloud save.
-    title["showlead"].onPress(scope_, [] {});
+    title["showlead"].onPress(scope_, [this] {
+        shell_.ClickSound();
+        shell_.cloud.showLeaderBoard();
+    });
     title["share_btn"].onPress(scope_, [this] { share_btnFun(); });
-    // The ask-before-link panel that leads to the maker's other games comes with the outreach.
-    title["promotion"].onPress(scope_, [] {});
-    // The bulk download pop-up comes with the level selection.
-    title["downlolad_btn1"].on(Event::Click, scope_, "Downloadlevelpopup", [] {});
+    title["promotion"].onPress(scope_, [this] {
+        shell_.ClickSound();
+        shell_.popups.askFun(platform_.settings.text("DEVELOPER_PAGE"));
+    });
+    title["downlolad_btn1"].on(Event::Click, scope_, "Downloadlevelpopup",
+                               [this] { shell_.levelPackages.bulk.Downloadlevelpopup(); });
 }
 
 void Title::updateBalances() {
     // Refreshing the balances saves them; until the wallet does it, the record is written here.
-    const WalletKeys& wallet = shell_.keys().wallet;
+    WalletKeys& wallet = shell_.keys().wallet;
+    wallet.TotalHintCount.set(wallet.TotalHintCount.get());
+    wallet.TotalKeyCount.set(wallet.TotalKeyCount.get());
     shell_.clip()["coins_mc.Ttxthint"].setText(whole(wallet.TotalHintCount.get()));
     shell_.clip()["keybtn.TtxtKey"].setText(whole(wallet.TotalKeyCount.get()));
     shell_.files().mainStorage();

@@ -24,11 +24,15 @@ public:
     void onclickstartFun();
     // The number the level button shows: the last level entered, else the current one.
     static int shownLevel(int lastEntryNo, int ssst);
+    // The balances and the level button's number again, after the saved record changed under the screen.
+    void refresh();
+    // A click, then the share sheet with the store link; the in-level settings share the same way.
+    void share_btnFun();
 
 private:
     void wireButtons();
     void updateBalances();
-    void share_btnFun();
+    void showLevel();
 
     Shell& shell_;
     SettingsPanel& settings_;

@@ -48,7 +48,8 @@ void HttpNetworkMonitor::finish(bool reachable) {
         stop();
         return;
     }
-    if (interval_ > 0ms) nextProbe_ = scope_.after(interval_, [this] { probe(); });
+    // A repeating timer, which each probe cancels, so that waiting for the next probe is not activity.
+    if (interval_ > 0ms) nextProbe_ = scope_.every(interval_, [this] { probe(); });
     if (report) {
         auto changed = changed_;  // the listener may stop or restart the monitor
         changed(reachable);

@@ -1,13 +1,15 @@
 #pragma once
 
-// What the shell's tests put in place of the machine: a fixed clock, no network, and a device that
-// remembers what the game asked of it.
+// What the shell's tests put in place of the machine: a fixed clock, no network, a speaker that counts
+// what it was asked to play, and a device that remembers what the game asked of it.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/http.h"
 
@@ -30,6 +32,20 @@ private:
         opened.push_back(link);
         return true;
     }
+};
+
+class CountingAudio : public AudioDevice {
+public:
+    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view sound, bool, float) override {
+        ++started[std::string(sound)];
+        return SoundChannel{1};
+    }
+    void setVolume(SoundChannel, float) override {}
+    void stop(SoundChannel) override {}
+    void stopAll() override { ++stoppedAll; }
+
+    std::map<std::string, int> started;
+    int stoppedAll = 0;
 };
 
 class NoNetwork : public Http {

@@ -26,19 +26,7 @@ using QuietDevice = shelltest::TestDevice;
 
 namespace fs = std::filesystem;
 
-class CountingAudio : public AudioDevice {
-public:
-    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view sound, bool, float) override {
-        ++started[std::string(sound)];
-        return SoundChannel{1};
-    }
-    void setVolume(SoundChannel, float) override {}
-    void stop(SoundChannel) override {}
-    void stopAll() override { ++stoppedAll; }
-
-    std::map<std::string, int> started;
-    int stoppedAll = 0;
-};
+using CountingAudio = shelltest::CountingAudio;
 
 constexpr Milliseconds frame{42};
 

@@ -27,18 +27,7 @@ using TestDevice = shelltest::TestDevice;
 
 namespace fs = std::filesystem;
 
-class CountingAudio : public AudioDevice {
-public:
-    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view sound, bool, float) override {
-        ++started[std::string(sound)];
-        return SoundChannel{1};
-    }
-    void setVolume(SoundChannel, float) override {}
-    void stop(SoundChannel) override {}
-    void stopAll() override {}
-
-    std::map<std::string, int> started;
-};
+using CountingAudio = shelltest::CountingAudio;
 
 constexpr Milliseconds frame{42};
 constexpr std::string_view recordFile = "tamborilwood.conf";
@@ -283,6 +272,87 @@ TEST_F(TitleTest, PlayAndLevelsLeadToTheLevelSelection) {
         EXPECT_EQ(shell->screen(), "selectionLevel") << button;
         shell.reset();
     }
+}
+
+TEST_F(TitleTest, TheOtherGamesButtonAsksBeforeItOpensTheMakersPage) {
+    settings.set("DEVELOPER_PAGE", "https://store.example.org/maker");
+    toTitle();
+    Clip ask = stage.root()["askpanel"];
+    EXPECT_FALSE(ask.visible());
+    tap(title()["promotion"]);
+    ASSERT_TRUE(ask.shown());
+    tap(ask["no"]);
+    EXPECT_FALSE(ask.visible());
+    EXPECT_TRUE(device.opened.empty());
+
+    // The back key hides the question too, and opens nothing.
+    tap(title()["promotion"]);
+    shell->exitPanel.buttonPressed();
+    EXPECT_FALSE(ask.visible());
+    shell->exitPanel.buttonPressed();
+
+    tap(title()["promotion"]);
+    tap(ask["yes"]);
+    EXPECT_FALSE(ask.visible());
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/maker"});
+}
+
+TEST_F(TitleTest, TheContactPopupOpensTheMailAndTheMakersPages) {
+    settings.set("SUPPORT_MAIL", "help@example.org");
+    settings.set("FACEBOOK_PAGE", "https://facebook.example.org/maker");
+    settings.set("CHAT_LINK", "https://chat.example.org/maker");
+    toTitle();
+    openSettings();
+    tap(panel()["Contact_Us"]);
+    Clip contact = stage.root()["mailpop"];
+    ASSERT_TRUE(contact.shown());
+    tap(contact["fbkorvex"]);
+    tap(contact["Wappkorvex"]);
+    // Twitter is unset: nothing opens for it.
+    tap(contact["tweetkorvex"]);
+    tap(contact["mailkorvex"]);
+    ASSERT_EQ(device.opened.size(), 3U);
+    EXPECT_EQ(device.opened[0], "https://facebook.example.org/maker");
+    EXPECT_EQ(device.opened[1], "https://chat.example.org/maker");
+    EXPECT_TRUE(device.opened[2].starts_with("mailto:help@example.org?subject=Tamboril%20Wood%20")) << device.opened[2];
+    EXPECT_TRUE(contact.shown());
+    tap(contact["btnClose"]);
+    EXPECT_FALSE(contact.visible());
+}
+
+TEST_F(TitleTest, APromotionSlotWithoutItsPackageOffersTheMakersOtherGames) {
+    settings.set("DEVELOPER_PAGE", "https://store.example.org/maker");
+    toTitle();
+    // Any panel with a slot will do: the exit panel's has the same parts.
+    Clip panel = stage.create("ExitPanel");
+    stage.root().addChild(panel);
+    panel["promo_mc"].gotoAndStop(2);
+    shell->popups.Daily_promo_init1(panel);
+    EXPECT_EQ(panel["promo_mc"].currentFrame(), 1);
+    tap(panel["promo_mc.Gplay_btn"]);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/maker"});
+    panel.removeFromParent();
+}
+
+TEST_F(TitleTest, WithoutGameServicesTheLeaderboardAndAccountButtonsAskToSignIn) {
+    settings.set("GAME_SERVICES", "absent");
+    toTitle();
+    Clip prompt = stage.root()["loginpopup"];
+    tap(title()["showlead"]);
+    ASSERT_TRUE(prompt.shown());
+    EXPECT_EQ(speaker.started["panelpop"], 1);
+    // Its sign-in finds no services and leaves it open; the close button hides it.
+    tap(prompt["loginBtn"]);
+    EXPECT_TRUE(prompt.shown());
+    tap(prompt["clbtn"]);
+    EXPECT_FALSE(prompt.visible());
+    // The settings panel offers the sign-in, which finds no services either; its cloud load does nothing.
+    openSettings();
+    EXPECT_FALSE(panel()["switchAcc"].visible());
+    tap(panel()["gplayLogin"]);
+    tap(panel()["LoadcloudSave"]);
+    EXPECT_FALSE(prompt.visible());
+    EXPECT_FALSE(stage.root()["RT_POP"].visible());
 }
 
 }  // namespace

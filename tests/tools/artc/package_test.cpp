@@ -251,6 +251,46 @@ TEST(SamplePackage, BoundsAreWhereTheDrawingPaints) {
     EXPECT_NEAR(picture.area.bottom(), 402, 0.5);
 }
 
+// A prop lies about its own origin, so what it paints through a layer (here a faded half, and a blurred
+// shadow) on the far side of the page's corner is baked with the rest.
+TEST(SamplePackage, APropIsBakedWholeOnEverySideOfItsOrigin) {
+    TempFolder temp;
+    writeFile(temp.path / "art/tag.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1280 720\"><defs>\n"
+              "<filter id=\"blur\"><feGaussianBlur stdDeviation=\"2\"/></filter>\n"
+              "<g id=\"tag\"><rect x=\"-40\" y=\"-30\" width=\"40\" height=\"20\" opacity=\".5\"/>"
+              "<rect x=\"-40\" y=\"10\" width=\"40\" height=\"20\" filter=\"url(#blur)\"/>"
+              "<rect width=\"40\" height=\"20\"/></g>\n"
+              "</defs></svg>\n");
+    writeFile(temp.path / "art/tag.clips", "class Tag\n  draw tag at=640,360\n");
+    Diagnostics diagnostics;
+    auto package = compilePackage({"Tag", "1", {temp.path.string()}, {}, "", "", 1}, diagnostics);
+    ASSERT_TRUE(package) << diagnostics.errors.front();
+    auto artwork = decodeArtwork(package->entries.at("artwork"));
+    ASSERT_TRUE(artwork);
+    ASSERT_EQ(artwork->pictures.size(), 1u);
+    const PictureData& picture = artwork->pictures.at(0);
+    EXPECT_NEAR(picture.area.x, -40, 6);
+    EXPECT_NEAR(picture.area.y, -30, 6);
+    EXPECT_NEAR(picture.area.right(), 40, 2);
+
+    // The faded half is there at half strength, above the left of the origin.
+    const std::string& bytes = package->entries.at(picture.entry);
+    int width = 0, height = 0;
+    std::uint8_t* rgba =
+        WebPDecodeRGBA(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &width, &height);
+    ASSERT_TRUE(rgba);
+    auto alphaAt = [&](float x, float y) {
+        int px = static_cast<int>((x - picture.area.x) / picture.area.width * static_cast<float>(width));
+        int py = static_cast<int>((y - picture.area.y) / picture.area.height * static_cast<float>(height));
+        return rgba[(static_cast<std::ptrdiff_t>(py) * width + px) * 4 + 3];
+    };
+    EXPECT_NEAR(alphaAt(-20, -20), 128, 20);
+    EXPECT_GT(alphaAt(-20, 20), 200);
+    EXPECT_GT(alphaAt(20, 10), 240);
+    WebPFree(rgba);
+}
+
 TEST(SamplePackage, SoundsAndCodeGoInUnderTheirNames) {
     TempFolder temp;
     writeFile(temp.path / "render/door.ogg", "OggS door");

@@ -1,0 +1,136 @@
+#include "shell/popups.h"
+
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "shell/shell.h"
+
+namespace tamboril {
+
+Clip layOver(Stage& stage, std::string_view className, std::string name) {
+    Clip popup = stage.create(className);
+    popup.setName(std::move(name));
+    stage.root().addChild(popup);
+    return popup;
+}
+
+void closesWith(Shell& shell, Scope& scope, const Clip& popup, std::string_view button) {
+    popup[button].onPress(scope, [&shell, popup] {
+        shell.ClickSound();
+        popup.hide();
+    });
+}
+
+ShellPopups::ShellPopups(Shell& shell, const Platform& platform)
+    : shell_(shell), platform_(platform), scope_(platform.stage) {}
+
+void ShellPopups::startUp() {
+    Stage& stage = platform_.stage;
+    if (!askpanel_) {
+        askpanel_ = layOver(stage, "AskPanel", "askpanel");
+        mailpop_ = layOver(stage, "MailPopup", "mailpop");
+        loginpopup_ = layOver(stage, "LoginPopup", "loginpopup");
+        messagePopup_ = layOver(stage, "MessagePopup", "mcSeverNotConnect");
+        closesWith(shell_, scope_, askpanel_, "no");
+        closesWith(shell_, scope_, mailpop_, "btnClose");
+        closesWith(shell_, scope_, loginpopup_, "clbtn");
+        closesWith(shell_, scope_, messagePopup_, "btnClose");
+        mailpop_["mailkorvex"].onPress(scope_, [this] {
+            EmailKorvex();
+            shell_.ClickSound();
+        });
+        static constexpr std::pair<std::string_view, std::string_view> pages[] = {
+            {"fbkorvex", "FACEBOOK_PAGE"},
+            {"instakorvex", "INSTAGRAM_PAGE"},
+            {"tweetkorvex", "TWITTER_PAGE"},
+            {"Wappkorvex", "CHAT_LINK"},
+        };
+        for (const auto& [button, setting] : pages) {
+            mailpop_[button].onPress(scope_, [this, setting] {
+                openSetting(setting);
+                shell_.ClickSound();
+            });
+        }
+        loginpopup_["loginBtn"].onPress(scope_, [this] {
+            shell_.ClickSound();
+            shell_.cloud.login();
+        });
+    }
+    for (const Clip& clip : {askpanel_, mailpop_, loginpopup_, messagePopup_}) clip.hide();
+    pendingLink_.reset();
+}
+
+// --- The question before a link ---
+
+void ShellPopups::askFun(std::string link) {
+    // A later request replaces the link that an earlier one left pending.
+    pendingLink_ = std::move(link);
+    askpanel_.show();
+    askpanel_.raise();
+    askpanel_["txt1"].gotoAndStop(1);
+    askpanel_["yes"].onPress(scope_, [this] { onclickyes(); });
+}
+
+void ShellPopups::askFun1(std::string link) {
+    askFun(std::move(link));
+}
+
+void ShellPopups::onclickyes() {
+    askpanel_.hide();
+    if (pendingLink_ && !pendingLink_->empty()) platform_.device.openLink(*pendingLink_);
+    pendingLink_.reset();
+    shell_.ClickSound();
+}
+
+// --- The contact pop-up ---
+
+void ShellPopups::showMailPopup() {
+    mailpop_.show();
+    mailpop_.raise();
+}
+
+void ShellPopups::EmailKorvex() {
+    // Until the outreach composes the texts, the subject names the game and its version.
+    const std::string subject = subj.empty() ? std::string("Tamboril Wood ") + TAMBORIL_VERSION : subj;
+    platform_.device.openLink(shell_.settingsPanel.supportMailLink(subject, MySpecs));
+}
+
+void ShellPopups::openSetting(std::string_view setting) {
+    // Only web, store and mail links open; an unset one opens nothing.
+    platform_.device.openLink(platform_.settings.text(setting));
+}
+
+// --- Promotion slots ---
+
+void ShellPopups::Daily_promo_init1(const Clip& panel) {
+    offlineSlot(panel.find("promo_mc"));
+}
+
+void ShellPopups::DailyReward_promo_init1(const Clip& panel) {
+    offlineSlot(panel.find("promo_mc1"));
+}
+
+void ShellPopups::offlineSlot(const Clip& slot) {
+    // Its label is a catalogue text, which follows the language by itself.
+    slot.gotoAndStop(1);
+    slot.find("Gplay_btn").onPress(scope_, [this] {
+        openSetting("DEVELOPER_PAGE");
+        shell_.ClickSound();
+    });
+}
+
+// --- The sign-in prompt and messages ---
+
+void ShellPopups::showLoginPopup() {
+    loginpopup_.show();
+    loginpopup_.raise();
+}
+
+void ShellPopups::showMessage(std::string_view textKey) {
+    messagePopup_["txt"].setTextKey(std::string(textKey));
+    messagePopup_.show();
+    messagePopup_.raise();
+}
+
+}  // namespace tamboril

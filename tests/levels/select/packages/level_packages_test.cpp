@@ -1,0 +1,707 @@
+// Level packages against a real level server on loopback: the game page's roads, the mirror after a 404,
+// every way a download can go wrong, the version list, the download queue, the packs and auto-delete.
+// The game runs on the real packages with a simulated clock; the served level is built from source in
+// this folder and signed here with a key made for the run.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "levels/select/packages/level_packages.h"
+#include "platform/audio.h"
+#include "platform/http.h"
+#include "platform/json.h"
+#include "platform/package.h"
+#include "platform/package_file.h"
+#include "platform/settings.h"
+#include "platform/stage.h"
+#include "platform/storage.h"
+#include "shell/shell.h"
+#include "tests/shell/test_platform.h"
+
+namespace tamboril {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return std::move(bytes).str();
+}
+
+// How the server answers one path.
+struct Answer {
+    enum Kind { Whole, Stall, Drop, Endless };
+    int status = 200;
+    std::string body;
+    Kind kind = Whole;
+};
+
+// A static level server on a thread of its own: the level server's folder is /levels/, the mirror's
+// /mirror/. What it does not hold answers 404.
+class LevelServerOnLoopback {
+public:
+    LevelServerOnLoopback() {
+        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            Answer answer;
+            {
+                std::lock_guard lock(mutex_);
+                asked_.push_back(request.path);
+                auto found = answers_.find(request.path);
+                if (found == answers_.end()) {
+                    response.status = 404;
+                    response.set_content("not here", "text/plain");
+                    return;
+                }
+                answer = found->second;
+            }
+            response.status = answer.status;
+            switch (answer.kind) {
+                case Answer::Whole:
+                    response.set_content(answer.body, "application/octet-stream");
+                    break;
+                case Answer::Stall:
+                    response.set_content_provider(answer.body.size(), "application/octet-stream",
+                                                  [this, answer](std::size_t offset, std::size_t, auto& sink) {
+                                                      if (offset == 0) return sink.write(answer.body.data(), 100);
+                                                      while (!stopping_) std::this_thread::sleep_for(10ms);
+                                                      return false;
+                                                  });
+                    break;
+                case Answer::Drop:
+                    response.set_content_provider(answer.body.size(), "application/octet-stream",
+                                                  [answer](std::size_t offset, std::size_t, auto& sink) {
+                                                      if (offset == 0) return sink.write(answer.body.data(), 100);
+                                                      return false;
+                                                  });
+                    break;
+                case Answer::Endless:
+                    response.set_chunked_content_provider("application/octet-stream", [this](std::size_t, auto& sink) {
+                        std::string chunk(1 << 16, 'z');
+                        return !stopping_ && sink.write(chunk.data(), chunk.size());
+                    });
+                    break;
+            }
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~LevelServerOnLoopback() {
+        stopping_ = true;
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    void set(const std::string& path, Answer answer) {
+        std::lock_guard lock(mutex_);
+        answers_[path] = std::move(answer);
+    }
+    void remove(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        answers_.erase(path);
+    }
+    std::vector<std::string> asked() {
+        std::lock_guard lock(mutex_);
+        return asked_;
+    }
+    int count(const std::string& path) {
+        auto all = asked();
+        return static_cast<int>(std::count(all.begin(), all.end(), path));
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::mutex mutex_;
+    std::map<std::string, Answer> answers_;
+    std::vector<std::string> asked_;
+};
+
+class SilentAudio : public AudioDevice {
+public:
+    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view, bool, float) override {
+        return SoundChannel{1};
+    }
+    void setVolume(SoundChannel, float) override {}
+    void stop(SoundChannel) override {}
+    void stopAll() override {}
+};
+
+constexpr Milliseconds step{10};
+
+class LevelPackagesTest : public testing::Test {
+protected:
+    LevelPackagesTest() {
+        fs::create_directories(directory);
+        saved.set("tcoin", Value(50));
+        saved.set("LangPanelSaw", Value(true));
+        settings.set("LEVEL_SERVER", server.url("/levels"));
+        settings.set("LEVEL_MIRROR", server.url("/mirror/"));
+        settings.set("ANALYTICS_FILE", (directory / "events").string());
+        settings.set("NETWORK_PROBE", server.url("/probe"));
+        settings.set("NETWORK_PROBE_INTERVAL_MS", "0");
+        server.set("/probe", {.body = "up"});
+    }
+    ~LevelPackagesTest() override {
+        shell.reset();
+        fs::remove_all(directory);
+    }
+
+    // The level built in this folder, under another level's name when asked, signed with the run's key.
+    std::string level(int n, const std::string& key = {}) {
+        auto contents = readPackage(readFile(TAMBORIL_TEST_LEVEL));
+        EXPECT_TRUE(contents);
+        contents->name = packageName(n);
+        return signPackage(writePackage(*contents), key.empty() ? keys.secretKey : key).value();
+    }
+    void serve(int n, const std::string& folder = "/levels/") {
+        server.set(folder + packageName(n), {.body = level(n)});
+    }
+
+    void start() {
+        storage.writeObject("tamborilwood.conf", saved);
+        shell = std::make_unique<Shell>(platform);
+        runUntil([this] { return shell->screen() == "Title"; });
+        ASSERT_EQ(shell->screen(), "Title");
+    }
+    LevelPackages& packages() { return shell->levelPackages; }
+
+    void run(Milliseconds time) {
+        for (Milliseconds passed{0}; passed < time; passed += step) {
+            http->poll(Milliseconds{2});
+            stage.advance(step);
+        }
+    }
+    bool runUntil(const std::function<bool()>& done, Milliseconds limit = Milliseconds{20000}) {
+        for (Milliseconds passed{0}; passed < limit && !done(); passed += step) {
+            http->poll(Milliseconds{2});
+            stage.advance(step);
+        }
+        return done();
+    }
+    // Opens a level as a level button does, and waits until it is handed over or its page shows a failure.
+    void open(int n) {
+        got.reset();
+        packages().source().open(n, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+        runUntil([this] { return got || page()["txtInfo1"].visible(); });
+    }
+    Clip page() { return packages().loader.page(); }
+    void tap(const Clip& clip) {
+        ASSERT_TRUE(clip.shown()) << clip.path();
+        Point at = clip.bounds().center();
+        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
+        stage.press(at);
+        stage.release(at);
+        run(Milliseconds{50});
+    }
+    std::vector<std::string> events(std::string_view name) {
+        std::vector<std::string> found;
+        std::istringstream lines(readFile(directory / "events"));
+        for (std::string line; std::getline(lines, line);) {
+            auto event = parseJson(line);
+            if (!event) continue;
+            const Object* object = event->as<Object>();
+            if (!object) continue;
+            const Value kind = object->get("event");
+            if (!kind.as<std::string>() || *kind.as<std::string>() != name) continue;
+            for (auto key : {"item_id", "level_name"}) {
+                const Value text = object->get(key);
+                if (text.as<std::string>()) found.push_back(*text.as<std::string>());
+            }
+        }
+        return found;
+    }
+    Value stored(std::string_view key) { return storage.readObject("tamborilwood.conf").object.get(key); }
+    bool storedFlag(std::string_view key) {
+        Value value = stored(key);
+        return value.as<bool>() && *value.as<bool>();
+    }
+
+    fs::path directory = fs::temp_directory_path() / ("tamboril-downloads-" + std::to_string(getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+    LevelServerOnLoopback server;
+    SigningKeys keys = makeSigningKeys();
+    Object saved;
+    Settings settings;
+    Stage stage;
+    SilentAudio speaker;
+    Audio audio{stage, speaker};
+    Storage storage{directory.string()};
+    std::unique_ptr<Http> http = makeHttp(Milliseconds{1500});
+    PackageLoader loader{TAMBORIL_BUILT_IN_PACKAGES, keys.publicKey};
+    shelltest::TestDevice device;
+    Platform platform{settings, stage, audio, storage, *http, loader, device};
+    std::unique_ptr<Shell> shell;
+    std::shared_ptr<Package> got;
+};
+
+TEST_F(LevelPackagesTest, AnAbsentLevelIsDownloadedVerifiedStoredLoadedAndItsNextLevelFetched) {
+    server.set("/levels/LevelVersionCheck.xml", {.body = "<levels><L6>3</L6><L7>2</L7></levels>"});
+    serve(6);
+    serve(7);
+    start();
+    open(6);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->name(), "Tamboril_6");
+    auto answer = reinterpret_cast<int (*)()>(got->symbol("tamboril_test_level"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 6);
+    EXPECT_EQ(storage.read("Tamboril_6"), level(6));
+    EXPECT_EQ(shell->keys().downloads.L[6].get(), 3);
+    EXPECT_EQ(events("PLIMSA_GAME_SERVER"), std::vector<std::string>{"Level6"});
+    EXPECT_FALSE(page().shown());
+
+    // The next level comes in the background, silently.
+    EXPECT_TRUE(runUntil([this] { return storage.exists("Tamboril_7"); }));
+    EXPECT_EQ(shell->keys().downloads.L[7].get(), 2);
+    EXPECT_TRUE(events("CLOUD_SERVER").empty());
+}
+
+TEST_F(LevelPackagesTest, ThePageBindsTheLevelsRecordFromItsBracketItself) {
+    Object progress;
+    progress.set("saved", Value("saved"));
+    Object bracket;
+    bracket.set("Game11", Value(progress));
+    storage.writeObject("File11to20.conf", bracket);
+    start();
+    storage.write("Tamboril_11", level(11));
+    open(11);
+    ASSERT_TRUE(got);
+    auto record = shell->files().game(11);
+    ASSERT_TRUE(record);
+    const Value entry = shell->keys().progress.Object11to20.get().get("Game11");
+    ASSERT_TRUE(entry.as<Object>());
+    EXPECT_TRUE(record->isSame(*entry.as<Object>()));
+    EXPECT_EQ(shell->keys().levels.lastEntryNo.get(), 11);
+
+    storage.write("Tamboril_12", level(12));
+    open(12);
+    ASSERT_TRUE(shell->files().game(12));
+    EXPECT_TRUE(shell->files().game(12)->empty());
+    EXPECT_FALSE(shell->keys().progress.Object11to20.get().has("Game12"));
+}
+
+TEST_F(LevelPackagesTest, ALevelInsideTheAppLoadsWithoutTheNetworkOrTheNextLevelsFetch) {
+    start();
+    packages().source().open(1, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+    EXPECT_FALSE(page()["LHomebtn"].visible());
+    EXPECT_FALSE(page()["loadTxt"].visible());
+    EXPECT_FALSE(got);
+    EXPECT_TRUE(runUntil([this] { return got != nullptr; }));
+    EXPECT_EQ(got->name(), "Tamboril_1");
+    run(Milliseconds{300});
+    for (const std::string& path : server.asked()) EXPECT_EQ(path.find("Tamboril_"), std::string::npos) << path;
+}
+
+TEST_F(LevelPackagesTest, A404MovesTheDownloadToTheMirrorOnce) {
+    serve(12, "/mirror/");
+    start();
+    open(12);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(server.count("/levels/Tamboril_12"), 1);
+    EXPECT_EQ(server.count("/mirror/Tamboril_12"), 1);
+    EXPECT_EQ(events("CLOUD_SERVER"), std::vector<std::string>{"Level12"});
+    EXPECT_TRUE(storage.exists("Tamboril_12"));
+}
+
+TEST_F(LevelPackagesTest, EveryFailedDownloadShowsWhatWentWrongStoresNothingAndCanBeRetried) {
+    const std::string good = level(9);
+    std::string tampered = good;
+    tampered[tampered.size() / 2] ^= 0x20;
+    struct Case {
+        std::string what;
+        Answer levels;
+        std::string text;
+    };
+    std::vector<Case> cases;
+    auto add = [&cases](std::string what, int status, std::string body, Answer::Kind kind, std::string text) {
+        Answer answer;
+        answer.status = status;
+        answer.body = std::move(body);
+        answer.kind = kind;
+        cases.push_back({std::move(what), std::move(answer), std::move(text)});
+    };
+    add("an error status", 500, good, Answer::Whole, "load.failed");
+    add("a stalled connection", 200, good, Answer::Stall, "load.failed");
+    add("a dropped connection", 200, good, Answer::Drop, "load.failed");
+    add("a body larger than any package", 200, "", Answer::Endless, "load.failed");
+    add("a tampered package", 200, tampered, Answer::Whole, "load.damaged");
+    add("a cut package", 200, good.substr(0, good.size() / 2), Answer::Whole, "load.damaged");
+    add("another level's package", 200, level(10), Answer::Whole, "load.damaged");
+    add("a package signed with another key", 200, level(9, makeSigningKeys().secretKey), Answer::Whole, "load.damaged");
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.set("/levels/Tamboril_9", c.levels);
+        open(9);
+        EXPECT_FALSE(got);
+        EXPECT_TRUE(page()["txtInfo1"].shown());
+        EXPECT_EQ(page()["txtInfo1"].text(), stage.translate(c.text));
+        EXPECT_TRUE(page()["refresBtn"].shown());
+        EXPECT_TRUE(page()["LHomebtn"].shown());
+        EXPECT_FALSE(storage.exists("Tamboril_9"));
+    }
+    // The level server mends its file: the retry downloads it afresh and the level is handed over.
+    server.set("/levels/Tamboril_9", {.body = good});
+    tap(page()["refresBtn"]);
+    EXPECT_TRUE(runUntil([this] { return got != nullptr; }));
+    EXPECT_TRUE(storage.exists("Tamboril_9"));
+}
+
+TEST_F(LevelPackagesTest, AFailureOnTheMirrorShowsTheFailurePageToo) {
+    start();
+    open(20);
+    EXPECT_FALSE(got);
+    EXPECT_EQ(server.count("/mirror/Tamboril_20"), 1);
+    EXPECT_EQ(page()["txtInfo1"].text(), stage.translate("load.failed"));
+    serve(20, "/mirror/");
+    tap(page()["refresBtn"]);
+    EXPECT_TRUE(runUntil([this] { return got != nullptr; }));
+    EXPECT_EQ(server.count("/levels/Tamboril_20"), 2);
+}
+
+TEST_F(LevelPackagesTest, APackageThatCannotBeWrittenIsNeitherStoredNorCountedAsStored) {
+    saved.set("level_download_conform", Value(true));
+    serve(17);
+    serve(18);
+    start();
+    storage.injectFaults([] { return true; });
+    open(17);
+    EXPECT_FALSE(got);
+    EXPECT_EQ(page()["txtInfo1"].text(), stage.translate("load.noSpace"));
+
+    shell->gotoScreen("selectionLevel");
+    DownloadManager& downloads = packages().downloads;
+    downloads.Downloadlevelclicked1(18, 18);
+    EXPECT_TRUE(runUntil([&] { return !downloads.busy(); }));
+    run(Milliseconds{100});
+    EXPECT_EQ(downloads.queue(), std::vector<int>{18});
+    EXPECT_TRUE(shell->keys().downloads.download_completedArr.get().empty());
+    storage.injectFaults({});
+    for (int n : {17, 18}) EXPECT_FALSE(storage.exists(packageName(n))) << n;
+    for (const std::string& name : storage.list()) EXPECT_EQ(name.find("Tamboril_"), std::string::npos) << name;
+}
+
+TEST_F(LevelPackagesTest, WithoutALevelServerThePageSaysSoAndHomeLeadsBack) {
+    settings.set("LEVEL_SERVER", "");
+    settings.set("LEVEL_MIRROR", "");
+    start();
+    open(8);
+    EXPECT_FALSE(got);
+    EXPECT_EQ(page()["txtInfo1"].text(), stage.translate("load.noServer"));
+    EXPECT_TRUE(server.asked().size() <= 1);  // the network probe at most
+    tap(page()["LHomebtn"]);
+    run(Milliseconds{200});
+    EXPECT_EQ(shell->screen(), "gamepage");
+    run(Milliseconds{200});
+    EXPECT_EQ(shell->screen(), "selectionLevel");
+    EXPECT_FALSE(page().shown());
+}
+
+TEST_F(LevelPackagesTest, AStoredPackageLoadsWithoutTheNetworkAndATamperedOneIsNotTrusted) {
+    start();
+    storage.write("Tamboril_15", level(15));
+    open(15);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(server.count("/levels/Tamboril_15"), 0);
+
+    std::string tampered = level(25);
+    tampered[tampered.size() - 80] ^= 1;
+    storage.write("Tamboril_25", tampered);
+    open(25);
+    EXPECT_FALSE(got);
+    EXPECT_EQ(page()["txtInfo1"].text(), stage.translate("load.damaged"));
+    // Home takes the stored file away, so the next opening downloads it.
+    tap(page()["LHomebtn"]);
+    run(Milliseconds{400});
+    EXPECT_FALSE(storage.exists("Tamboril_25"));
+    serve(25);
+    open(25);
+    EXPECT_TRUE(got);
+}
+
+TEST_F(LevelPackagesTest, OpeningALevelAHundredTimesKeepsNothingOfTheLastOpening) {
+    start();
+    storage.write("Tamboril_40", level(40));
+    storage.write("Tamboril_41", level(41));
+    for (int i = 0; i < 100; ++i) {
+        open(40);
+        ASSERT_TRUE(got) << i;
+        std::weak_ptr<Package> last = got;
+        got.reset();
+        // Leaving: the shell drops its reference, and nothing of the loader keeps the package alive.
+        shell->gotoScreen("selectionLevel");
+        run(step);
+        ASSERT_TRUE(last.expired()) << i;
+    }
+}
+
+TEST_F(LevelPackagesTest, ADownloadOfAPageLeftOtherwiseStoresAndLoadsNothing) {
+    serve(33);
+    start();
+    packages().source().open(33, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+    // The exit panel leads to the level selection while the package is on its way.
+    shell->gotoScreen("selectionLevel");
+    EXPECT_TRUE(runUntil([this] { return storage.exists("Tamboril_33"); }));
+    run(Milliseconds{200});
+    EXPECT_FALSE(got);
+    EXPECT_FALSE(page().shown());
+}
+
+TEST_F(LevelPackagesTest, HomeWhileDownloadingAbandonsTheDownload) {
+    server.set("/levels/Tamboril_30", {.body = level(30), .kind = Answer::Stall});
+    start();
+    packages().source().open(30, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+    run(Milliseconds{100});
+    tap(page()["LHomebtn"]);
+    serve(30);
+    run(Milliseconds{2000});
+    EXPECT_FALSE(got);
+    EXPECT_FALSE(storage.exists("Tamboril_30"));
+    EXPECT_EQ(shell->screen(), "selectionLevel");
+}
+
+TEST_F(LevelPackagesTest, TheVersionListDeletesOutdatedPackagesAndMalformedListsNothing) {
+    server.set("/levels/LevelVersionCheck.xml", {.body = "<v><L7>2</L7><L8>1</L8><L9>x</L9><L3>9</L3></v>"});
+    for (int n : {7, 8, 9}) storage.write(packageName(n), level(n));
+    start();
+    run(Milliseconds{500});
+    EXPECT_FALSE(storage.exists("Tamboril_7"));
+    EXPECT_TRUE(storage.exists("Tamboril_8"));
+    EXPECT_TRUE(storage.exists("Tamboril_9"));
+    EXPECT_EQ(shell->keys().downloads.L[7].get(), 1);
+
+    // Opening level 7 fetches the new package and records its version.
+    serve(7);
+    open(7);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(shell->keys().downloads.L[7].get(), 2);
+
+    packages().versions.LevelUpdatecheck("<v><L8>5</L8><L9>7");
+    EXPECT_TRUE(storage.exists("Tamboril_8"));
+    EXPECT_FALSE(packages().versions.read());
+}
+
+// The level panel of the selection screen as far as the downloads see it: eighteen icons.
+Clip iconPanel(Stage& stage) {
+    Clip levels = stage.createEmpty("levels");
+    stage.root().addChild(levels);
+    for (int k = 1; k <= DownloadManager::iconsPerPage; ++k) {
+        Clip icon = stage.create("DownloadIcon");
+        icon.setName("d" + std::to_string(k));
+        icon.setPosition({static_cast<float>(60 + 66 * ((k - 1) % 9)), static_cast<float>(200 + 120 * ((k - 1) / 9))});
+        levels.addChild(icon);
+    }
+    return levels;
+}
+
+TEST_F(LevelPackagesTest, TheQueueFetchesOneLevelAtATimeInTheOrderOfTheTaps) {
+    saved.set("level_download_conform", Value(true));
+    for (int n : {12, 7, 30}) serve(n);
+    start();
+    shell->gotoScreen("selectionLevel");
+    DownloadManager& downloads = packages().downloads;
+    Clip levels = iconPanel(stage);
+    downloads.levelinitialState(levels, 1);
+    EXPECT_EQ(levels["d3"].currentFrame(), DownloadManager::InsideApp);
+    EXPECT_EQ(levels["d12"].currentFrame(), DownloadManager::Absent);
+
+    downloads.Downloadlevelclicked1(12, 12);
+    downloads.Downloadlevelclicked1(12, 12);
+    downloads.Downloadlevelclicked1(7, 7);
+    downloads.Downloadlevelclicked1(12, 30);
+    EXPECT_EQ(downloads.queue(), (std::vector<int>{12, 7, 30}));
+    EXPECT_EQ(levels["d12"].currentFrame(), DownloadManager::Queued);
+    EXPECT_TRUE(runUntil([&] { return downloads.queue().empty(); }));
+    EXPECT_EQ(events("LEVEL_DOWNLOAD"),
+              (std::vector<std::string>{"level_download :12", "level_download :7", "level_download :30"}));
+    EXPECT_EQ(levels["d12"].currentFrame(), DownloadManager::Stored);
+    EXPECT_EQ(levels["d7"].currentFrame(), DownloadManager::Stored);
+    Value list = stored("download_completedArr");
+    ASSERT_TRUE(list.as<List>());
+    EXPECT_EQ(list.as<List>()->ints(), (std::vector<int>{12, 7, 30}));
+    EXPECT_EQ(server.count("/levels/Tamboril_12"), 1);
+    levels.removeFromParent();
+}
+
+TEST_F(LevelPackagesTest, AFailedLevelWaitsFirstInTheQueueUntilTheNetworkComesBack) {
+    server.set("/levels/Tamboril_8", {.status = 500});
+    serve(9, "/mirror/");
+    start();
+    shell->gotoScreen("selectionLevel");
+    DownloadManager& downloads = packages().downloads;
+    Clip levels = iconPanel(stage);
+    downloads.levelinitialState(levels, 1);
+
+    // The confirmation first; its box is kept even when the player then says no.
+    downloads.Downloadlevelclicked1(8, 8);
+    ASSERT_TRUE(downloads.loadPopup().shown());
+    tap(downloads.loadPopup()["chk_box"]);
+    tap(downloads.loadPopup()["yes_btn"]);
+    EXPECT_TRUE(storedFlag("level_download_conform"));
+    run(Milliseconds{500});
+    downloads.Downloadlevelclicked1(9, 9);
+    run(Milliseconds{500});
+    EXPECT_EQ(downloads.queue(), (std::vector<int>{8, 9}));
+    EXPECT_FALSE(storage.exists("Tamboril_8"));
+    EXPECT_EQ(levels["d8"].currentFrame(), DownloadManager::Queued);
+
+    // The network monitor reports it lost and back: the queue moves again.
+    server.set("/levels/Tamboril_8", {.body = level(8)});
+    downloads.networkReport(false);
+    EXPECT_TRUE(downloads.noInternetPopup().shown());
+    EXPECT_EQ(downloads.noInternetPopup()["txtInfo1"].text(), stage.translate("download.noInternet.body"));
+    tap(downloads.noInternetPopup()["close_btn"]);
+    downloads.networkReport(true);
+    EXPECT_TRUE(runUntil([&] { return downloads.queue().empty(); }));
+    EXPECT_TRUE(storage.exists("Tamboril_8"));
+    EXPECT_TRUE(storage.exists("Tamboril_9"));
+
+    // A stored icon deletes, offline too, and the list forgets the level by value.
+    downloads.networkReport(false);
+    downloads.Downloadlevelclicked1(8, 8);
+    tap(downloads.deletePopup()["yes_btn"]);
+    EXPECT_FALSE(storage.exists("Tamboril_8"));
+    EXPECT_EQ(levels["d8"].currentFrame(), DownloadManager::Absent);
+    EXPECT_EQ(shell->keys().downloads.download_completedArr.get().ints(), std::vector<int>{9});
+    // An absent one offline only says why.
+    downloads.Downloadlevelclicked1(8, 8);
+    EXPECT_TRUE(downloads.noInternetPopup().shown());
+    EXPECT_TRUE(downloads.queue().empty());
+    levels.removeFromParent();
+}
+
+TEST_F(LevelPackagesTest, AStaleListEntryDoesNotShowADeletedPackageAsStored) {
+    saved.set("download_completedArr", Value(List::of({13})));
+    start();
+    shell->gotoScreen("selectionLevel");
+    Clip levels = iconPanel(stage);
+    packages().downloads.levelinitialState(levels, 1);
+    EXPECT_EQ(levels["d13"].currentFrame(), DownloadManager::Absent);
+    levels.removeFromParent();
+}
+
+TEST_F(LevelPackagesTest, PacksAreFetchedInTurnAndAFailureStopsOnlyItsPack) {
+    for (int n = 6; n <= 10; ++n) serve(n);
+    for (int n = 11; n <= 13; ++n) serve(n);
+    server.set("/levels/Tamboril_14", {.status = 500});
+    server.set("/levels/LevelVersionCheck.xml", {.body = "<v><L6>4</L6></v>"});
+    start();
+    BulkDownloads& bulk = packages().bulk;
+    tap(shell->clip()["downlolad_btn1"]);
+    ASSERT_TRUE(bulk.popup().shown());
+    tap(bulk.popup()["down_btn2"]);
+    tap(bulk.popup()["down_btn1"]);
+    EXPECT_EQ(bulk.queue(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(bulk.popup()["down_text1"].currentFrame(), BulkDownloads::InProcess);
+    EXPECT_TRUE(runUntil([&] { return !bulk.downloadproceesing; }));
+
+    // Pack 2 stopped at level 14 and left the queue; pack 1 waits behind it for a tap.
+    for (int n = 11; n <= 13; ++n) EXPECT_TRUE(storage.exists(packageName(n))) << n;
+    EXPECT_FALSE(storage.exists("Tamboril_14"));
+    EXPECT_EQ(bulk.queue(), std::vector<int>{1});
+    EXPECT_EQ(bulk.popup()["down_text2"].currentFrame(), BulkDownloads::Ready);
+    EXPECT_EQ(bulk.popup()["loader2"].currentFrame(), 3);
+    EXPECT_EQ(bulk.popup()["txt2"].text(), "3");
+    tap(bulk.popup()["down_btn1"]);
+    EXPECT_TRUE(runUntil([&] { return bulk.queue().empty(); }));
+    EXPECT_EQ(events("LEVEL_BULK_DOWNLOAD"),
+              (std::vector<std::string>{"level_bulk_download :2", "level_bulk_download :1", "level_bulk_download :1"}));
+    EXPECT_EQ(bulk.popup()["down_text1"].currentFrame(), BulkDownloads::Full);
+    EXPECT_EQ(bulk.popup()["loader1"].currentFrame(), 5);
+    EXPECT_TRUE(bulk.popup()["delete_btn1"].shown());
+    EXPECT_EQ(shell->keys().downloads.L[6].get(), 4);
+    EXPECT_TRUE(shell->keys().downloads.download_completedArr.get().empty());
+
+    // Deleting pack 1 asks first, about the pack.
+    tap(bulk.popup()["delete_btn1"]);
+    Clip confirm = packages().downloads.deletePopup();
+    ASSERT_TRUE(confirm.shown());
+    EXPECT_TRUE(confirm["txt5"].shown());
+    EXPECT_FALSE(confirm["txt1"].shown());
+    tap(confirm["yes_btn"]);
+    for (int n = 6; n <= 10; ++n) EXPECT_FALSE(storage.exists(packageName(n))) << n;
+    EXPECT_EQ(bulk.popup()["txt1"].text(), "0");
+    EXPECT_FALSE(bulk.popup()["delete_btn1"].shown());
+
+    // The auto-delete box is saved when the pop-up closes.
+    tap(bulk.popup()["chk_box"]);
+    tap(bulk.popup()["closeBtn"]);
+    EXPECT_FALSE(bulk.popup().shown());
+    EXPECT_FALSE(storedFlag("completed_levels_delete"));
+    EXPECT_EQ(fromValue<int>(stored("loader_count2")), 3);
+}
+
+TEST_F(LevelPackagesTest, OfflineThePacksShowTheNoteAndTapsFetchNothing) {
+    settings.set("LEVEL_SERVER", "");
+    start();
+    BulkDownloads& bulk = packages().bulk;
+    tap(shell->clip()["downlolad_btn1"]);
+    EXPECT_TRUE(bulk.popup()["txtInfo1"].shown());
+    EXPECT_EQ(bulk.popup()["txtInfo1"].text(), stage.translate("download.noServer"));
+    EXPECT_FALSE(bulk.popup()["down_btn1"].shown());
+    EXPECT_TRUE(bulk.queue().empty());
+}
+
+TEST_F(LevelPackagesTest, AutoDeleteTakesTheCompletedLevelsButTheOneJustCompleted) {
+    saved.set("DeleteCheckArray", Value(List::of({6, 9, 12})));
+    saved.set("download_completedArr", Value(List::of({12, 6, 30})));
+    start();
+    for (int n : {6, 9, 12, 30}) storage.write(packageName(n), level(n));
+    packages().downloads.DeleteFileCheck(9);
+    EXPECT_FALSE(storage.exists("Tamboril_6"));
+    EXPECT_TRUE(storage.exists("Tamboril_9"));
+    EXPECT_FALSE(storage.exists("Tamboril_12"));
+    EXPECT_TRUE(storage.exists("Tamboril_30"));
+    EXPECT_EQ(shell->keys().downloads.download_completedArr.get().ints(), std::vector<int>{30});
+}
+
+TEST_F(LevelPackagesTest, TheRemoteConfigurationKeepsTheReleasedCountWhenItLacksOne) {
+    settings.set("CONFIG_HOST", server.url(""));
+    saved.set("swftotal", Value(30));
+    server.set("/tamborilwood/tamborilwood.xml",
+               {.body = "<c><Quillamoorv7 id=\"1.5\"/><UpdatePanel id=\"YES\"/><Categorycount id1=\"12\"/></c>"});
+    start();
+    run(Milliseconds{500});
+    const RemoteConfig& config = packages().remoteConfig;
+    EXPECT_EQ(config.version1, "1.5");
+    EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 30);
+    EXPECT_EQ(shell->keys().remoteConfig.upcoming2.get(), 13);
+    EXPECT_TRUE(config.updatePanel().shown());
+    EXPECT_TRUE(storedFlag("IsUpdateClicked"));
+    auto asked = server.asked();
+    EXPECT_TRUE(
+        std::ranges::any_of(asked, [](const std::string& path) { return path == "/tamborilwood/tamborilwood.xml"; }));
+
+    // A malformed file changes nothing.
+    packages().remoteConfig.processXML("<c><swfcount id=\"9\"></c>");
+    EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 30);
+    EXPECT_EQ(config.version1, "1.5");
+    packages().remoteConfig.processXML("<c><swfcount id=\"20\"/></c>");
+    EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 20);
+    packages().remoteConfig.processXML("<c><swfcount id=\"many\"/></c>");
+    EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 20);
+
+    EXPECT_EQ(versionNumber("2.10"), 2.1);
+    EXPECT_FALSE(versionNumber("2.1.3"));
+}
+
+}  // namespace
+}  // namespace tamboril
