@@ -164,6 +164,7 @@ struct HintRule {
 struct LevelBook {
     std::string sceneClass = "gameMc";  // the class of the level's package that is its scene clip
     std::string soundSuffix;            // appended to the names of level sounds
+    std::string textPrefix;             // before the keys of the level's own texts: "<prefix>item.<frame>"
     int emptyFrame = 35;                // the item frame of an empty slot
     int slots = 34;
     int stackItem = 0;  // the counted item, or 0 for none

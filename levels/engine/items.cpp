@@ -197,7 +197,7 @@ void Level::showItemName(int item, const Clip& text) {
         text.setText("");
         return;
     }
-    text.setTextKey("item." + std::to_string(item));
+    text.setTextKey(book_.textPrefix + "item." + std::to_string(item));
 }
 
 void Level::MFuntxt(int message) {

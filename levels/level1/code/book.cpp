@@ -389,6 +389,7 @@ std::vector<HintRule> hintScript() {
 LevelBook book() {
     LevelBook b;
     b.soundSuffix = "_1";
+    b.textPrefix = "level1.";
     b.emptyFrame = 35;
     b.stackItem = 11;
     b.rooms = {
