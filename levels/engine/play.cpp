@@ -92,7 +92,6 @@ void Level::gameHandler() {
     gameMc_["gamebtn"].addChild(mcGamePlayUI_);
     mcGamePlayUI_.show();
     gameMc_["pausebtn"].addChild(pauseMc_);
-    pauseMc_.find("MC").onPress(scope_, [this] { repausefun(); });
     hintpanel_.setInteractive(false);
     hintpanel_.gotoAndStop(2);
     mc("mcHintContainer").gotoAndStop(1);
