@@ -60,4 +60,26 @@ void GraphView::press(int k) {
     if (events_.solved) events_.solved();
 }
 
+KeypadView::KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code)
+    : scope_(scope), keypad_(std::move(layout), std::move(code)) {}
+
+void KeypadView::arm(Clip keypad, std::function<bool()> clueFound, Events events) {
+    clip_ = std::move(keypad);
+    clueFound_ = std::move(clueFound);
+    events_ = std::move(events);
+    keypad_.reset();
+    clip_.find("txt").setText("");
+    for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).onPress(scope_, [this, k] { press(k); });
+}
+
+void KeypadView::press(int key) {
+    auto result = keypad_.press(key, !clueFound_ || clueFound_());
+    if (result == boards::Keypad::Press::Ignored) return;
+    clip_.find("txt").setText(keypad_.entry());
+    if (events_.pressed) events_.pressed(result);
+    if (result != boards::Keypad::Press::Accepted) return;
+    for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).offPress(scope_);
+    if (events_.accepted) events_.accepted();
+}
+
 }  // namespace tamboril::engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/engine/boards/graph_board.h"
+#include "levels/engine/boards/keypad.h"
 #include "platform/clip.h"
 #include "platform/scope.h"
 
@@ -43,6 +44,31 @@ private:
     std::string prefix_;
     Events events_;
     int picked_ = 0;
+};
+
+// A code keypad on the artwork: key k is the clip `a<k>` of the keypad clip and its display is the text
+// `txt`. A check with the right code, once the clue is found, accepts the code; the keypad then takes
+// no more presses.
+class KeypadView {
+public:
+    struct Events {
+        std::function<void(boards::Keypad::Press)> pressed;  // every key that did something
+        std::function<void()> accepted;
+    };
+
+    KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code);
+
+    void arm(Clip keypad, std::function<bool()> clueFound, Events events);
+    const boards::Keypad& keypad() const { return keypad_; }
+
+private:
+    void press(int key);
+
+    Scope& scope_;
+    boards::Keypad keypad_;
+    Clip clip_;
+    std::function<bool()> clueFound_;
+    Events events_;
 };
 
 }  // namespace tamboril::engine

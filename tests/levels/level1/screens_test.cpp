@@ -125,5 +125,36 @@ TEST_F(Screens, TheBenchIsSolvedByPickingAndPlacing) {
     EXPECT_TRUE(solved);
 }
 
+// The ward's keypad takes the note's code once the note was read, and refuses it before.
+TEST_F(Screens, TheWardKeypadTakesTheNotesCode) {
+    Clip keypad = screen("L1Keypad4");
+    auto table = boards::level1::panel4Keypad();
+    engine::KeypadView view(scope, table.layout, table.code);
+    bool clue = false, accepted = false;
+    std::vector<boards::Keypad::Press> presses;
+    view.arm(keypad, [&] { return clue; },
+             {[&](boards::Keypad::Press p) { presses.push_back(p); }, [&] { accepted = true; }});
+    auto type = [&](const std::string& code) {
+        for (int key : view.keypad().keysFor(code)) ASSERT_TRUE(tap(keypad.numbered("a", key)));
+        ASSERT_TRUE(tap(keypad.numbered("a", table.layout.checkKey)));
+    };
+    type("6260");
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(presses.back(), boards::Keypad::Press::Refused);
+    EXPECT_EQ(keypad["txt"].text(), "");
+    clue = true;
+    type("1234");
+    EXPECT_FALSE(accepted);
+    tap(keypad["a6"]);
+    EXPECT_EQ(keypad["txt"].text(), "6");
+    tap(keypad.numbered("a", table.layout.clearKey));
+    EXPECT_EQ(keypad["txt"].text(), "");
+    type("6260");
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(keypad["txt"].text(), "6260");
+    tap(keypad["a1"]);
+    EXPECT_EQ(keypad["txt"].text(), "6260");
+}
+
 }  // namespace
 }  // namespace tamboril::level1
