@@ -177,6 +177,31 @@ TEST_F(Hints, TheHandShowsTheDragForASecondWithInputOff) {
     EXPECT_EQ(layer["ImcHintVis1"].position(), home);
 }
 
+// An item hint for an item scrolled out of view glows at the strip's end, and turns into the item's
+// highlight once a scroll brings it into view, with no second press.
+TEST_F(Hints, AnItemOutOfViewIsShownOnceTheStripBringsItIn) {
+    std::vector<int> full(34, 3);
+    full[0] = 2;
+    Object saved;
+    saved.set("saved", Value("saved"));
+    saved.set("labelname", Value("main1"));
+    saved.set("invFrameHint", Value(List::of(full)));
+    for (const char* done : {"desk", "note"}) saved.set(done, Value(1));
+    shell.games[1] = saved;
+    handOver();
+    ASSERT_TRUE(tap(at("sharebtn").children().at(0)["btnContinue"]));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(tap(at("_mcScrollbar.mcDownRight")));
+    wait(600ms);
+    ASSERT_TRUE(tap(hud("hint_btn")));
+    Clip layer = at("InvenHintpath_mc");
+    EXPECT_TRUE(layer.visible());
+    EXPECT_EQ(layer.currentFrame(), 7);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(tap(at("_mcScrollbar.mcUpLeft")));
+    wait(600ms);
+    EXPECT_EQ(layer.currentFrame(), 8);
+    EXPECT_GE(cellOf(1).currentFrame(), 2);
+}
+
 TEST_F(Hints, AnActionClearsTheHintOnScreen) {
     startNewGame();
     ASSERT_TRUE(tap(hud("hint_btn")));

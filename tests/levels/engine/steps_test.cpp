@@ -169,6 +169,16 @@ TEST_F(Steps, TheRouterFollowsNamesAndSkipsTheOnesBeginningWithF) {
     EXPECT_FALSE(hud("").visible());
 }
 
+TEST_F(Steps, AZoomSceneIsSavedAndItsBackButtonReturns) {
+    startNewGame();
+    ASSERT_TRUE(tap(at("zoom1")));
+    EXPECT_EQ(label(), "zoom1");
+    EXPECT_EQ(record().get("labelname").toText(), "zoom1");
+    EXPECT_TRUE(level->inputOn());
+    ASSERT_TRUE(tap(at("downbtn")));
+    EXPECT_EQ(label(), "main1");
+}
+
 class Puzzle : public Steps {
 protected:
     void openScreen() {

@@ -26,6 +26,7 @@ LevelBook testBook(bool tutorial) {
          .visitCounter = "seen2",
          .sceneHint = 29},
     };
+    book.closeUps = {{"zoom1", 1}};
     book.innerViews = {{.item = 2, .view = 1}};
     book.drops = {{.scene = "main1", .view = "a2", .state = "a1", .item = 1, .counter = "box", .sound = "click"}};
     book.needs = {{.view = "a2", .all = {below("box", 1)}, .message = 1}};
