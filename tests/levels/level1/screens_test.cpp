@@ -9,6 +9,7 @@
 
 #include "levels/engine/board_view.h"
 #include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/tool_bag.h"
 #include "platform/package.h"
 #include "platform/stage.h"
 
@@ -154,6 +155,54 @@ TEST_F(Screens, TheWardKeypadTakesTheNotesCode) {
     EXPECT_EQ(keypad["txt"].text(), "6260");
     tap(keypad["a1"]);
     EXPECT_EQ(keypad["txt"].text(), "6260");
+}
+
+// The doctor's bag: the right tool of each tray lights the next lamp; a wrong one only lies in the tray.
+TEST_F(Screens, TheBagIsSolvedTrayByTray) {
+    Clip board = screen("L1Zoom52")["puz42"];
+    bool flags[5] = {};
+    int chosen = 0;
+    bool solved = false;
+    ToolBag bag(scope);
+    ToolBag::Stages stages{[&](int s) { return flags[s]; }, [&](int s) { flags[s] = true; }};
+    bag.start(board, stages, {[&] { ++chosen; }, [&] { solved = true; }});
+    EXPECT_EQ(board["s1"].currentFrame(), 2);
+    EXPECT_TRUE(board["q1"].visible());
+    EXPECT_FALSE(board["q2"].visible());
+    auto click = [&](int stage, int option) {
+        ASSERT_TRUE(tap(board.numbered("q", stage).numbered("a", option))) << stage << " " << option;
+    };
+    click(1, 2);  // the thermometer lies across the scissors' shape
+    EXPECT_EQ(board["q1"].currentFrame(), 1);
+    stage.advance(1000ms);
+    EXPECT_EQ(bag.current(), 1);
+    for (int tray = 1; tray <= 4; ++tray) {
+        ASSERT_EQ(bag.current(), tray);
+        click(tray, tray);
+        stage.advance(400ms);
+        EXPECT_EQ(board.numbered("q", tray).numbered("a", tray).currentFrame(), 2);
+        stage.advance(900ms);
+    }
+    EXPECT_TRUE(solved);
+    EXPECT_EQ(chosen, 5);
+    EXPECT_EQ(board["s4"].currentFrame(), 2);
+    // Solved, a press on a tool changes nothing more.
+    tap(board["q4.a1"]);
+    EXPECT_EQ(chosen, 5);
+}
+
+// Closing the bag in mid-choice forgets the steps still to come: the tray is not marked done later.
+TEST_F(Screens, AStartForgetsTheDelayedStepsOfTheOneBefore) {
+    Clip board = screen("L1Zoom52")["puz42"];
+    bool flags[5] = {};
+    ToolBag bag(scope);
+    ToolBag::Stages stages{[&](int s) { return flags[s]; }, [&](int s) { flags[s] = true; }};
+    bag.start(board, stages, {});
+    ASSERT_TRUE(tap(board["q1.a1"]));
+    bag.start(board, stages, {});
+    stage.advance(1000ms);
+    EXPECT_FALSE(flags[1]);
+    EXPECT_EQ(bag.current(), 1);
 }
 
 }  // namespace
