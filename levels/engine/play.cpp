@@ -151,6 +151,8 @@ void Level::tweenanimation(const Clip& clip, int mode) {
 
 void Level::updateCoins() {
     if (!shell_) return;
+    // On a puzzle screen the refresh after a paid help also arms the explanation's close button.
+    if (puzzle(label())) hintfuncom();
     std::string coins = std::to_string(shell_->charges().coins());
     mcGamePlayUI_.find("tCoin_txt").setText(coins);
     puzzle_design_.find("tCoin_txt").setText(coins);
