@@ -53,6 +53,31 @@ struct Room {
     bool holdsPanel(int panel) const { return panel >= firstPanel && panel <= lastPanel; }
 };
 
+// One resting state of a view's state clip, and what the player does there.
+struct ViewState {
+    enum class Action {
+        Press,  // a press plays on to the next state, with `sound`
+        Take,   // the pickable `pickable` flies into the strip as `item`
+        Wait,   // an item is dropped here (a row of the drops) or nothing is left to do
+    };
+    std::string label;
+    Action action = Action::Wait;
+    std::string sound;
+    std::string pickable;
+    int item = 0;
+    std::string needs;  // a needs-something area of this state, which says what is missing
+};
+
+// A view whose steps follow one counter: state i (from 0) rests while the counter is i, and each step
+// raises the counter by one. The engine arms the state the counter names each time the view opens.
+struct ViewSteps {
+    std::string clip;  // the state clip, from the panel layer ("mc" for an inner view)
+    std::string counter;
+    std::vector<ViewState> states;
+    std::map<std::string, std::string, std::less<>> cues = {};  // a label on the way -> the level sound it plays
+    bool freesPlayer = false;  // each state that rests lets the tutorial give its next automatic hint
+};
+
 // An item that opens a close-up of itself ("iner<view>" of the panel layer) instead of being dragged.
 struct InnerView {
     int item = 0;
@@ -174,6 +199,8 @@ struct LevelBook {
     std::vector<Room> rooms;
     std::map<std::string, int, std::less<>> closeUps;  // zoom scene label -> hint number
     std::vector<InnerView> innerViews;
+    // Views armed from their steps alone, by the label the panel layer shows ("iner2", "a11").
+    std::map<std::string, ViewSteps, std::less<>> views;
     std::vector<DropRow> drops;
     std::vector<UsedItem> usedItems;
     std::vector<NeedMessage> needs;

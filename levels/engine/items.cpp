@@ -398,7 +398,7 @@ void Level::Click_Movefun(Clip animated, Clip pressed, std::string counterName, 
     Clk_value_ = value + 1;
     Clk_curLabel_ = std::move(stateLabel);
     Soundstr_ = std::move(sound);
-    animated.setMouseChildren(false);
+    // A press anywhere in the pressed clip, its children included, plays the step.
     pressed.on(Event::Press, scope_, "Click_Movefun", [this, pressed] {
         playsoundk(Soundstr_);
         enablefalse();
@@ -545,6 +545,60 @@ void Level::OncompleteFunction1() {
     checkTasks();
     GroupObjFun();
     Groupinerfun();
+}
+
+// --- Views armed from their steps ---
+
+void Level::armView(std::string_view viewLabel) {
+    auto found = book_.views.find(viewLabel);
+    if (found == book_.views.end()) return;
+    const ViewSteps& steps = found->second;
+    Clip stateClip = panel().find(steps.clip);
+    if (!stateClip || steps.states.empty()) return;
+    stateClip.stop();
+    int last = static_cast<int>(steps.states.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        stateClip.setFrameScript(scope_, steps.states[static_cast<std::size_t>(i)].label, [this, &steps, stateClip, i] {
+            stateClip.stop();
+            enabletrue();
+            armViewState(steps, stateClip, i);
+        });
+    }
+    for (const auto& cue : steps.cues) {
+        stateClip.setFrameScript(scope_, cue.first, [this, sound = cue.second] { playsoundk(sound); });
+    }
+    int state = std::min(counter(steps.counter), last);
+    stateClip.gotoAndStop(steps.states[static_cast<std::size_t>(state)].label);
+    armViewState(steps, stateClip, state);
+}
+
+void Level::armViewState(const ViewSteps& steps, const Clip& stateClip, int state) {
+    const ViewState& here = steps.states[static_cast<std::size_t>(state)];
+    int value = counter(steps.counter);
+    if (steps.freesPlayer) hintnewvar_ = true;
+    if (!here.needs.empty()) {
+        Clip area = stateClip.find(here.needs);
+        area.setVisible(value == state);
+        armNeeds(area);
+        // The glint shows where the item goes.
+        if (value == state) stateClip.find("spark").addChild(spark1_);
+    }
+    switch (here.action) {
+        case ViewState::Action::Press:
+            if (value == state) Click_Movefun(stateClip, stateClip, steps.counter, here.label, here.sound, value);
+            break;
+        case ViewState::Action::Take: {
+            Clip pickable = stateClip.find(here.pickable);
+            if (value == state) {
+                object_takenfun(pickable, here.item, steps.counter, value);
+            } else {
+                pickable.hide();
+            }
+            break;
+        }
+        case ViewState::Action::Wait:
+            break;
+    }
 }
 
 // --- Combination locks (4.117) ---

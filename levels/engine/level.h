@@ -128,6 +128,8 @@ public:
     bool hintnewvar() const { return hintnewvar_; }
     void setHintnewvar(bool value) { hintnewvar_ = value; }
     bool closecheck() const { return closecheck_; }
+    // Arms the open view from its steps in the book, when it has some.
+    void armView(std::string_view viewLabel);
     // Runs after `delay` unless the level has moved to another view meanwhile; the gate then opens.
     void later(Milliseconds delay, std::function<void()> step);
 
@@ -145,9 +147,10 @@ protected:
     // --- Hooks of the level's content ---
 
     // Arms close-up panel N (its steps, pickables, locks) as the counters stand. Runs twice an opening.
-    virtual void armPanel(int) {}
-    // Arms inner view K as the counters stand.
-    virtual void armInnerView(int) {}
+    // By default from the panel's steps in the book.
+    virtual void armPanel(int panel) { armView("a" + std::to_string(panel)); }
+    // Arms inner view K as the counters stand; by default from its steps in the book.
+    virtual void armInnerView(int view) { armView("iner" + std::to_string(view)); }
     // Puts the room on screen as the counters stand: hot spots, scene objects, redirects.
     virtual void restoreScene() {}
     // The room's own steps at its entry, after the engine's.
@@ -266,6 +269,7 @@ private:
     void sendHome(const Clip& slotClip);
 
     // Scenes and panels (4.114).
+    void armViewState(const ViewSteps& steps, const Clip& stateClip, int state);
     void phitfun(const Clip& spot);
     void closezoom();
     void panelcomplete();

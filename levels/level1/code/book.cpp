@@ -1,5 +1,6 @@
 #include "levels/level1/code/book.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -384,6 +385,40 @@ std::vector<HintRule> hintScript() {
     return s;
 }
 
+// The inner views whose steps follow their counter alone; the report (9) and the box with its lock (10)
+// are the level's own.
+std::map<std::string, ViewSteps, std::less<>> innerViews() {
+    using A = ViewState::Action;
+    auto press = [](const char* label, const char* sound = "") { return ViewState{label, A::Press, sound}; };
+    auto use = [](const char* label) { return ViewState{label, A::Wait, "", "", 0, "objtext"}; };
+    auto take = [](const char* label, int item) {
+        return ViewState{label, A::Take, "", "obj" + std::to_string(item), item};
+    };
+    auto rest = [](const char* label) { return ViewState{label, A::Wait}; };
+    std::map<std::string, ViewSteps, std::less<>> views;
+    views["iner1"] = {"mc", "ipuzzle1", {press("a1"), rest("a2")}, {{"p1", "book"}}, true};
+    views["iner2"] = {"mc",
+                      "ipuzzle2",
+                      {press("a1"), use("a2"), use("a3"), take("a4", 15)},
+                      {{"p1", "book"}, {"p2", "fix"}, {"p3", "scan"}},
+                      true};
+    views["iner3"] = {"mc", "ipuzzle3", {press("a1"), take("a2", 16)}, {{"p1", "zip"}}};
+    views["iner4"] = {"mc", "ipuzzle4", {press("a1", "fix"), use("a2"), take("a3", 17)}, {{"p1", "fix"}}};
+    views["iner5"] = {"mc", "ipuzzle5", {use("a1"), press("a2"), take("a3", 18)}, {{"p1", "fix"}}};
+    views["iner6"] = {"mc", "ipuzzle6", {use("a1"), take("a2", 27)}, {{"p1", "fix"}}};
+    views["iner7"] = {"mc",
+                      "ipuzzle7",
+                      {press("a1"), use("a2"), use("a3"), press("a4"), take("a5", 28)},
+                      {{"p1", "bottle"}, {"p2", "inject"}, {"p3", "inject"}, {"p4", "fix"}}};
+    views["iner8"] = {"mc",
+                      "ipuzzle8",
+                      {press("a1"), use("a2"), press("a3"), take("a4", 29)},
+                      {{"p1", "fix"}, {"p2", "fix"}, {"p3", "vibe"}}};
+    views["iner11"] = {"mc", "ipuzzle11", {use("a1"), press("a2"), take("a3", 33)}, {{"p1", "fix"}}};
+    views["iner12"] = {"mc", "ipuzzle12", {press("a1"), rest("a2")}, {{"p1", "book"}}};
+    return views;
+}
+
 }  // namespace
 
 LevelBook book() {
@@ -537,6 +572,7 @@ LevelBook book() {
          .skipPanel = 21,
          .skipDelay = std::chrono::milliseconds(150)},
     };
+    b.views = innerViews();
     b.hints = hintScript();
     b.counters = counterNames();
     b.flags = {"qq1", "qq2", "qq3", "qq4"};

@@ -101,5 +101,55 @@ TEST_F(Book, HintRowsWithAlternativesFlagsAndARoomForAnItem) {
     EXPECT_EQ(shell.wallet.asked.back(), "hint 12");
 }
 
+// A view armed from its steps alone: a press plays it on, a dropped item plays it on again, the pickable
+// of its last state flies into the strip, and the view comes back at the state its counter names.
+TEST_F(Book, AViewArmedFromItsSteps) {
+    using engine::ViewState;
+    with([](engine::LevelBook& b) {
+        b.innerViews.push_back({.item = 3, .view = 2});
+        b.counters.push_back("coinview");
+        b.drops.push_back({.scene = "main1", .view = "iner2", .state = "a2", .item = 1, .counter = "coinview"});
+        b.needs.push_back({.view = "iner2", .all = {engine::below("coinview", 2)}, .message = 2});
+        b.views["iner2"] = {"mc",
+                            "coinview",
+                            {{.label = "a1", .action = ViewState::Action::Press, .sound = "flip"},
+                             {.label = "a2", .action = ViewState::Action::Wait, .needs = "objtext"},
+                             {.label = "a3", .action = ViewState::Action::Take, .pickable = "obj4", .item = 4}}};
+    });
+    ASSERT_TRUE(tap(at("mov1")));
+    ASSERT_TRUE(tap(at("panell.n1.obj1")));
+    settle();
+    ASSERT_TRUE(tap(at("panell.n1.obj3")));
+    settle();
+    ASSERT_TRUE(tap(at("panell.but")));
+    ASSERT_EQ(level->strip(), (std::vector<int>{3, 1}));
+    ASSERT_TRUE(tap(at("mcContent.mcContainer.i1")));
+    ASSERT_EQ(view(), "iner2");
+    Clip coin = at("panell.mc");
+    EXPECT_EQ(coin.currentLabel(), "a1");
+    ASSERT_TRUE(tap(coin));
+    EXPECT_EQ(level->counter("coinview"), 1);
+    EXPECT_FALSE(level->inputOn());
+    settle();
+    EXPECT_EQ(coin.currentLabel(), "a2");
+    EXPECT_TRUE(level->inputOn());
+    ASSERT_TRUE(tap(coin["objtext"]));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+    drag(at("mcContent.mcContainer.i2"), coin);
+    settle();
+    EXPECT_EQ(coin.currentLabel(), "a3");
+    EXPECT_EQ(level->counter("coinview"), 2);
+    ASSERT_TRUE(tap(coin["obj4"]));
+    settle();
+    EXPECT_EQ(level->counter("coinview"), 3);
+    EXPECT_EQ(level->strip(), (std::vector<int>{4, 3}));
+    // Opened again, the view rests at its last state, its button gone.
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    ASSERT_TRUE(tap(at("mcContent.mcContainer.i2")));
+    EXPECT_EQ(at("panell.mc").currentLabel(), "a3");
+    EXPECT_FALSE(at("panell.mc.obj4").visible());
+}
+
 }  // namespace
 }  // namespace tamboril::enginetest

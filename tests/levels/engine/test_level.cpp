@@ -136,7 +136,12 @@ void TestLevel::armPanel(int number) {
 }
 
 void TestLevel::armInnerView(int view) {
-    if (view == 1) setCounter("clue", 1);
+    if (view != 1) {
+        Level::armInnerView(view);
+        return;
+    }
+    // The note shows the safe's code as soon as it is open.
+    setCounter("clue", 1);
     panel().find("mc").stop();
     enabletrue();
 }

@@ -98,6 +98,24 @@ TEST_F(Book, HintSpotsAndPanelsLieInTheirRooms) {
     }
 }
 
+// A view's steps agree with the drops: a state that waits for an item has a drop row for it, in some room,
+// and an item taken in a view is an item the level names.
+TEST_F(Book, ViewStatesThatWaitForAnItemHaveTheirDrops) {
+    for (const auto& [label, steps] : book.views) {
+        for (const auto& state : steps.states) {
+            if (state.action == engine::ViewState::Action::Wait && !state.needs.empty()) {
+                bool dropped = std::any_of(book.drops.begin(), book.drops.end(), [&](const engine::DropRow& d) {
+                    return d.view == label && d.state == state.label && d.counter == steps.counter;
+                });
+                EXPECT_TRUE(dropped) << label << " " << state.label;
+            }
+            if (state.action == engine::ViewState::Action::Take) {
+                EXPECT_EQ(state.pickable, "obj" + std::to_string(state.item)) << label;
+            }
+        }
+    }
+}
+
 TEST_F(Book, EveryPanelAndViewHasHintRows) {
     std::set<std::string> contexts;
     for (const auto& rule : book.hints) contexts.insert(rule.view.empty() ? rule.scene : rule.view);

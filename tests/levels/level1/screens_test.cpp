@@ -9,6 +9,7 @@
 
 #include "levels/engine/board_view.h"
 #include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/book.h"
 #include "levels/level1/code/tool_bag.h"
 #include "platform/package.h"
 #include "platform/stage.h"
@@ -203,6 +204,26 @@ TEST_F(Screens, AStartForgetsTheDelayedStepsOfTheOneBefore) {
     stage.advance(1000ms);
     EXPECT_FALSE(flags[1]);
     EXPECT_EQ(bag.current(), 1);
+}
+
+// Each inner view that the book arms from its steps has, in its artwork, the labels, cues, pickables and
+// need spots that the steps name.
+TEST_F(Screens, TheInnerViewsHoldWhatTheirStepsName) {
+    for (const auto& [label, steps] : book().views) {
+        Clip view = screen(("L1Iner" + label.substr(4)).c_str());
+        ASSERT_TRUE(view) << label;
+        for (const auto& cue : steps.cues) EXPECT_GT(view.frameOf(cue.first), 0) << label << " " << cue.first;
+        for (const auto& state : steps.states) {
+            ASSERT_GT(view.frameOf(state.label), 0) << label << " " << state.label;
+            view.gotoAndStop(state.label);
+            if (!state.pickable.empty()) {
+                EXPECT_TRUE(view.find(state.pickable)) << label << " " << state.pickable;
+            }
+            if (!state.needs.empty()) {
+                EXPECT_TRUE(view.find(state.needs)) << label << " " << state.label;
+            }
+        }
+    }
 }
 
 }  // namespace
