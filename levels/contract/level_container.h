@@ -66,6 +66,9 @@ public:
     // Puts them back (`downFun` on the inventory slots; `zoomFun`, `upFun1`, `upFun` on the scene).
     virtual void attachInput() = 0;
     virtual int pcount() const = 0;
+    // Opens the level's input gate again; the shell calls it 200 ms after it granted a paid hint. A level
+    // that never closes its gate needs nothing here.
+    virtual void enabletrue() {}
 
     // --- UI pieces ---
 

@@ -1,0 +1,85 @@
+#include "levels/engine/board_view.h"
+
+#include <utility>
+
+namespace tamboril::engine {
+
+namespace {
+
+constexpr Glow pickedGlow{0xffff00, 1.f, 10.f};
+
+}  // namespace
+
+GraphView::GraphView(Scope& scope, boards::GraphBoard::Layout layout, Control control)
+    : scope_(scope), board_(std::move(layout)), control_(control) {}
+
+void GraphView::restart(Clip board, std::string prefix, Events events) {
+    clip_ = std::move(board);
+    prefix_ = std::move(prefix);
+    events_ = std::move(events);
+    board_.reset();
+    picked_ = 0;
+    for (int k = 1; k <= board_.cells(); ++k) {
+        cell(k).setGlow(std::nullopt);
+        cell(k).onPress(scope_, [this, k] { press(k); });
+    }
+    draw();
+}
+
+void GraphView::draw() {
+    for (int k = 1; k <= board_.cells(); ++k) cell(k).gotoAndStop(board_.piece(k));
+}
+
+void GraphView::pick(int k) {
+    if (picked_) cell(picked_).setGlow(std::nullopt);
+    picked_ = k;
+    if (k) cell(k).setGlow(pickedGlow);
+}
+
+void GraphView::press(int k) {
+    int from = 0, to = 0;
+    if (control_ == Control::Tap) {
+        auto target = board_.firstMoveFrom(k);
+        if (!target) return;
+        from = k;
+        to = *target;
+    } else if (picked_ && board_.canMove(picked_, k)) {
+        from = picked_;
+        to = k;
+        pick(0);
+    } else {
+        // A piece is picked up; a second press on it, or a press on an empty cell, puts it down.
+        pick(picked_ == k || board_.isEmpty(k) ? 0 : k);
+        return;
+    }
+    board_.move(from, to);
+    draw();
+    if (events_.moved) events_.moved(from, to);
+    if (!board_.solved()) return;
+    for (int c = 1; c <= board_.cells(); ++c) cell(c).offPress(scope_);
+    if (events_.solved) events_.solved();
+}
+
+KeypadView::KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code)
+    : scope_(scope), keypad_(std::move(layout), std::move(code)) {}
+
+void KeypadView::arm(Clip keypad, std::function<bool()> clueFound, Events events) {
+    clip_ = std::move(keypad);
+    clueFound_ = std::move(clueFound);
+    events_ = std::move(events);
+    keypad_.reset();
+    clip_.find("txt").setText("");
+    for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).onPress(scope_, [this, k] { press(k); });
+}
+
+void KeypadView::press(int key) {
+    auto result = keypad_.press(key, !clueFound_ || clueFound_());
+    if (result == boards::Keypad::Press::Ignored) return;
+    clip_.find("txt").setText(keypad_.entry());
+    if (events_.pressed) events_.pressed(result);
+    if (result != boards::Keypad::Press::Accepted) return;
+    for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).offPress(scope_);
+    if (events_.accepted) events_.accepted();
+}
+
+}  // namespace tamboril::engine

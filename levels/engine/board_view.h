@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "levels/engine/boards/graph_board.h"
+#include "levels/engine/boards/keypad.h"
+#include "platform/clip.h"
+#include "platform/scope.h"
+
+namespace tamboril::engine {
+
+// A graph board on the artwork: cell k is the clip `<prefix>k` of the board clip, and the frame it shows
+// is the piece that stands on it. A press on a cell is a move by the board's rule; once the board is
+// solved it takes no more presses.
+class GraphView {
+public:
+    enum class Control {
+        Tap,            // a press on a piece moves it to the first cell it may go to
+        PickThenPlace,  // a press picks a piece up (it glows), a press on a cell it may go to puts it there
+    };
+    struct Events {
+        std::function<void(int from, int to)> moved;
+        std::function<void()> solved;
+    };
+
+    GraphView(Scope& scope, boards::GraphBoard::Layout layout, Control control);
+
+    // Puts the pieces at their start, clears the pick and arms the cells; a second call starts over.
+    void restart(Clip board, std::string prefix, Events events);
+    const boards::GraphBoard& board() const { return board_; }
+    int picked() const { return picked_; }
+
+private:
+    Clip cell(int k) const { return clip_.numbered(prefix_, k); }
+    void press(int k);
+    void pick(int k);
+    void draw();
+
+    Scope& scope_;
+    boards::GraphBoard board_;
+    Control control_;
+    Clip clip_;
+    std::string prefix_;
+    Events events_;
+    int picked_ = 0;
+};
+
+// A code keypad on the artwork: key k is the clip `a<k>` of the keypad clip and its display is the text
+// `txt`. A check with the right code, once the clue is found, accepts the code; the keypad then takes
+// no more presses.
+class KeypadView {
+public:
+    struct Events {
+        std::function<void(boards::Keypad::Press)> pressed;  // every key that did something
+        std::function<void()> accepted;
+    };
+
+    KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code);
+
+    void arm(Clip keypad, std::function<bool()> clueFound, Events events);
+    const boards::Keypad& keypad() const { return keypad_; }
+
+private:
+    void press(int key);
+
+    Scope& scope_;
+    boards::Keypad keypad_;
+    Clip clip_;
+    std::function<bool()> clueFound_;
+    Events events_;
+};
+
+}  // namespace tamboril::engine

@@ -1,0 +1,254 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "levels/contract/hint_kind.h"
+
+namespace tamboril::engine {
+
+class Level;
+
+// One test of a progress counter (or of a flag, read as 1 or 0), as the tables write their conditions.
+struct Test {
+    enum class Op { Below, AtLeast, Is };
+    std::string counter;
+    Op op = Op::AtLeast;
+    int value = 1;
+
+    bool holds(const Level& level) const;
+};
+
+inline Test below(std::string counter, int value) {
+    return {std::move(counter), Test::Op::Below, value};
+}
+inline Test atLeast(std::string counter, int value) {
+    return {std::move(counter), Test::Op::AtLeast, value};
+}
+inline Test is(std::string counter, int value) {
+    return {std::move(counter), Test::Op::Is, value};
+}
+
+// All of them hold (an empty list always does).
+using Tests = std::vector<Test>;
+bool allHold(const Tests& tests, const Level& level);
+// One of them holds (an empty list always does).
+bool anyHolds(const Tests& tests, const Level& level);
+
+// A main scene: a label of the scene clip with hot spots `mov<N>` that open close-up panels N.
+struct Room {
+    std::string label;
+    int firstPanel = 0;
+    int lastPanel = -1;
+    std::string music;         // the track that loops while the room is shown (its whole name); "" for silence
+    std::string visitCounter;  // set to 1 at every entry
+    int sceneHint = 0;         // the frame of the scene-glow layer for this room's scene hint
+    // What the room's entry does itself; a room that leaves these to its own restore says false.
+    bool armsSceneHint = true;
+    bool opensInput = true;
+
+    bool holdsPanel(int panel) const { return panel >= firstPanel && panel <= lastPanel; }
+};
+
+// One resting state of a view's state clip, and what the player does there.
+struct ViewState {
+    enum class Action {
+        Press,  // a press plays on to the next state, with `sound`
+        Take,   // the pickable `pickable` flies into the strip as `item`
+        Wait,   // an item is dropped here (a row of the drops) or nothing is left to do
+    };
+    std::string label;
+    Action action = Action::Wait;
+    std::string sound;
+    std::string pickable;
+    int item = 0;
+    std::string needs;  // a needs-something area of this state, which says what is missing
+};
+
+// A view whose steps follow one counter: state i (from 0) rests while the counter is i, and each step
+// raises the counter by one. The engine arms the state the counter names each time the view opens.
+struct ViewSteps {
+    std::string clip;  // the state clip, from the panel layer ("mc" for an inner view)
+    std::string counter;
+    std::vector<ViewState> states;
+    std::map<std::string, std::string, std::less<>> cues = {};  // a label on the way -> the level sound it plays
+    bool freesPlayer = false;  // each state that rests lets the tutorial give its next automatic hint
+};
+
+// An item that opens a close-up of itself ("iner<view>" of the panel layer) instead of being dragged.
+struct InnerView {
+    int item = 0;
+    int view = 0;
+};
+
+// A place where an item may be used. `view` is "" when no panel is open, else the label that the panel
+// layer shows ("a7", "iner6"). The state clip is the open panel's or view's, or, with no panel open, the
+// scene object `target`.
+struct DropRow {
+    std::string scene;
+    std::string view;
+    std::string target;
+    std::string state;
+    int item = 0;
+    std::string counter;
+    std::string sound;  // a level sound, or ""
+    // A row that acts in place: input stays on, the item leaves, the counter becomes `setTo` (its value
+    // + 1 when 0), and the level's `dropped` hook finishes it.
+    bool inPlace = false;
+    int setTo = 0;
+    bool progress = true;  // an in-place row advances the progress count
+};
+
+// When the counter has reached `atLeast`, the item has served and leaves the strip.
+struct UsedItem {
+    std::string counter;
+    int atLeast = 0;
+    int item = 0;
+};
+
+// What a press on a needs-something area says: message frame `message` of the message clip, for the
+// first row whose view is open (or scene shown, with `view` "") and whose tests hold.
+struct NeedMessage {
+    std::string scene;  // "" for any
+    std::string view;   // "" for no panel open
+    Tests all;
+    Tests any;
+    int message = 0;
+};
+
+// A task: reached once its tests hold. After its acknowledgement the level may move to `leadsTo`, unless
+// `unlessCounter` is already 1 or more.
+struct Task {
+    Tests reached;
+    std::string leadsTo;
+    std::string unlessCounter;
+};
+
+// A full-screen puzzle, a label of the scene clip.
+struct PuzzleScreen {
+    std::string label;
+    int skipId = 0;
+    int zoomId = 0;                         // the screen's own hint number
+    int rulesFrame = 0;                     // frame of the explanation clip with its rules
+    std::string back;                       // where the bar's back button leads
+    std::string closeTo;                    // where the screen's close button leads
+    std::vector<std::string> clearOnClose;  // flags of the puzzle's stages that closing forgets
+    bool resetByLabel = false;              // the reset button restarts the screen through "reset"
+    // A granted skip: the counter set to 1 (none when ""), then after `skipDelay` the room and panel that
+    // solving the puzzle leads to.
+    std::string skipCounter;
+    std::string skipRoom;
+    int skipPanel = 0;
+    std::chrono::milliseconds skipDelay{100};
+    bool resumable = true;  // a level left on the screen comes back to it; else to the room it stood in
+};
+
+// What a hint rule names. `Back` points at the way out of a panel that has nothing left to do, and is
+// never charged; `None` names nothing (a rule that only waits).
+struct HintTarget {
+    enum class Kind { Item, HotSpot, Pointer, Explanation, Back, None };
+    Kind kind = Kind::None;
+    int number = 0;    // item frame, hot spot, pointer frame or explanation frame
+    std::string room;  // a hot spot's room, where the view goes first
+    int dragPath = 0;  // an item hint's demonstration frame; 0 for a highlight only
+};
+
+inline HintTarget itemHint(int item, int dragPath = 0, std::string room = {}) {
+    return {HintTarget::Kind::Item, item, std::move(room), dragPath};
+}
+inline HintTarget spotHint(int spot, std::string room) {
+    return {HintTarget::Kind::HotSpot, spot, std::move(room), 0};
+}
+inline HintTarget pointerHint(int frame) {
+    return {HintTarget::Kind::Pointer, frame, {}, 0};
+}
+inline HintTarget explanationHint(int frame) {
+    return {HintTarget::Kind::Explanation, frame, {}, 0};
+}
+inline HintTarget backHint() {
+    return {HintTarget::Kind::Back, 0, {}, 0};
+}
+
+// One row of the hint script. A row applies where the scene clip shows `scene` ("" for any) and the panel
+// layer shows `view` ("" for closed), all of `all` and one of `any` hold, and `also` (a test of what the
+// counters cannot say, such as where a lock's wheels stand) agrees. The first row that applies names the
+// hint.
+struct HintRule {
+    std::string scene;
+    std::string view;
+    Tests all;
+    HintTarget target;
+    Tests any = {};
+    std::function<bool(const Level&)> also = {};
+};
+
+// Everything that makes one level out of the engine that is not code of its own.
+struct LevelBook {
+    std::string sceneClass = "gameMc";  // the class of the level's package that is its scene clip
+    std::string soundSuffix;            // appended to the names of level sounds
+    std::string textPrefix;             // before the keys of the level's own texts: "<prefix>item.<frame>"
+    int emptyFrame = 35;                // the item frame of an empty slot
+    int slots = 34;
+    int stackItem = 0;  // the counted item, or 0 for none
+    int parTime = 600;  // seconds
+    int scoreBase = 4000;
+
+    std::vector<Room> rooms;
+    std::map<std::string, int, std::less<>> closeUps;  // zoom scene label -> hint number
+    std::vector<InnerView> innerViews;
+    // Views armed from their steps alone, by the label the panel layer shows ("iner2", "a11").
+    std::map<std::string, ViewSteps, std::less<>> views;
+    std::vector<DropRow> drops;
+    std::vector<UsedItem> usedItems;
+    std::vector<NeedMessage> needs;
+    std::vector<Task> tasks;
+    std::vector<PuzzleScreen> puzzles;
+    std::vector<HintRule> hints;
+
+    // The level's own saved counters and flags, beside the engine's.
+    std::vector<std::string> counters;
+    std::vector<std::string> flags;
+
+    // Progress: `small` steps below `threshold`, then `large`; the bar shows full once `full` holds.
+    struct Progress {
+        int threshold = 40;
+        int small = 1;
+        int large = 2;
+        Tests full;
+    } progress;
+    // Which kinds of step advance the progress count.
+    struct Steps {
+        bool pickUp = true;
+        bool press = true;
+        bool drop = true;
+        bool lock = true;
+        bool skip = true;
+    } progressBy;
+    // Each kind of hint's number is its base plus the hot spot, explanation frame, item or pointer frame;
+    // with the level number in front it is the hint's paid-once key.
+    struct HintNumbers {
+        int spot = 0;
+        int explanation = 1200;
+        int item = 1400;
+        int pointer = 2700;
+    } hintNumbers;
+    bool lockGlow = true;  // an opened lock's buttons glow
+
+    // Where the strip's slots and cells stand: slot k at (slotX + k * pitch, slotY).
+    float slotX = 29, slotY = 45, cellX = 59, cellY = 25, pitch = 62;
+
+    std::string endedCounter;  // at 1 or more the start of play goes on to "cong"
+    bool tutorial = false;
+    std::string tutorialCounter;    // the step whose stage 2 shows the tutorial's final note, 3 closes it
+    std::string tutorialAnswered;   // set to 1 when the player declines or skips the tutorial
+    bool usedItemsOnEntry = false;  // spent items also leave the strip whenever a room is entered
+    int freePointer = 40;           // the pointer hint that is always free
+    int wrongCodeMessage = 5;       // message frame of a wrong combination
+    std::chrono::milliseconds lockDelay{700};
+    std::chrono::milliseconds taskStopDelay{2000};
+};
+
+}  // namespace tamboril::engine

@@ -1,0 +1,502 @@
+// Hint requests, their charging and their display, and the tutorial that leads by hints.
+#include <string>
+
+#include "levels/contract/level_charges.h"
+#include "levels/contract/level_host.h"
+#include "levels/engine/level.h"
+#include "platform/stage.h"
+
+namespace tamboril::engine {
+
+// --- Requests (4.109) ---
+
+void Level::BghintFun() {
+    pausevar_ = false;
+    HintCountFun1();
+}
+
+void Level::newBghintFun() {
+    pausevar_ = false;
+    GlowVisFalseFun();
+    const Room* r = currentRoom();
+    if (!r || panel().visible()) return;
+    backGoLabel_ = r->label;
+    HID_ = r->sceneHint;
+    ComeId_ = HintKind::AllHotSpots;
+    ShowHintCheckzoom();
+}
+
+// The hint script: the first row of the book that applies names the hint.
+void Level::HintCountFun1() {
+    hintGlow_.show();
+    playsound("Marrowsnd");
+    GlowVisFalseFun();
+    mc("Mtxt").hide();
+    std::string view = openView();
+    std::string scene(label());
+    for (const HintRule& rule : book_.hints) {
+        if (!rule.scene.empty() && rule.scene != scene) continue;
+        if (rule.view != view) continue;
+        if (!allHold(rule.all, *this) || !anyHolds(rule.any, *this)) continue;
+        if (rule.also && !rule.also(*this)) continue;
+        const HintTarget& t = rule.target;
+        switch (t.kind) {
+            case HintTarget::Kind::None:
+                return;
+            case HintTarget::Kind::Back:
+                DownVisible();
+                return;
+            case HintTarget::Kind::Item:
+                ComeId_ = HintKind::Item;
+                invDisNo_ = t.number;
+                invDrag_ = t.dragPath > 0;
+                dragId_ = t.dragPath;
+                if (!t.room.empty()) {
+                    // The item is used in another room: that room comes first, with no panel open.
+                    ++viewSerial_;
+                    panel().hide();
+                    if (label() != t.room) goTo(t.room);
+                }
+                break;
+            case HintTarget::Kind::HotSpot:
+                ComeId_ = HintKind::HotSpot;
+                HID_ = t.number;
+                backGoLabel_ = t.room.empty() ? scene : t.room;
+                break;
+            case HintTarget::Kind::Pointer:
+                ComeId_ = HintKind::Pointer;
+                DummyNo_ = t.number;
+                break;
+            case HintTarget::Kind::Explanation:
+                ComeId_ = HintKind::Explanation;
+                hintId_ = t.number;
+                break;
+        }
+        ShowHintCheckzoom();
+        if (t.kind == HintTarget::Kind::Explanation) hintfuncom();
+        return;
+    }
+}
+
+void Level::ShowHintCheckzoom() {
+    switch (ComeId_) {
+        case HintKind::HotSpot:
+        case HintKind::AllHotSpots:
+            zoomID_ = book_.hintNumbers.spot + HID_;
+            break;
+        case HintKind::Explanation:
+            zoomID_ = book_.hintNumbers.explanation + hintId_;
+            break;
+        case HintKind::Item:
+            zoomID_ = book_.hintNumbers.item + invDisNo_;
+            break;
+        case HintKind::Pointer:
+            zoomID_ = book_.hintNumbers.pointer + DummyNo_;
+            break;
+    }
+    LevelCharges& charges = shell_->charges();
+    bool free =
+        (book_.tutorial && flag("tutostart1")) || (ComeId_ == HintKind::Pointer && DummyNo_ == book_.freePointer);
+    if (free) {
+        showHint();
+        return;
+    }
+    if (ComeId_ == HintKind::AllHotSpots) {
+        int scene = 0;
+        for (std::size_t i = 0; i < book_.rooms.size(); ++i) {
+            if (book_.rooms[i].label == backGoLabel_) scene = static_cast<int>(i) + 1;
+        }
+        if (charges.sceneHintPaid(level(), scene)) {
+            showHint();
+        } else {
+            charges.deductnewHintPuzzleCoins(scope_.guard([this](bool paid) { hintGranted(paid, true); }), level(),
+                                             HintKind::AllHotSpots);
+        }
+        return;
+    }
+    if (charges.hintPaid(level(), zoomID_)) {
+        showHint();
+    } else {
+        charges.deductHintPuzzleCoins(scope_.guard([this](bool paid) { hintGranted(paid, false); }), level(), zoomID_,
+                                      ComeId_);
+    }
+}
+
+void Level::hintGranted(bool paid, bool sceneHint) {
+    if (!paid) return;
+    if (!sceneHint) arrShownHint_.push_back(HID_);
+    saveKey("arrShownHint", Value(List::of(arrShownHint_)));
+    updateCoins();
+    showHint();
+}
+
+void Level::hintfuncom() {
+    mc("mcHintContainer").find("but").onPress(scope_, [this] { hideHint(); });
+}
+
+void Level::hideHint() {
+    playsound("Mclosebtn");
+    mc("mcHintContainer").hide();
+}
+
+// --- Display (4.110) ---
+
+void Level::showHint() {
+    switch (ComeId_) {
+        case HintKind::HotSpot:
+        case HintKind::AllHotSpots: {
+            playsound("Marrowsnd");
+            if (!lastobj_.empty()) gameMc_.find("mcContent.mcContainer").find(lastobj_).show();
+            if (currentRoom()) {
+                ++viewSerial_;
+                panel().hide();
+                panel().gotoAndStop(1);
+            }
+            if (label() != backGoLabel_) goTo(backGoLabel_);
+            gamesound();
+            BGHintGlow();
+            restoreScene();
+            NewClickFun();
+            break;
+        }
+        case HintKind::Pointer:
+            DummyHandVis();
+            break;
+        case HintKind::Item:
+            InventoryDisplay();
+            break;
+        case HintKind::Explanation: {
+            Clip explanation = mc("mcHintContainer");
+            explanation.show();
+            explanation.gotoAndStop(hintId_);
+            if (!(book_.tutorial && flag("tutostart1"))) playsound("Marrowsnd");
+            Clip animation = explanation.find("hintani");
+            if (animation && animation.currentLabel() == "a1" && animation.frameOf("a2") > 0) {
+                enablefalse();
+                animation.setFrameScript(scope_, "a2", [this, animation] {
+                    animation.stop();
+                    enabletrue();
+                });
+                animation.gotoAndPlay(2);
+            }
+            if (puzzle_design_.visible() && shell_->charges().hintPaid(level(), zoomID_)) {
+                puzzle_design_.find("hint_btn.txt").hide();
+            }
+            break;
+        }
+    }
+}
+
+bool Level::sceneHintSlot(const Room& r, int k) const {
+    int spot = r.firstPanel + k - 1;
+    if (spot > r.lastPanel) return false;
+    Clip hot = gameMc_.numbered("mov", spot);
+    return hot && hot.visible();
+}
+
+void Level::BGHintGlow() {
+    Clip layer = mc("BGHintpath_mc");
+    layer.show();
+    layer.setInteractive(false);
+    layer.gotoAndStop(HID_);
+    playsound("Mglowsnd1");
+    hintnewvar_ = false;
+    const Room* r = currentRoom();
+    if (ComeId_ == HintKind::AllHotSpots && r) {
+        for (int k = 1; k <= 8; ++k) {
+            Clip marker = layer.numbered("mcHintVis", k);
+            if (k == 1) {
+                marker.addChild(hintGlowA_);
+                tweenanimation(hintGlowA_, 2);
+            }
+            marker.setVisible(sceneHintSlot(*r, k));
+        }
+        return;
+    }
+    Clip marker = layer.find("mcHintVis");
+    marker.addChild(hintGlowA_);
+    marker.show();
+    tweenanimation(hintGlowA_, 2);
+}
+
+void Level::InventoryDisplay() {
+    GetFin_ = false;
+    Clip strip = gameMc_.find("mcContent");
+    for (int k = 1; k <= book_.slots; ++k) {
+        Clip s = slot(k);
+        bool shows = placed_[static_cast<std::size_t>(k)] && s.currentFrame() == invDisNo_;
+        if (shows) HitHHno_ = k;
+        if (s.overlaps(strip.find("Hhit1"))) checkhitNo_ = k;
+        for (int p = 1; p <= 4; ++p) {
+            if (shows && s.overlaps(strip.numbered("Hhit", p))) {
+                GetFin_ = true;
+                GetFinNo_ = k;
+                FHitHHno_ = p;
+            }
+        }
+    }
+    Clip layer = mc("InvenHintpath_mc");
+    if (!GetFin_) {
+        kMLL_ = checkhitNo_ > HitHHno_ ? 1 : 0;
+        layer.gotoAndStop(7);
+    } else {
+        layer.gotoAndStop(8);
+    }
+    InvenHintVis();
+}
+
+void Level::InvenHintVis() {
+    Clip layer = mc("InvenHintpath_mc");
+    layer.show();
+    layer.setInteractive(false);
+    GolwDISINV_ = true;
+    if (layer.currentFrame() == 7) {
+        reomvFin_ = true;
+        layer.find(kMLL_ == 1 ? "mcHintVis" : "mcHintVis1").addChild(hintGlow2_);
+        playsound("Mglowsnd1");
+        tweenanimation(hintGlow2_, 2);
+        return;
+    }
+    reomvFin_ = false;
+    if (invDrag_) {
+        layer.gotoAndStop(dragId_);
+        GlowInventory();
+        return;
+    }
+    layer.find("mcHintVis1").hide();
+    hintnewvar_ = false;
+    for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
+    cell(GetFinNo_).gotoAndPlay(2);
+    playsound("Mglowsnd1");
+}
+
+void Level::GlowInventory() {
+    reomvFin1_ = true;
+    Clip layer = mc("InvenHintpath_mc");
+    handAnchor_ = layer.numbered("ImcHintVis", FHitHHno_);
+    handAnchor_.setInteractive(false);
+    handHome_ = handAnchor_.position();
+    mcGamePlayUI_.find("hint_btn").offPress(scope_);
+    handAnchor_.addChild(Hand_mc1_);
+    for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
+    cell(GetFinNo_).gotoAndPlay(2);
+    handAnchor_.show();
+    enablefalse();
+    playsound("Mglowsnd2");
+    Point target = layer.find("mcHintVis1").position();
+    scope_.tween(handAnchor_, 1000ms, {.x = target.x, .y = target.y}, [this] { TYROncompleteFunction(); });
+}
+
+void Level::TYROncompleteFunction() {
+    for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
+    if (reomvFin1_ && !reomvFin_) {
+        scope_.cancelTweens(handAnchor_);
+        handAnchor_.hide();
+        handAnchor_.setPosition(handHome_);
+    }
+    reomvFin1_ = false;
+    hintnewvar_ = false;
+    invDrag_ = false;
+    enabletrue();
+    mcGamePlayUI_.find("hint_btn").onPress(scope_, [this] { BghintFun(); });
+}
+
+void Level::DummyHandVis() {
+    hintnewvar_ = false;
+    Clip layer = mc("FreeZoomHintpath_mc");
+    layer.show();
+    layer.setInteractive(false);
+    layer.gotoAndStop(DummyNo_);
+    hintGlow_.show();
+    layer.find("mcHintVis").addChild(hintGlow_);
+    tweenanimation(hintGlow_, 2);
+    playsound("Mglowsnd1");
+}
+
+void Level::DownVisible() {
+    Clip layer = mc("DownHintpath_mc");
+    layer.show();
+    layer.setInteractive(false);
+    hintGlow_.show();
+    layer.addChild(hintGlow_);
+    tweenanimation(hintGlow_, 2);
+    playsound("Mglowsnd1");
+    hintnewvar_ = false;
+    closecheck_ = true;
+}
+
+void Level::GlowVisFalseFun() {
+    gameMc_.find("mcHintContainer").hide();
+    gameMc_.find("Mtxt").hide();
+    hintGlowA_.removeFromParent();
+    hintGlow_.hide();
+    hintGlow2_.removeFromParent();
+    if (reomvFin1_) TYROncompleteFunction();
+    reomvFin1_ = false;
+    for (const char* layer : {"DownHintpath_mc", "InvenHintpath_mc", "BGHintpath_mc", "FreeZoomHintpath_mc"}) {
+        Clip c = gameMc_.find(layer);
+        if (c.visible()) c.hide();
+    }
+    if (GolwDISINV_) {
+        GolwDISINV_ = false;
+        for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
+    }
+    tweenanimation(hintGlowA_, 1);
+}
+
+// --- Tutorial (4.108) ---
+
+namespace {
+
+void bindButton(Scope& scope, const Clip& button, std::function<void()> action) {
+    button.onPress(scope, [action = std::move(action)] { action(); });
+}
+
+}  // namespace
+
+void Level::tutorialPage(int page) {
+    Clip overlay = gameMc_["tutorial"];
+    overlay.show();
+    overlay.gotoAndStop(page);
+}
+
+void Level::tutorialAtStart() {
+    Clip overlay = gameMc_["tutorial"];
+    overlay.hide();
+    if (flag("tutostart1")) {
+        tutorialPage(7);
+        bindButton(scope_, overlay["skip"], [this] { tutolistenerskip(); });
+    } else if (counter("task2") >= 1 && flag("tutofinish2") && !flag("tutofinish1")) {
+        tutorialPage(1);
+        tutorialfun1();
+    }
+    if (flag("tutofinish3")) overlay.hide();
+    if (flag("tutostart1")) hintnewvar_ = true;
+}
+
+// The question page, which the first room shows while the tutorial is neither declined nor done.
+void Level::tutorialfun1() {
+    Clip overlay = gameMc_["tutorial"];
+    overlay.stop();
+    bindButton(scope_, overlay["yesbtn"], [this] {
+        tutorialPage(2);
+        setFlag("tutofinish2", true);
+        bindButton(scope_, gameMc_["tutorial.btnclose"], [this] { tutolistener(); });
+        playsound("arrowsnd");
+    });
+    bindButton(scope_, overlay["nobtn"], [this] {
+        gameMc_["tutorial"].hide();
+        setFlag("tutofinish1", true);
+        if (!book_.tutorialAnswered.empty()) setCounter(book_.tutorialAnswered, 1);
+        if (counter("task2") < 1) {
+            hintnewvar_ = false;
+            taskappearfun();
+        }
+        playsound("arrowsnd");
+    });
+}
+
+void Level::tutorialRoomEntry() {
+    if (!book_.tutorial) return;
+    bool none = !flag("tutofinish1") && !flag("tutofinish2") && !flag("tutofinish3");
+    bool reading = flag("tutofinish2") && !flag("tutofinish1") && !flag("tutofinish3");
+    if (none || reading) {
+        tutorialPage(1);
+        tutorialfun1();
+    }
+    if (flag("tutostart1") && !flag("tutofinish3")) {
+        tutorialPage(7);
+        bindButton(scope_, gameMc_["tutorial.skip"], [this] { tutolistenerskip(); });
+    }
+}
+
+void Level::tutorialRoomLeft() {
+    if (!book_.tutorial) return;
+    flags_.insert_or_assign("tutostart1", false);  // for this run only; a continued game guides again
+    gameMc_["tutorial"].hide();
+    closecheck_ = true;
+    hintnewvar_ = false;
+    armSceneHint(true);
+}
+
+void Level::tutorialClosed() {
+    setCounter(book_.tutorialCounter, 3);
+    setFlag("tutofinish1", true);
+    setFlag("tutostart1", false);
+    gameMc_["tutorial"].hide();
+    closecheck_ = true;
+    hintnewvar_ = false;
+    armSceneHint(true);
+    playsound("Marrowsnd");
+}
+
+void Level::tutolistener() {
+    Clip overlay = gameMc_["tutorial"];
+    int page = overlay.currentFrame() + 1;
+    tutorialPage(page);
+    if (page >= 7) {
+        tutorialPage(7);
+        bindButton(scope_, overlay["skip"], [this] { tutolistenerskip(); });
+        if (counter("task2") < 1) {
+            hintnewvar_ = false;
+            taskappearfun();
+        }
+        setFlag("tutostart1", true);
+        hintnewvar_ = true;
+        return;
+    }
+    playsound("arrowsnd");
+    bindButton(scope_, overlay["btnclose"], [this] { tutolistener(); });
+}
+
+void Level::tutolistenerskip() {
+    hintnewvar_ = false;
+    GlowVisFalseFun();
+    tutorialPage(8);
+    Clip overlay = gameMc_["tutorial"];
+    bindButton(scope_, overlay["yesbtn"], [this] { tutolisteneryesskip(); });
+    bindButton(scope_, overlay["nobtn"], [this] { tutolistenernoskip(); });
+    playsound("arrowsnd");
+}
+
+void Level::tutolisteneryesskip() {
+    setFlag("tutostart1", false);
+    setFlag("tutofinish1", false);
+    setFlag("tutofinish2", false);
+    setFlag("tutofinish3", true);
+    hintnewvar_ = false;
+    closecheck_ = true;
+    gameMc_["tutorial"].hide();
+    GlowVisFalseFun();
+    playsound("arrowsnd");
+    if (!book_.tutorialAnswered.empty()) setCounter(book_.tutorialAnswered, 1);
+    armSceneHint(true);
+}
+
+void Level::tutolistenernoskip() {
+    tutorialPage(7);
+    bindButton(scope_, gameMc_["tutorial.skip"], [this] { tutolistenerskip(); });
+    playsound("arrowsnd");
+    hintnewvar_ = true;
+}
+
+// Every counted second of guided mode in the first room: the next step's hint, free, once the player is
+// free again.
+void Level::tutorialTick() {
+    if (!flag("tutostart1") || book_.rooms.empty() || label() != book_.rooms[0].label ||
+        counter(book_.tutorialCounter) >= 3) {
+        return;
+    }
+    if (hintnewvar_ && counter("task2") >= 1) {
+        HintCountFun1();
+        restoreScene();
+        if (!gameMc_["DownHintpath_mc"].visible()) closecheck_ = false;
+    }
+    armSceneHint(false);
+    mcGamePlayUI_.find("s_hint").setAlpha(0.5f);
+    if (gameMc_["tutorial"].currentFrame() == 7) {
+        bindButton(scope_, gameMc_["tutorial.skip"], [this] { tutolistenerskip(); });
+    }
+}
+
+}  // namespace tamboril::engine

@@ -1,0 +1,686 @@
+// The inventory strip, drag and drop, pick-ups, press and drop steps and combination locks.
+#include <algorithm>
+#include <string>
+
+#include "levels/contract/level_host.h"
+#include "levels/engine/level.h"
+#include "platform/stage.h"
+
+namespace tamboril::engine {
+
+namespace {
+
+constexpr Glow selectionGlow{0xffff00, 1.f, 5.f};
+constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
+constexpr Glow wheelGlow{0xffff00, 1.f, 10.f};
+
+}  // namespace
+
+// --- The strip (4.112) ---
+
+Clip Level::slot(int k) const {
+    return gameMc_.find("mcContent.mcContainer").numbered("i", k);
+}
+
+Clip Level::cell(int k) const {
+    return invUI_mc_.numbered("cell", k);
+}
+
+std::vector<int> Level::strip() const {
+    std::vector<int> frames;
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (placed_[static_cast<std::size_t>(k)]) frames.push_back(slot(k).currentFrame());
+    }
+    return frames;
+}
+
+bool Level::holds(int item) const {
+    auto frames = strip();
+    return std::find(frames.begin(), frames.end(), item) != frames.end();
+}
+
+void Level::hideinventary() {
+    gameMc_["mcContent.mcContainer"].setPosition({0, 0});
+    bool fresh = !record_ || !record_->has("saved");
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (fresh) saveKey("inven" + std::to_string(k), Value(List()));
+        placed_[static_cast<std::size_t>(k)] = false;
+        slot(k).gotoAndStop(book_.emptyFrame);
+        slot(k).hide();
+        cell(k).gotoAndStop(1);
+    }
+    if (!fresh) {
+        for (std::size_t i = 0; i < invFrameHint_.size() && static_cast<int>(i) < book_.slots; ++i) {
+            int k = static_cast<int>(i) + 1;
+            placed_[static_cast<std::size_t>(k)] = true;
+            slot(k).gotoAndStop(invFrameHint_[i]);
+            slot(k).show();
+        }
+    }
+    for (int k = 1; k <= book_.slots; ++k) {
+        Clip s = slot(k);
+        s.setMouseChildren(false);
+        cell(k).setPosition({book_.cellX + book_.pitch * static_cast<float>(k), book_.cellY});
+        cell(k).stop();
+        Point home{book_.slotX + book_.pitch * static_cast<float>(k), book_.slotY};
+        s.setPosition(home);
+        home_[static_cast<std::size_t>(k)] = home;
+        s.find("oc").setGlow(std::nullopt);
+        s.on(Event::Over, scope_, "mouseOver", [this] {
+            for (int j = 1; j <= book_.slots; ++j) {
+                if (book_.stackItem && slot(j).currentFrame() == book_.stackItem) slot(j).find("txt").show();
+            }
+        });
+        s.on(Event::Out, scope_, "mouseOut", [this] { mcGamePlayUI_.find("txtobject_mc").hide(); });
+    }
+    attachInput();
+    GroupObjFun();
+    Groupinerfun();
+}
+
+void Level::restore() {
+    invFrameHint_ = strip();
+    saveKey("invFrameHint", Value(List::of(invFrameHint_)));
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (!placed_[static_cast<std::size_t>(k)]) saveKey("inven" + std::to_string(k), Value(List()));
+    }
+}
+
+// Closes every gap: the items keep their order and the filled slots start at slot 1.
+void Level::rearrange() {
+    hintnewvar_ = false;
+    std::vector<int> frames = strip();
+    for (int k = 1; k <= book_.slots; ++k) {
+        std::size_t i = static_cast<std::size_t>(k - 1);
+        bool filled = i < frames.size();
+        placed_[static_cast<std::size_t>(k)] = filled;
+        slot(k).gotoAndStop(filled ? frames[i] : book_.emptyFrame);
+        if (filled) slot(k).show();
+    }
+    restore();
+    GroupObjFun();
+    Groupinerfun();
+    NewClickFun();
+}
+
+int Level::checkEmpyplace() const {
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (!placed_[static_cast<std::size_t>(k)]) return k;
+    }
+    return 0;
+}
+
+int Level::checkEmpyplace1() const {
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (placed_[static_cast<std::size_t>(k)]) return k;
+    }
+    return 0;
+}
+
+int Level::checkGroupplace(int item) const {
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (slot(k).currentFrame() == item) return k;
+    }
+    return 0;
+}
+
+void Level::visiblefalse(int item) {
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (placed_[static_cast<std::size_t>(k)] && slot(k).currentFrame() == item) {
+            slot(k).hide();
+            slot(k).gotoAndStop(book_.emptyFrame);
+            placed_[static_cast<std::size_t>(k)] = false;
+            cell(k).gotoAndStop(1);
+            rearrange();
+            return;
+        }
+    }
+}
+
+void Level::visibletrue(int item) {
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (slot(k).visible() && slot(k).currentFrame() == item) return;
+    }
+    int k = checkEmpyplace();
+    if (k == 0) return;
+    slot(k).show();
+    slot(k).gotoAndStop(item);
+    cell(k).gotoAndStop(1);
+    placed_[static_cast<std::size_t>(k)] = true;
+    rearrange();
+}
+
+// Moves every item one slot on, so that slot 1 is free for the item in flight.
+void Level::Goreverse() {
+    for (int k = book_.slots - 1; k >= 1; --k) {
+        if (!placed_[static_cast<std::size_t>(k)]) continue;
+        Clip from = slot(k), to = slot(k + 1);
+        placed_[static_cast<std::size_t>(k + 1)] = true;
+        to.gotoAndStop(from.currentFrame());
+        to.setVisible(from.visible());
+        to.find("oc").gotoAndStop(1);
+        to.find("oc").setGlow(std::nullopt);
+        placed_[static_cast<std::size_t>(k)] = false;
+        from.hide();
+        from.gotoAndStop(book_.emptyFrame);
+        cell(k).gotoAndStop(1);
+    }
+    NewClickFun();
+}
+
+void Level::NewClickFun() {
+    for (int k = 1; k <= book_.slots; ++k) {
+        slot(k).find("oc").gotoAndStop(1);
+        slot(k).find("oc").setGlow(std::nullopt);
+    }
+}
+
+void Level::GroupObjFun() {
+    if (!book_.stackItem) return;
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (slot(k).currentFrame() == book_.stackItem) slot(k).find("txt").setText(std::to_string(counter("Gobj1")));
+    }
+}
+
+void Level::Groupinerfun() {
+    for (int k = 1; k <= book_.slots; ++k) {
+        int frame = slot(k).currentFrame();
+        bool inner = placed_[static_cast<std::size_t>(k)] &&
+                     std::any_of(book_.innerViews.begin(), book_.innerViews.end(),
+                                 [frame](const InnerView& v) { return v.item == frame; });
+        cell(k).find("mc").setVisible(inner);
+    }
+}
+
+void Level::showItemName(int item, const Clip& text) {
+    if (item == book_.emptyFrame || item == book_.stackItem) {
+        text.setText("");
+        return;
+    }
+    text.setTextKey(book_.textPrefix + "item." + std::to_string(item));
+}
+
+void Level::MFuntxt(int message) {
+    Clip box = gameMc_["Mtxt"];
+    box.show();
+    box.gotoAndStop(message);
+    scope_.after(4000ms, [box] { box.hide(); });
+}
+
+void Level::armNeeds(Clip area) {
+    area.onPress(scope_, [this] { needobjtext(); });
+}
+
+void Level::needobjtext() {
+    std::string view = openView();
+    for (const NeedMessage& row : book_.needs) {
+        if (!row.scene.empty() && row.scene != label()) continue;
+        if (row.view != view) continue;
+        if (allHold(row.all, *this) && anyHolds(row.any, *this)) {
+            MFuntxt(row.message);
+            return;
+        }
+    }
+}
+
+// --- Drag and drop (4.113) ---
+
+void Level::downFun(const ClipEvent& event) {
+    Clip pressed = event.currentTarget;
+    GlowVisFalseFun();
+    reomvFin_ = false;
+    clicked_ = false;
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (book_.stackItem && slot(k).currentFrame() == book_.stackItem) slot(k).find("txt").hide();
+        cell(k).gotoAndStop(1);
+    }
+    globalMc_ = pressed;
+    clicked_ = true;
+    pressed.raise();
+    int frame = pressed.currentFrame();
+    if (frame != book_.emptyFrame) {
+        Clip box = mcGamePlayUI_.find("txtobject_mc");
+        box.show();
+        showItemName(frame, box.find("txtObject"));
+    }
+    CFrameL_ = frame;
+    pressed.find("oc").gotoAndStop(2);
+    pressed.find("oc").setGlow(selectionGlow);
+    mc("Invbox").gotoAndStop(CFrameL_);
+    for (const InnerView& view : book_.innerViews) {
+        if (view.item == frame) {
+            openInnerView(view, pressed);
+            return;
+        }
+    }
+    pressed.startDrag();
+    hintnewvar_ = false;
+    // A drag ends a hand demonstration that was under way.
+    if (reomvFin1_) TYROncompleteFunction();
+    pressed.on(Event::EnterFrame, scope_, "hitchecksfun", [this] { hitchecksfun(); });
+    pressed.find("oc").gotoAndStop(2);
+    pressed.find("oc").setGlow(selectionGlow);
+}
+
+void Level::openInnerView(const InnerView& view, const Clip& slotClip) {
+    armSceneHint(false);
+    for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
+    mc("Invbox").gotoAndStop(book_.emptyFrame);
+    clicked_ = false;
+    clickBoxFNo_ = CFrameL_;
+    lastobj_ = slotClip.name();
+    ++viewSerial_;
+    Clip layer = panel();
+    layer.show();
+    layer.gotoAndStop("iner" + std::to_string(view.view));
+    layer.find("mc").setGlow(innerViewGlow);
+    layer.find("but").hide();
+    armInnerView(view.view);
+    GroupObjFun();
+    Groupinerfun();
+}
+
+void Level::hitchecksfun() {
+    Clip dragged = globalMc_;
+    mcGamePlayUI_.find("hint_btn").offPress(scope_);
+    Clip hud = mcGamePlayUI_;
+    bool stop = dragged.overlaps(hud.find("hit1")) || dragged.overlaps(hud.find("hit2")) ||
+                dragged.overlaps(hud.find("hit3")) || hud.find("hit4").overlaps(dragged.find("mj"));
+    if (stop) endDrag(false);
+}
+
+void Level::endDrag(bool raiseHint) {
+    Clip dragged = globalMc_;
+    dragged.off(Event::EnterFrame, scope_, "hitchecksfun");
+    mcGamePlayUI_.find("hint_btn").onPress(scope_, [this] { BghintFun(); });
+    dragged.stopDrag();
+    clicked_ = false;
+    if (raiseHint) hintnewvar_ = true;
+    sendHome(dragged);
+}
+
+void Level::sendHome(const Clip& slotClip) {
+    int k = slotClip.nameNumber();
+    if (k >= 1 && k <= book_.slots) slotClip.setPosition(home_[static_cast<std::size_t>(k)]);
+}
+
+void Level::upFun() {
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (book_.stackItem && slot(k).currentFrame() == book_.stackItem) slot(k).find("txt").show();
+    }
+    if (!clicked_) return;
+    Clip dragged = globalMc_;
+    mcGamePlayUI_.find("txtobject_mc").hide();
+    dragged.find("oc").gotoAndStop(1);
+    dragged.find("oc").setGlow(std::nullopt);
+    dragged.stopDrag();
+    clicked_ = false;
+    dragged.off(Event::EnterFrame, scope_, "hitchecksfun");
+    mcGamePlayUI_.find("hint_btn").onPress(scope_, [this] { BghintFun(); });
+    applyDrops();
+    sendHome(dragged);
+    GroupObjFun();
+    Groupinerfun();
+}
+
+void Level::applyDrops() {
+    std::string view = openView();
+    std::string scene(label());
+    Clip dragged = globalMc_;
+    for (const DropRow& row : book_.drops) {
+        if (row.scene != scene || row.view != view) continue;
+        Clip state;
+        if (view.empty()) {
+            state = gameMc_.find(row.target);
+        } else if (view.starts_with("a")) {
+            std::string n = view.substr(1);
+            state = panel().find("n" + n + ".mc" + n + ".mc" + n + "a");
+        } else {
+            state = panel().find("mc");
+        }
+        if (!state || state.currentLabel() != row.state) {
+            if (book_.tutorial) hintnewvar_ = true;
+            continue;
+        }
+        if (row.inPlace) {
+            // A drop that acts where it lands: no gate, the selection kept.
+            if (CFrameL_ != row.item || counter(row.counter) >= 1 || !state.overlaps(dragged.find("mj"))) continue;
+            setCounter(row.counter, row.setTo ? row.setTo : counter(row.counter) + 1);
+            visiblefalse(row.item);
+            if (row.progress) NProgresscheck();
+            dropped(row, state);
+            return;
+        }
+        if (objectHitFunction(row.item, row.counter, state, state, row.state, row.sound, counter(row.counter))) return;
+    }
+}
+
+// --- Drop step (4.116) ---
+
+bool Level::objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
+                              const std::string& stateLabel, const std::string& sound, int value) {
+    hintnewvar_ = false;
+    GlowVisFalseFun();
+    Clip dragged = globalMc_;
+    if (CFrameL_ != item || animated.currentLabel() != stateLabel || !target.overlaps(dragged.find("mj"))) {
+        return false;
+    }
+    int found = 0;
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (slot(k).currentFrame() == item) found = k;
+    }
+    GlowVisFalseFun();
+    enablefalse();
+    if (found) {
+        placed_[static_cast<std::size_t>(found)] = false;
+        slot(found).hide();
+        slot(found).gotoAndStop(book_.emptyFrame);
+        cell(found).gotoAndStop(1);
+    }
+    playsoundk(sound);
+    setCounter(counterName, value + 1);
+    animated.gotoAndPlay(stateLabel);
+    if (book_.progressBy.drop) NProgresscheck();
+    mc("Invbox").gotoAndStop(book_.emptyFrame);
+    visiblefalse(item);
+    rearrange();
+    GroupObjFun();
+    Groupinerfun();
+    return true;
+}
+
+// --- Press step (4.116) ---
+
+void Level::Click_Movefun(Clip animated, Clip pressed, std::string counterName, std::string stateLabel,
+                          std::string sound, int value) {
+    Clk_Mcl_ = animated;
+    Clk_vstr_ = std::move(counterName);
+    Clk_value_ = value + 1;
+    Clk_curLabel_ = std::move(stateLabel);
+    Soundstr_ = std::move(sound);
+    // A press anywhere in the pressed clip, its children included, plays the step.
+    pressed.on(Event::Press, scope_, "Click_Movefun", [this, pressed] {
+        playsoundk(Soundstr_);
+        enablefalse();
+        setCounter(Clk_vstr_, Clk_value_);
+        GlowVisFalseFun();
+        hintnewvar_ = false;
+        pressed.off(Event::Press, scope_, "Click_Movefun");
+        Clk_Mcl_.gotoAndPlay(Clk_curLabel_);
+        if (book_.progressBy.press) NProgresscheck();
+    });
+}
+
+// --- Pick-ups (4.115) ---
+
+void Level::object_takenfun(Clip pickable, int item, std::string counterName, int value) {
+    pickUps_[0] = {pickable, item, std::move(counterName), value};
+    pickable.setMouseChildren(false);
+    pickable.on(Event::Press, scope_, "object_takenfun",
+                [this, pickable](const ClipEvent& e) { takeObject(1, pickable, e); });
+}
+
+void Level::object_takenfun2(Clip pickable, int item, std::string counterName, int value) {
+    pickUps_[1] = {pickable, item, std::move(counterName), value};
+    pickable.setMouseChildren(false);
+    pickable.on(Event::Press, scope_, "object_takenfun2",
+                [this, pickable](const ClipEvent& e) { takeObject(2, pickable, e); });
+}
+
+void Level::takeObject(int copy, const Clip& pickable, const ClipEvent& event) {
+    // One flight at a time: a second press while an item flies would lose one of the two.
+    if (flying_) return;
+    const PickUp& armed = pickUps_[copy - 1];
+    if (armed.clip != pickable) return;
+    PickUp taken = armed;
+    GlowObjMc_.show();
+    gameMc_.addChild(GlowObjMc_);
+    GlowObjMc_.moveToStagePoint(event.at);
+    scope_.after(150ms, [this] { GlowObjMc_.hide(); });
+    playsound("Minventory");
+    GlowVisFalseFun();
+    if (copy == 1 && book_.progressBy.pickUp) NProgresscheck();
+    pickable.hide();
+    pickable.off(Event::Press, scope_, copy == 1 ? "object_takenfun" : "object_takenfun2");
+    clickFunction(taken.item, taken.counterName, taken.value);
+}
+
+void Level::clickFunction(int item, const std::string& counterName, int value) {
+    enablefalse();
+    flying_ = true;
+    CCnum_ = item;
+    obj1_ = value + 1;
+    Clip flyer = tween12_;
+    flyer.gotoAndStop(item);
+    flyer.setScale(1);
+    flyer.find("oc").setScale(1);
+    gameMc_.addChild(flyer);
+    flyer.setPosition(mc("p_mc").position());
+    flyer.show();
+    hintnewvar_ = false;
+    NewClickFun();
+    flyer.find("invboxm").addChild(tweenbox_);
+    tweenanimation(tweenbox_, 2);
+    tweenbox_.show();
+
+    if (book_.stackItem && item == book_.stackItem && counter("Gobj1") >= 1) {
+        tweenbox_.hide();
+        int k = checkGroupplace(item);
+        playsound("Mitemcollect");
+        tweenanimation(tweenbox_, 1);
+        Point target = flyer.parent().stageToLocal(slot(k).localToStage({0, 0}));
+        scope_.tween(flyer, 200ms, {.x = target.x, .y = target.y},
+                     [this, k, item, counterName] { landOnStack(k, item, counterName); });
+        return;
+    }
+    showItemName(item, tweenbox_.find("txtObject1"));
+    if (checkEmpyplace1() != 0) Goreverse();
+    gameMc_["mcContent.mcContainer"].setPosition({0, 0});
+    if (scrollBar_) scrollBar_->reset();
+    int k = checkEmpyplace();
+    playsound("Mobjnappear");
+    Point start = mc("p_mc").position();
+    scope_.tween(flyer, 200ms, {.x = start.x, .y = start.y}, [this, k, item, counterName, flyer] {
+        showItemName(item, tweenbox_.find("txtObject1"));
+        GroupObjFun();
+        Groupinerfun();
+        scope_.after(1000ms, [this, k, counterName, flyer] {
+            playsound("Mitemcollect");
+            tweenbox_.hide();
+            flyer.find("oc").setScale(0.5f);
+            tweenanimation(tweenbox_, 1);
+            Point end = mc("pobjMc").position();
+            scope_.tween(flyer, 200ms, {.x = end.x, .y = end.y},
+                         [this, k, counterName] { land(k, CCnum_, counterName); });
+        });
+    });
+}
+
+void Level::land(int k, int item, const std::string& counterName) {
+    placed_[static_cast<std::size_t>(k)] = true;
+    slot(k).gotoAndStop(item);
+    slot(k).show();
+    saveKey("inven" + std::to_string(k),
+            Value(List{Value(true), Value(true), Value(item), Value("i" + std::to_string(item))}));
+    setCounter(counterName, obj1_);
+    tween12_.removeFromParent();
+    saveKey("saved", Value("saved"));
+    if (book_.stackItem && item == book_.stackItem) setCounter("Gobj1", counter("Gobj1") + 1);
+    restore();
+    GroupObjFun();
+    flying_ = false;
+    OncompleteFunction1();
+}
+
+void Level::landOnStack(int k, int item, const std::string& counterName) {
+    placed_[static_cast<std::size_t>(k)] = true;
+    slot(k).show();
+    slot(k).gotoAndStop(item);
+    setCounter(counterName, obj1_);
+    tween12_.removeFromParent();
+    slot(k).find("txt").show();
+    setCounter("Gobj1", counter("Gobj1") + 1);
+    saveKey("saved", Value("saved"));
+    GroupObjFun();
+    Groupinerfun();
+    flying_ = false;
+    OncompleteFunction1();
+}
+
+void Level::OncompleteFunction1() {
+    enabletrue();
+    if (book_.tutorial) {
+        bool closed = counter(book_.tutorialCounter) >= 3;
+        hintnewvar_ = !closed;
+        if (closed) closecheck_ = true;
+    } else {
+        hintnewvar_ = true;
+    }
+    for (const UsedItem& used : book_.usedItems) {
+        if (counter(used.counter) >= used.atLeast) visiblefalse(used.item);
+    }
+    afterPickUp();
+    NewClickFun();
+    GroupObjFun();
+    checkTasks();
+    GroupObjFun();
+    Groupinerfun();
+}
+
+// --- Views armed from their steps ---
+
+void Level::armView(std::string_view viewLabel) {
+    auto found = book_.views.find(viewLabel);
+    if (found == book_.views.end()) return;
+    const ViewSteps& steps = found->second;
+    Clip stateClip = panel().find(steps.clip);
+    if (!stateClip || steps.states.empty()) return;
+    stateClip.stop();
+    int last = static_cast<int>(steps.states.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        stateClip.setFrameScript(scope_, steps.states[static_cast<std::size_t>(i)].label, [this, &steps, stateClip, i] {
+            stateClip.stop();
+            enabletrue();
+            armViewState(steps, stateClip, i);
+        });
+    }
+    for (const auto& cue : steps.cues) {
+        stateClip.setFrameScript(scope_, cue.first, [this, sound = cue.second] { playsoundk(sound); });
+    }
+    int state = std::min(counter(steps.counter), last);
+    stateClip.gotoAndStop(steps.states[static_cast<std::size_t>(state)].label);
+    armViewState(steps, stateClip, state);
+}
+
+void Level::armViewState(const ViewSteps& steps, const Clip& stateClip, int state) {
+    const ViewState& here = steps.states[static_cast<std::size_t>(state)];
+    int value = counter(steps.counter);
+    if (steps.freesPlayer) hintnewvar_ = true;
+    if (!here.needs.empty()) {
+        Clip area = stateClip.find(here.needs);
+        area.setVisible(value == state);
+        armNeeds(area);
+        // The glint shows where the item goes.
+        if (value == state) stateClip.find("spark").addChild(spark1_);
+    }
+    switch (here.action) {
+        case ViewState::Action::Press:
+            if (value == state) Click_Movefun(stateClip, stateClip, steps.counter, here.label, here.sound, value);
+            break;
+        case ViewState::Action::Take: {
+            Clip pickable = stateClip.find(here.pickable);
+            if (value == state) {
+                object_takenfun(pickable, here.item, steps.counter, value);
+            } else {
+                pickable.hide();
+            }
+            break;
+        }
+        case ViewState::Action::Wait:
+            break;
+    }
+}
+
+// --- Combination locks (4.117) ---
+
+void Level::openLock(Clip lock, int wheels, std::string counterName, std::vector<int> answer, std::string clueCounter,
+                     std::string successLabel, std::string buttonPrefix, std::string sound, int value,
+                     std::string wheelPrefix, Clip lockButton) {
+    lock.stop();
+    lock_ = {lock,
+             wheels,
+             std::move(counterName),
+             value + 1,
+             std::move(answer),
+             std::move(clueCounter),
+             std::move(successLabel),
+             std::move(buttonPrefix),
+             std::move(wheelPrefix),
+             std::move(sound),
+             lockButton};
+    for (int i = 1; i <= wheels; ++i) {
+        Clip button = lock.numbered(lock_.Curname, i);
+        button.gotoAndStop(1);
+        lock.numbered(lock_.MCurname, i).stop();
+        button.setMouseChildren(false);
+        button.on(Event::Press, scope_, "clk_fun", [this, button] { clk_fun(button); });
+    }
+    if (lockButton) {
+        lockButton.stop();
+        lockButton.setMouseChildren(false);
+        lockButton.on(Event::Click, scope_, "checkfun_open", [this] { checkfun_open(); });
+    }
+}
+
+void Level::clk_fun(const Clip& button) {
+    hintnewvar_ = false;
+    playsound("Marrowsnd");
+    Clip pointer = gameMc_.find("FreeZoomHintpath_mc");
+    if (pointer.visible()) pointer.hide();
+    Clip wheel = lock_.Mc.numbered(lock_.MCurname, button.nameNumber());
+    if (wheel.currentFrame() >= wheel.totalFrames()) {
+        wheel.gotoAndStop(1);
+    } else {
+        wheel.gotoAndStop(wheel.currentFrame() + 1);
+    }
+}
+
+void Level::checkfun_open() {
+    GlowVisFalseFun();
+    hintnewvar_ = true;
+    for (int i = 1; i <= lock_.Nnum; ++i) {
+        std::size_t at = static_cast<std::size_t>(i - 1);
+        if (at >= lock_.ansarr.size() || lock_.Mc.numbered(lock_.MCurname, i).currentFrame() != lock_.ansarr[at]) {
+            MFuntxt(book_.wrongCodeMessage);
+            return;
+        }
+    }
+    bool full = !lock_.cluestr.empty();
+    if (full && counter(lock_.cluestr) == 0) return;
+    for (int i = 1; i <= lock_.Nnum; ++i) {
+        Clip button = lock_.Mc.numbered(lock_.Curname, i);
+        if (book_.lockGlow) button.setGlow(wheelGlow);
+        button.off(Event::Press, scope_, "clk_fun");
+    }
+    if (full) lock_.Llockname.off(Event::Click, scope_, "checkfun_open");
+    enablefalse();
+    if (book_.progressBy.lock) NProgresscheck();
+    setCounter(lock_.vstr, lock_.vstr1);
+    Clip explanation = mc("mcHintContainer");
+    if (explanation.visible()) {
+        explanation.hide();
+        explanation.gotoAndStop(1);
+    }
+    if (full) {
+        lock_.Llockname.gotoAndStop(2);
+        playsoundk("locks");
+    }
+    Lock opened = lock_;
+    later(book_.lockDelay, [this, opened] {
+        playsoundk(opened.Soundname);
+        hintnewvar_ = false;
+        opened.Mc.gotoAndPlay(opened.curLabel);
+    });
+}
+
+}  // namespace tamboril::engine

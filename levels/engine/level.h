@@ -1,0 +1,398 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/contract/level_container.h"
+#include "levels/engine/book.h"
+#include "platform/audio.h"
+#include "platform/scope.h"
+#include "platform/scroll_bar.h"
+#include "platform/value.h"
+
+namespace tamboril::engine {
+
+// The one level engine: a level container that runs any level from its book of tables and the few
+// hooks that its content overrides. docs/engine.md tells how a level is made from it.
+//
+// The scene clip's labels are the level's states. Each step sets its counter and the record key of the
+// same name at once; the record reaches disk only through the shell. The input gate (the scene clip's
+// two input switches) is off while a step animates, and the state that ends the animation opens it.
+class Level : public LevelContainer {
+public:
+    Level(const LevelPlatform& platform, LevelBook book);
+    ~Level() override;
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+    const LevelBook& book() const { return book_; }
+
+    // --- LevelContainer ---
+
+    void getAccess(LevelHost& shell, Object options, std::string_view language, int level) override;
+    void setSoundFlags(bool effctsound, bool bgsoundon) override;
+    void btnPlayclickfun() override;
+    void btnContinueclickfun() override;
+    void resets() override;
+    void setRemovegame(bool removing) override { removegame_ = removing; }
+    Clip titilepage() const override { return titilepage_; }
+    std::optional<Object> recordData() const override { return record_; }
+    void clearRecord() override;
+    void releaseRecord(Object emptyRecord) override;
+    Clip gameMc() const override { return gameMc_; }
+    bool pausevar() const override { return pausevar_; }
+    void setPausevar(bool paused) override { pausevar_ = paused; }
+    void startClock() override;
+    void stopClock() override;
+    int timeCount() const override { return timeCount_; }
+    int OverAllTime() const override { return book_.parTime; }
+    void removel() override;
+    void attachInput() override;
+    int pcount() const override { return 0; }
+    Clip mcGamePlayUI() const override { return mcGamePlayUI_; }
+    Clip pauseMc() const override { return pauseMc_; }
+    Clip settingMc() const override { return settingMc_; }
+    Clip mcGameCong() const override { return mcGameCong_; }
+    void repausefun() override;
+    void gamesound() override;
+    void playsound(std::string_view sound) override;
+    void updateCoins() override;
+    void setGlitterOn(bool on) override { glitter_on_ = on; }
+    void GlitterFun() override;
+    int videoID1() const override { return videoID1_; }
+    void funActionTaskCompleted() override;
+
+    // --- Counters and flags (the write convention) ---
+
+    // A counter of the level or of the engine; 0 before it was ever set.
+    int counter(std::string_view name) const;
+    void setCounter(std::string_view name, int value);
+    bool flag(std::string_view name) const;
+    void setFlag(std::string_view name, bool value);
+
+    // --- What the content calls ---
+
+    std::string_view label() const { return gameMc_.currentLabel(); }
+    // A state of play, as the shell counts them: anything but the title, the instructions and the end.
+    bool playing() const;
+    // The label that the panel layer shows, or "" while it is closed.
+    std::string openView() const;
+    Clip panel() const;
+    void goTo(std::string_view label);
+    int level() const { return WalkThrough_url_no_; }
+    std::string_view language() const;
+
+    void enablefalse();
+    void enabletrue() override;
+    bool inputOn() const;
+
+    // A press on `pressed` plays `animated` from `label` and raises the counter to value + 1.
+    void Click_Movefun(Clip animated, Clip pressed, std::string counterName, std::string label, std::string sound,
+                       int value);
+    // A pickable object: copy 1 advances progress at the press, copy 2 does not.
+    void object_takenfun(Clip pickable, int item, std::string counterName, int value);
+    void object_takenfun2(Clip pickable, int item, std::string counterName, int value);
+    // A combination lock of wheels `<wheelPrefix><i>` turned by buttons `<buttonPrefix><i>` of `lock`.
+    void openLock(Clip lock, int wheels, std::string counterName, std::vector<int> answer, std::string clueCounter,
+                  std::string successLabel, std::string buttonPrefix, std::string sound, int value,
+                  std::string wheelPrefix, Clip lockButton);
+    // A needs-something area: a press says what is missing (the book's needs table).
+    void armNeeds(Clip area);
+    void needobjtext();
+    void MFuntxt(int message);
+    void visiblefalse(int item);
+    void visibletrue(int item);
+    bool holds(int item) const;
+    void NProgresscheck();
+    void NProgresscheck1();
+    void taskappearfun();
+    void playsoundk(std::string_view sound);
+    void GlowVisFalseFun();
+    void DownVisible();
+    void NewClickFun();
+    void GroupObjFun();
+    void Groupinerfun();
+    void updatecheck() { restoreScene(); }
+    // Any task whose tests now hold is reached, and its card comes up.
+    void checkTasks();
+    // The tutorial's parts that the rooms run: the first room asks or guides, another room ends the
+    // guidance for this run, and the final note's close ends the tutorial.
+    void tutorialRoomEntry();
+    void tutorialRoomLeft();
+    void tutorialClosed();
+    bool hintnewvar() const { return hintnewvar_; }
+    void setHintnewvar(bool value) { hintnewvar_ = value; }
+    bool closecheck() const { return closecheck_; }
+    // Arms the open view from its steps in the book, when it has some.
+    void armView(std::string_view viewLabel);
+    // Runs after `delay` unless the level has moved to another view meanwhile; the gate then opens.
+    void later(Milliseconds delay, std::function<void()> step);
+
+    // --- What tests and the test driver read ---
+
+    std::vector<int> strip() const;  // the item frames of the filled slots
+    int procount() const { return counter("procount"); }
+    bool clockRunning() const { return clock_ != TimerId{}; }
+    bool dragging() const { return clicked_; }
+    bool flying() const { return flying_; }
+    Scope& scope() { return scope_; }
+    LevelHost* shell() const { return shell_; }
+
+protected:
+    // --- Hooks of the level's content ---
+
+    // Arms close-up panel N (its steps, pickables, locks) as the counters stand. Runs twice an opening.
+    // By default from the panel's steps in the book.
+    virtual void armPanel(int panel) { armView("a" + std::to_string(panel)); }
+    // Arms inner view K as the counters stand; by default from its steps in the book.
+    virtual void armInnerView(int view) { armView("iner" + std::to_string(view)); }
+    // Puts the room on screen as the counters stand: hot spots, scene objects, redirects.
+    virtual void restoreScene() {}
+    // The room's own steps at its entry, after the engine's.
+    virtual void enteredRoom(const Room&) {}
+    // Puts a puzzle screen's pieces at their start.
+    virtual void restartPuzzle(const PuzzleScreen&) {}
+    // A skip has landed on the panel that solving the puzzle leads to.
+    virtual void skipLanded(const PuzzleScreen&) {}
+    // After every landing of a pick-up, after the used items left.
+    virtual void afterPickUp() {}
+    // After every opening of the input gate.
+    virtual void inputOpened() {}
+    // A drop row that acts in place has landed on `state`.
+    virtual void dropped(const DropRow&, const Clip&) {}
+    // The track that loops in a room; by default the room's own.
+    virtual std::string music(const Room& room) const { return room.music; }
+    // Whether slot k of a room's scene hint glows: by default while hot spot `mov<first + k - 1>` shows.
+    virtual bool sceneHintSlot(const Room& room, int slot) const;
+
+    Clip mc(std::string_view path) const;
+    const Room* room(std::string_view label) const;
+    const Room* currentRoom() const { return room(label()); }
+    const PuzzleScreen* puzzle(std::string_view label) const;
+
+private:
+    // Hand-over and states (4.101).
+    void bindLabels();
+    void runLabel(const std::string& label);
+    void startHandler();
+    void instHandler();
+    void gameHandler();
+    void zoomHandler(const std::string& label);
+    void roomHandler(const Room& room);
+    void resetHandler();
+    void congHandler();
+    void btnPlayclickfun1();
+    void keepLabel();
+
+    // Record (4.102).
+    void fcall();
+    void sharedfun();
+    void saveKey(std::string_view name, Value value);
+    std::vector<std::string> engineCounters() const;
+    std::vector<std::string> engineFlags() const;
+
+    // HUD (4.105) and play (4.106).
+    Clip piece(const std::string& field, const std::string& className, bool restart);
+    void initStopMcs();
+    void tweenanimation(const Clip& clip, int mode);
+    void startgame();
+    void reachOpenTasks();
+    void timerfun();
+    void soundcontrolfun();
+    void update(float position);
+    void OncompleteFunctionend();
+    void zoomFun(const ClipEvent& event);
+    void downbtn();
+    void closeBtn();
+    void arrowPressed();
+
+    // Tasks (4.107) and tutorial (4.108).
+    void tasknewfun();
+    void TaskAdShow();
+    void taskStop();
+    void slideCardOut(bool raiseHint);
+    void tutorialAtStart();
+    void tutorialPage(int page);
+    void tutorialfun1();
+    void tutolistener();
+    void tutolistenerskip();
+    void tutolisteneryesskip();
+    void tutolistenernoskip();
+    void tutorialTick();
+
+    // Hints (4.109, 4.110).
+    void BghintFun();
+    void newBghintFun();
+    void HintCountFun1();
+    void ShowHintCheckzoom();
+    void hintGranted(bool paid, bool sceneHint);
+    void showHint();
+    void BGHintGlow();
+    void InventoryDisplay();
+    void InvenHintVis();
+    void GlowInventory();
+    void TYROncompleteFunction();
+    void DummyHandVis();
+    void hideHint();
+    void hintfuncom();
+    void armSceneHint(bool live);
+
+    // Menu (4.111).
+    void onclickMenu();
+    void onclickMenuSET();
+    void Earn_btnfun();
+
+    // Inventory (4.112) and drag and drop (4.113).
+    Clip slot(int k) const;
+    Clip cell(int k) const;
+    void hideinventary();
+    void rearrange();
+    void restore();
+    int checkEmpyplace() const;
+    int checkEmpyplace1() const;
+    int checkGroupplace(int item) const;
+    void Goreverse();
+    void downFun(const ClipEvent& event);
+    void openInnerView(const InnerView& view, const Clip& slotClip);
+    void hitchecksfun();
+    void endDrag(bool raiseHint);
+    void upFun();
+    void applyDrops();
+    bool objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
+                           const std::string& label, const std::string& sound, int value);
+    void showItemName(int item, const Clip& text);
+    void sendHome(const Clip& slotClip);
+
+    // Scenes and panels (4.114).
+    void armViewState(const ViewSteps& steps, const Clip& stateClip, int state);
+    void phitfun(const Clip& spot);
+    void closezoom();
+    void panelcomplete();
+    void moviefun();
+
+    // Pick-ups (4.115).
+    void takeObject(int copy, const Clip& pickable, const ClipEvent& event);
+    void clickFunction(int item, const std::string& counterName, int value);
+    void land(int slotNumber, int item, const std::string& counterName);
+    void landOnStack(int slotNumber, int item, const std::string& counterName);
+    void OncompleteFunction1();
+
+    // Locks (4.117).
+    void clk_fun(const Clip& button);
+    void checkfun_open();
+
+    // Puzzle screens (4.118).
+    void startpuzzz(const PuzzleScreen& screen);
+    void resetbtfun();
+    void identyFun1();
+    void add_skipfun();
+    void funskip1Puzzle(bool paid);
+    void closezoomfun51();
+    void showPuzzleBar(bool puzzleOn);
+
+    LevelBook book_;
+    Stage& stage_;
+    Audio& audio_;
+    std::shared_ptr<const Assets> assets_;
+
+    LevelHost* shell_ = nullptr;
+    Object obj_;
+    std::string Language_ = "english";
+    int WalkThrough_url_no_ = 1;
+    Object bbj_;
+    std::optional<Object> record_;
+    bool glitter_on_ = false;
+    bool effctsound_ = false;
+    bool bgsoundon_ = false;
+    bool pausevar_ = false;
+    bool removegame_ = false;
+    std::string currentlabel_ = "main1";
+    std::string backFrame_;
+    std::map<std::string, int, std::less<>> counters_;
+    std::map<std::string, bool, std::less<>> flags_;
+
+    Clip gameMc_;
+    Clip titilepage_, MSharepopup_, btnPlay_, btnContinue_, instmc_;
+    Clip tweenbox_, invUI_mc_, taskpan_, zoomUI1_, settingMc_, Hand_mc1_, hintGlowA_, hintGlow_, puzzle_design_,
+        mcGamePlayUI_, GlowObjMc_, level_comps_, spark1_, hintpanel_, gamezoom1_, hintGlow2_, pauseMc_, mcGameCong_;
+    Clip tween12_;  // the flying item, kept while it is off the scene clip
+
+    // Clock and sound.
+    int timeCount_ = 0;
+    std::string min_ = "00", sec_ = "00";
+    TimerId clock_{};
+    SoundChannel music_{};
+    SoundChannel effect_{};
+    std::unique_ptr<ScrollBar> scrollBar_;
+
+    // Inventory and drag.
+    std::vector<int> invFrameHint_;
+    std::vector<bool> placed_;
+    std::vector<Point> home_;
+    bool clicked_ = false;
+    Clip globalMc_;
+    int CFrameL_ = 0;
+    int clickBoxFNo_ = 0;
+    std::string lastobj_;
+
+    // Tutorial and hint gates.
+    bool hintnewvar_ = false;
+    bool closecheck_ = true;
+
+    // Pick-up flight.
+    struct PickUp {
+        Clip clip;
+        int item = 0;
+        std::string counterName;
+        int value = 0;
+    };
+    PickUp pickUps_[2];
+    bool flying_ = false;
+    int CCnum_ = 0;
+    int obj1_ = 0;
+
+    // Press step.
+    Clip Clk_Mcl_;
+    std::string Clk_vstr_, Clk_curLabel_, Soundstr_;
+    int Clk_value_ = 0;
+
+    // Lock.
+    struct Lock {
+        Clip Mc;
+        int Nnum = 0;
+        std::string vstr;
+        int vstr1 = 0;
+        std::vector<int> ansarr;
+        std::string cluestr, curLabel, Curname, MCurname, Soundname;
+        Clip Llockname;
+    } lock_;
+
+    // Hint target and display.
+    HintKind ComeId_ = HintKind::HotSpot;
+    int HID_ = 0;
+    std::string backGoLabel_;
+    int invDisNo_ = 0;
+    bool invDrag_ = false;
+    int dragId_ = 0;
+    int DummyNo_ = 0;
+    int hintId_ = 0;
+    int zoomID_ = 0;
+    std::vector<int> arrShownHint_;
+    bool GolwDISINV_ = false, reomvFin_ = false, reomvFin1_ = false, GetFin_ = false;
+    int GetFinNo_ = 0, FHitHHno_ = 0, HitHHno_ = 0, checkhitNo_ = 0, kMLL_ = 0;
+    Point handHome_;
+    Clip handAnchor_;
+
+    // Puzzle screens.
+    int videoID1_ = 0;
+
+    int viewSerial_ = 0;  // changes whenever the scene or the panel layer changes
+    Scope scope_;
+};
+
+}  // namespace tamboril::engine

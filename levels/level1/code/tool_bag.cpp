@@ -1,0 +1,83 @@
+#include "levels/level1/code/tool_bag.h"
+
+#include <utility>
+
+#include "levels/engine/boards/catalogue.h"
+
+namespace tamboril::level1 {
+
+namespace {
+
+constexpr int stageCount = 4;
+// The frame of each tray for the tool of each option.
+constexpr int trayFrame[stageCount][4] = {{2, 1, 3, 4}, {1, 4, 2, 3}, {2, 1, 3, 4}, {2, 1, 3, 4}};
+
+}  // namespace
+
+ToolBag::ToolBag(Scope& scope) : scope_(scope) {}
+
+int ToolBag::current() const {
+    for (int s = 1; s <= stageCount; ++s) {
+        if (!stages_.done(s)) return s;
+    }
+    return 0;
+}
+
+void ToolBag::start(Clip board, Stages stages, Events events) {
+    board_ = std::move(board);
+    stages_ = std::move(stages);
+    events_ = std::move(events);
+    ++generation_;
+    for (int s = 1; s <= stageCount; ++s) {
+        Clip tray = board_.numbered("q", s);
+        tray.gotoAndStop(1);
+        for (int k = 1; k <= 4; ++k) {
+            Clip option = tray.numbered("a", k);
+            option.gotoAndStop(1);
+            option.on(Event::Click, scope_, "choose", [this, k] { choose(k); });
+        }
+    }
+    int stage = current();
+    if (stage == 1) {
+        showStage(1);
+    } else if (stage > 1) {
+        int generation = generation_;
+        scope_.after(400ms, [this, stage, generation] {
+            if (generation == generation_) showStage(stage);
+        });
+    }
+}
+
+void ToolBag::showStage(int stage) {
+    for (int s = 1; s <= stageCount; ++s) {
+        board_.numbered("s", s).gotoAndStop(s == stage ? 2 : 1);
+        board_.numbered("q", s).setVisible(s == stage);
+    }
+}
+
+void ToolBag::choose(int option) {
+    if (events_.chosen) events_.chosen();
+    int stage = current();
+    if (stage == 0) return;
+    board_.numbered("q", stage).gotoAndStop(trayFrame[stage - 1][option - 1]);
+    if (option != boards::level1::stageAnswers()[static_cast<std::size_t>(stage - 1)]) return;
+    int generation = generation_;
+    scope_.after(300ms, [this, stage, option, generation] {
+        if (generation != generation_) return;
+        stages_.markDone(stage);
+        board_.numbered("q", stage).numbered("a", option).gotoAndStop(2);
+    });
+    scope_.after(800ms, [this, stage, generation] {
+        if (generation != generation_) return;
+        if (stage < stageCount) {
+            start(board_, stages_, events_);
+            return;
+        }
+        for (int s = 1; s <= stageCount; ++s) {
+            for (int k = 1; k <= 4; ++k) board_.numbered("q", s).numbered("a", k).off(Event::Click, scope_, "choose");
+        }
+        if (events_.solved) events_.solved();
+    });
+}
+
+}  // namespace tamboril::level1

@@ -1,0 +1,155 @@
+// What the book changes: the numbers by which the other levels differ.
+#include <gtest/gtest.h>
+
+#include "tests/levels/engine/harness.h"
+
+namespace tamboril::enginetest {
+namespace {
+
+class Book : public Play {
+protected:
+    void with(std::function<void(engine::LevelBook&)> change) {
+        adjust = std::move(change);
+        shell.games.clear();
+        handOver();
+        startNewGame();
+    }
+};
+
+TEST_F(Book, HintNumbersTakeTheLevelsBases) {
+    with([](engine::LevelBook& b) { b.hintNumbers.spot = 6000; });
+    ASSERT_TRUE(tap(hud("hint_btn")));
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 16001");
+}
+
+TEST_F(Book, StepsThatCountNoProgress) {
+    with([](engine::LevelBook& b) {
+        b.progressBy.pickUp = false;
+        b.progressBy.press = false;
+    });
+    ASSERT_TRUE(tap(at("mc5")));
+    settle();
+    EXPECT_EQ(level->counter("drawer"), 1);
+    takeKey();
+    EXPECT_EQ(level->procount(), 0);
+}
+
+TEST_F(Book, ProgressStepsAndTheFullBar) {
+    with([](engine::LevelBook& b) {
+        b.progress = {.threshold = 1, .small = 3, .large = 5, .full = {engine::atLeast("desk", 1)}};
+    });
+    ASSERT_TRUE(tap(at("mc5")));
+    settle();
+    EXPECT_EQ(level->procount(), 3);
+    EXPECT_EQ(hud("progressbar.Txt").text(), "3");
+    takeKey();
+    EXPECT_EQ(level->procount(), 8);
+    // The bar is drawn again at the next room entry (or task card).
+    ASSERT_TRUE(tap(at("main2")));
+    EXPECT_EQ(hud("progressbar").currentFrame(), 100);
+    EXPECT_EQ(hud("progressbar.Txt").text(), "100");
+}
+
+TEST_F(Book, AScreenThatIsNotResumedLeavesTheRoomAsTheSavedPlace) {
+    with([](engine::LevelBook& b) { b.puzzles[0].resumable = false; });
+    ASSERT_TRUE(tap(at("main2")));
+    ASSERT_TRUE(tap(at("zoom51")));
+    EXPECT_EQ(record().get("labelname").toText(), "main2");
+    leaveAndReturn();
+    ASSERT_TRUE(tap(at("sharebtn").children().at(0)["btnContinue"]));
+    EXPECT_EQ(label(), "main2");
+}
+
+TEST_F(Book, UsedItemsCanAlsoLeaveWhenARoomIsEntered) {
+    with([](engine::LevelBook& b) {
+        b.usedItemsOnEntry = true;
+        b.usedItems = {{.counter = "drawer", .atLeast = 1, .item = 1}};
+    });
+    takeKey();
+    ASSERT_TRUE(tap(at("mc5")));
+    settle();
+    EXPECT_EQ(level->strip(), (std::vector<int>{1}));
+    ASSERT_TRUE(tap(at("main2")));
+    EXPECT_TRUE(level->strip().empty());
+}
+
+// A hint row may ask for one of several counters, read a flag, test what only the clips know, and send
+// the view to the room where an item is used.
+TEST_F(Book, HintRowsWithAlternativesFlagsAndARoomForAnItem) {
+    with([](engine::LevelBook& b) {
+        b.flags = {"lamp"};
+        b.hints = {
+            {.scene = "main1", .target = engine::spotHint(2, "main1"), .any = {engine::is("lamp", 1)}},
+            {.scene = "main1",
+             .target = engine::spotHint(1, "main1"),
+             .also = [](const engine::Level& l) { return l.gameMc()["mc5"].currentLabel() == "a2"; }},
+            {.scene = "main1", .all = {engine::atLeast("desk", 1)}, .target = engine::itemHint(1, 10, "main2")},
+        };
+    });
+    takeKey();
+    ASSERT_TRUE(tap(hud("hint_btn")));
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 11401");
+    wait(1100ms);  // the hand's demonstration
+    ASSERT_TRUE(tap(at("main1")));
+    ASSERT_TRUE(tap(at("mc5")));
+    settle();
+    ASSERT_TRUE(tap(hud("hint_btn")));
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 11");
+    level->setFlag("lamp", true);
+    ASSERT_TRUE(tap(hud("hint_btn")));
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 12");
+}
+
+// A view armed from its steps alone: a press plays it on, a dropped item plays it on again, the pickable
+// of its last state flies into the strip, and the view comes back at the state its counter names.
+TEST_F(Book, AViewArmedFromItsSteps) {
+    using engine::ViewState;
+    with([](engine::LevelBook& b) {
+        b.innerViews.push_back({.item = 3, .view = 2});
+        b.counters.push_back("coinview");
+        b.drops.push_back({.scene = "main1", .view = "iner2", .state = "a2", .item = 1, .counter = "coinview"});
+        b.needs.push_back({.view = "iner2", .all = {engine::below("coinview", 2)}, .message = 2});
+        b.views["iner2"] = {"mc",
+                            "coinview",
+                            {{.label = "a1", .action = ViewState::Action::Press, .sound = "flip"},
+                             {.label = "a2", .action = ViewState::Action::Wait, .needs = "objtext"},
+                             {.label = "a3", .action = ViewState::Action::Take, .pickable = "obj4", .item = 4}}};
+    });
+    ASSERT_TRUE(tap(at("mov1")));
+    ASSERT_TRUE(tap(at("panell.n1.obj1")));
+    settle();
+    ASSERT_TRUE(tap(at("panell.n1.obj3")));
+    settle();
+    ASSERT_TRUE(tap(at("panell.but")));
+    ASSERT_EQ(level->strip(), (std::vector<int>{3, 1}));
+    ASSERT_TRUE(tap(at("mcContent.mcContainer.i1")));
+    ASSERT_EQ(view(), "iner2");
+    Clip coin = at("panell.mc");
+    EXPECT_EQ(coin.currentLabel(), "a1");
+    ASSERT_TRUE(tap(coin));
+    EXPECT_EQ(level->counter("coinview"), 1);
+    EXPECT_FALSE(level->inputOn());
+    settle();
+    EXPECT_EQ(coin.currentLabel(), "a2");
+    EXPECT_TRUE(level->inputOn());
+    ASSERT_TRUE(tap(coin["objtext"]));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+    drag(at("mcContent.mcContainer.i2"), coin);
+    settle();
+    EXPECT_EQ(coin.currentLabel(), "a3");
+    EXPECT_EQ(level->counter("coinview"), 2);
+    ASSERT_TRUE(tap(coin["obj4"]));
+    settle();
+    EXPECT_EQ(level->counter("coinview"), 3);
+    EXPECT_EQ(level->strip(), (std::vector<int>{4, 3}));
+    // Opened again, the view rests at its last state, its button gone.
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    ASSERT_TRUE(tap(at("mcContent.mcContainer.i2")));
+    EXPECT_EQ(at("panell.mc").currentLabel(), "a3");
+    EXPECT_FALSE(at("panell.mc.obj4").visible());
+}
+
+}  // namespace
+}  // namespace tamboril::enginetest
