@@ -321,6 +321,7 @@ PreparedDrawing SvgLibrary::prepare(const std::string& drawing, const std::vecto
         use.append_attribute("href") = ("#" + id).c_str();
         out.renderId = "#artc-placed";
         out.ownCoordinates = true;
+        identity << "rendered on a page of its own\n";
     } else {
         out.renderId = "#" + id;
     }
@@ -332,6 +333,27 @@ PreparedDrawing SvgLibrary::prepare(const std::string& drawing, const std::vecto
 }
 
 namespace {
+
+// The drawing with its document's page narrowed to a rectangle, one to one, so that librsvg works on
+// nothing beyond it. librsvg cuts what it paints through a layer (opacity, a filter, a mask) to the page,
+// so a prop, which may lie on any side of its origin, is rendered on a page of its own.
+PreparedDrawing narrowedTo(const PreparedDrawing& drawing, const Rect& c) {
+    pugi::xml_document document;
+    document.load_buffer(drawing.document.data(), drawing.document.size());
+    pugi::xml_node root = document.document_element();
+    root.remove_attribute("width");
+    root.remove_attribute("height");
+    std::string box =
+        formatNumber(c.x) + " " + formatNumber(c.y) + " " + formatNumber(c.width) + " " + formatNumber(c.height);
+    if (!root.attribute("viewBox")) root.append_attribute("viewBox");
+    root.attribute("viewBox").set_value(box.c_str());
+    std::ostringstream text;
+    document.save(text, "", pugi::format_raw);
+    PreparedDrawing narrowed = drawing;
+    narrowed.document = text.str();
+    narrowed.viewport = c;
+    return narrowed;
+}
 
 // Where a drawing may paint: librsvg's measure, which can leave out the blur of a filter, with room for
 // that, and cut to the document's page unless it is a prop at its own coordinates.
@@ -360,6 +382,10 @@ Rect SvgLibrary::bounds(const std::string& drawing, const std::vector<std::strin
     Handle handle = load(prepared);
     Geometry geometry = geometryOf(handle.get(), prepared);
     Rect region = paintableRegion(geometry.ink, prepared);
+    if (prepared.ownCoordinates && !region.empty()) {
+        prepared = narrowedTo(prepared, region);
+        handle = load(prepared);
+    }
     Rect painted{region.x, region.y, 0, 0};
     if (!region.empty()) {
         double scale = std::clamp(512.0 / std::max(region.width, region.height), 0.5, 2.0);
@@ -484,24 +510,11 @@ BakedPicture bakePicture(const PreparedDrawing& drawing, double pixelsPerUnit, s
     if (crop) cut({crop->x - 2, crop->y - 2, crop->width + 4, crop->height + 4});
     PreparedDrawing narrowed;
     if (crop) {
-        // The document's viewport narrowed to the crop, so that librsvg works on nothing beyond it.
-        pugi::xml_document document;
-        document.load_buffer(drawing.document.data(), drawing.document.size());
-        pugi::xml_node root = document.document_element();
-        root.remove_attribute("width");
-        root.remove_attribute("height");
-        Rect c{crop->x - 2, crop->y - 2, crop->width + 4, crop->height + 4};
-        std::string box =
-            formatNumber(c.x) + " " + formatNumber(c.y) + " " + formatNumber(c.width) + " " + formatNumber(c.height);
-        if (!root.attribute("viewBox")) root.append_attribute("viewBox");
-        root.attribute("viewBox").set_value(box.c_str());
-        std::ostringstream text;
-        document.save(text, "", pugi::format_raw);
-        narrowed = drawing;
-        narrowed.document = text.str();
-        narrowed.viewport = c;
+        narrowed = narrowedTo(drawing, {crop->x - 2, crop->y - 2, crop->width + 4, crop->height + 4});
+    } else if (drawing.ownCoordinates && !ink.empty()) {
+        narrowed = narrowedTo(drawing, {ink.x - 2, ink.y - 2, ink.width + 4, ink.height + 4});
     }
-    const PreparedDrawing& target = crop ? narrowed : drawing;
+    const PreparedDrawing& target = narrowed.document.empty() ? drawing : narrowed;
     Handle handle = load(target);
     BakedPicture out;
     if (ink.empty()) {
