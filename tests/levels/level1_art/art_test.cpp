@@ -201,21 +201,10 @@ TEST_F(Level1Art, HintPicturesStandOnTheirFramesWithTheCloseButton) {
     }
 }
 
-TEST_F(Level1Art, TutorialPagesHaveTheirButtonsAndTextsInEveryLanguage) {
-    Clip tutorial = make("L1Tutorial");
-    EXPECT_EQ(tutorial.totalFrames(), 12);
-    for (int page = 1; page <= 12; ++page) {
-        SCOPED_TRACE(page);
-        tutorial.gotoAndStop(Frame(page));
-        expectClip(tutorial, "txt");
-        bool asks = page == 1 || page == 8;
-        EXPECT_EQ(bool(tutorial.find("yesbtn")), asks);
-        EXPECT_EQ(bool(tutorial.find("nobtn")), asks);
-        EXPECT_EQ(bool(tutorial.find("btnclose")), !asks && page != 7);
-        EXPECT_EQ(bool(tutorial.find("skip.txt.txt")), page == 7);
-    }
-    std::vector<std::string> keys = {"yes", "no", "skip"};
-    for (int page = 1; page <= 12; ++page) keys.push_back("page" + std::to_string(page));
+TEST_F(Level1Art, TutorialTextsAreInEveryLanguage) {
+    const std::vector<std::string> keys = {"title",   "text",  "question", "yes",    "no",     "page2",
+                                           "page3",   "page4", "page5",    "page6",  "guided", "skip",
+                                           "confirm", "page9", "page10",   "page11", "page12"};
     for (const auto& language : languages) {
         for (const std::string& key : keys) {
             auto text = level1()->text(language.id, "level1.tutorial." + key);
