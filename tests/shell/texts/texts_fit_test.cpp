@@ -41,6 +41,7 @@ const std::vector<CodeText> codeTexts{
     {"Shell", "ExitPanel", "progress_text", {"exit.message.almost"}, {"70"}},
     {"Shell", "MessagePopup", "txt", {"popup.noConnection"}, {}},
     {"Shell", "NoticeToast", "txt", {"toast.signedIn", "toast.signedOut", "toast.restored"}, {}},
+    {"Shell", "UpdateRewardPanel", "rwd_txt", {"popup.updateReward"}, {"10"}},
     {"LevelPackages",
      "GamePage",
      "txtInfo1",
