@@ -32,6 +32,8 @@ void ShellPopups::startUp() {
         mailpop_ = layOver(stage, "MailPopup", "mailpop");
         loginpopup_ = layOver(stage, "LoginPopup", "loginpopup");
         messagePopup_ = layOver(stage, "MessagePopup", "mcSeverNotConnect");
+        rewardPanel_ = layOver(stage, "UpdateRewardPanel", "rewardPanel");
+        rewardPanel_["claim"].onPress(scope_, [this] { claimUpdateReward(); });
         closesWith(shell_, scope_, askpanel_, "no");
         closesWith(shell_, scope_, mailpop_, "btnClose");
         closesWith(shell_, scope_, loginpopup_, "clbtn");
@@ -57,7 +59,7 @@ void ShellPopups::startUp() {
             shell_.cloud.login();
         });
     }
-    for (const Clip& clip : {askpanel_, mailpop_, loginpopup_, messagePopup_}) clip.hide();
+    for (const Clip& clip : {askpanel_, mailpop_, loginpopup_, messagePopup_, rewardPanel_}) clip.hide();
     pendingLink_.reset();
 }
 
@@ -125,6 +127,27 @@ void ShellPopups::offlineSlot(const Clip& slot) {
 void ShellPopups::showLoginPopup() {
     loginpopup_.show();
     loginpopup_.raise();
+}
+
+void ShellPopups::showUpdateReward(bool due) {
+    if (!due) {
+        rewardPanel_.hide();
+        return;
+    }
+    rewardPanel_["rwd_txt"].setTextKey("popup.updateReward", {std::to_string(updateRewardCoins)});
+    rewardPanel_.show();
+    rewardPanel_.raise();
+}
+
+void ShellPopups::claimUpdateReward() {
+    SavedKeys& keys = shell_.keys();
+    keys.wallet.TotalHintCount.set(keys.wallet.TotalHintCount.get() + updateRewardCoins);
+    shell_.titleScreen.refresh();
+    rewardPanel_.hide();
+    // Paid once an update: only the update panel's store button sets it again.
+    keys.shell.IsUpdateClicked.set(false);
+    shell_.files().mainStorage();
+    shell_.ClickSound();
 }
 
 void ShellPopups::showMessage(std::string_view textKey) {

@@ -44,6 +44,12 @@ public:
     std::string MySpecs;
 
     void showLoginPopup();
+
+    // The update reward panel (`rewardPanel`): shown when an announced update has been installed, hidden
+    // otherwise. Its claim button pays `updateRewardCoins` once and clears `IsUpdateClicked`.
+    static constexpr int updateRewardCoins = 10;
+    void showUpdateReward(bool due);
+    void hideUpdateReward() { rewardPanel_.hide(); }
     // A message of the catalogue, such as "popup.noConnection".
     void showMessage(std::string_view textKey);
 
@@ -57,9 +63,11 @@ public:
     Clip mailpop() const { return mailpop_; }
     Clip loginpopup() const { return loginpopup_; }
     Clip messagePopup() const { return messagePopup_; }
+    Clip rewardPanel() const { return rewardPanel_; }
 
 private:
     void onclickyes();
+    void claimUpdateReward();
     void offlineSlot(const Clip& slot);
     void openSetting(std::string_view setting);
 
@@ -69,6 +77,7 @@ private:
     Clip mailpop_;
     Clip loginpopup_;
     Clip messagePopup_;
+    Clip rewardPanel_;
     // The link of the request that showed the question, if any.
     std::optional<std::string> pendingLink_;
     Scope scope_;

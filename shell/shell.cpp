@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "platform/stage.h"
 #include "shell/app_update.h"
+#include "shell/device_id.h"
 #include "shell/push.h"
 
 namespace tamboril {
@@ -14,6 +15,11 @@ namespace {
 constexpr Milliseconds afterDesignPanel{1000};
 constexpr int logoLastFrame = 72;
 constexpr std::string_view appVersion = TAMBORIL_VERSION;
+
+// The version text: "v" and the installed version.
+std::string ver_bit() {
+    return "v" + std::string(appVersion);
+}
 
 }  // namespace
 
@@ -100,6 +106,7 @@ void Shell::startRewardCheck() {
 // --- The start-up chain ---
 
 void Shell::startUpFrame1() {
+    clip_["btn"].onPress(scope_, [this] { clip_["alertmsg1"].setText(""); });
     // Defaults, the saved record, the five bracket files, and the record written back whole.
     files_.readAtStartUp();
     restoreLangstr();
@@ -119,7 +126,13 @@ void Shell::startUpFrame1() {
     });
     logo.gotoAndPlay(2);
     platform_.audio.play("logosnd");
-    // The device id and immersive full screen come here with the device's application service.
+    DeviceId = deviceIdOf(platform_.storage, platform_.device);
+    // The window itself is the landscape full screen of the desktop.
+}
+
+void Shell::notifyGS(std::string_view text) {
+    Clip field = clip_["alertmsg1"];
+    field.setText(field.text() + std::string(text) + "\n");
 }
 
 void Shell::restoreLangstr() {
@@ -131,8 +144,7 @@ void Shell::restoreLangstr() {
 }
 
 void Shell::declaration() {
-    // The version text, the level version check and the title clip's reset come here with the screens
-    // and services that own them.
+    clip_["vTxt"].setText(ver_bit());
     popups.hideAsk();
     if (services_.review) setUpRating(*services_.review, platform_.settings.text("APP_ID"));
     levelPackages.declaration();
@@ -191,7 +203,8 @@ void Shell::preloader() {
     // set up here once they exist.
     EFFNO = -1;
     loadSwf();
-    // The update reward panel and the not-released panel are hidden here.
+    popups.hideUpdateReward();
+    // The level selection hides its not-released panel here once it exists.
 }
 
 void Shell::loadSwf() {
@@ -231,8 +244,8 @@ void Shell::maintitle() {
     analytics_.logPlayerEntryEvent();
     // The spend panels, the earn-coins panel and its pop-ups, and the daily reward panel.
     economy.buildPanels();
-    // The new-game and daily-invite pop-ups, the update reward and the rate panels come here with
-    // their parts.
+    popups.showUpdateReward(levelPackages.remoteConfig.updateRewardDue());
+    // The new-game and daily-invite pop-ups and the rate panels come here with their parts.
     if (keys_.shell.LangPanelSaw.get()) startRewardCheck();
     setlangvar = false;
     setanimvar_ = false;
@@ -243,6 +256,8 @@ void Shell::maintitle() {
 
 void Shell::title() {
     analytics_.logGameversion(appVersion);
+    // The version text is made afresh whenever the title is entered from another screen.
+    clip_["vTxt"].setText(ver_bit());
     files_.reachedTitle();
     levelPackages.titleShown();
     titleScreen.arrive();

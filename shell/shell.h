@@ -71,6 +71,11 @@ public:
     void startRewardCheck();
     bool rewardCalled() const { return reward_called_; }
 
+    // Appends a line to the debug text of the shell's artwork, which stays out of view.
+    void notifyGS(std::string_view text);
+    // The device's unique id (start-up frame 1), from which the referral ids are made.
+    std::string DeviceId;
+
     // The packages loaded at start-up frame 8, in order, and the index of the one being loaded.
     const std::vector<std::string> arrSwfUrl{"DesignPanel"};
     int EFFNO = -1;

@@ -209,6 +209,67 @@ TEST_F(StartUp, LeavingOnTheLanguagePanelShowsItAgainNextTime) {
     EXPECT_EQ(onDisk().get("SessionNumber"), Value(2));
 }
 
+// The title shows the installed version; the device id is made once and kept, and a garbled one is
+// made afresh.
+TEST_F(StartUp, TheVersionTextAndTheDeviceIdStayFromStartToStart) {
+    Object saved;
+    saved.set("tcoin", Value(50));
+    saved.set("LangPanelSaw", Value(true));
+    ASSERT_TRUE(storage.writeObject("tamborilwood.conf", saved));
+    start();
+    settle();
+    ASSERT_EQ(shell->screen(), "Title");
+    EXPECT_EQ(shell->clip()["vTxt"].text(), "v" TAMBORIL_VERSION);
+    const std::string id = shell->DeviceId;
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(storage.read("device.id"), id);
+
+    start();
+    settle();
+    EXPECT_EQ(shell->DeviceId, id);
+
+    ASSERT_TRUE(storage.write("device.id", "not an id"));
+    start();
+    settle();
+    EXPECT_EQ(shell->DeviceId.size(), 32u);
+    EXPECT_EQ(storage.read("device.id"), shell->DeviceId);
+}
+
+TEST_F(StartUp, DebugNoticesGoToTheDebugTextOutOfView) {
+    start();
+    settle();
+    shell->notifyGS("consent asked");
+    shell->notifyGS("adverts ready");
+    Clip debug = shell->clip()["alertmsg1"];
+    EXPECT_EQ(debug.text(), "consent asked\nadverts ready\n");
+    EXPECT_FALSE(debug.bounds().overlaps(stageRect));
+    EXPECT_FALSE(shell->clip()["btn"].bounds().overlaps(stageRect));
+}
+
+// Claiming the update reward pays its coins once and forgets the announced update, on disk too.
+TEST_F(StartUp, TheUpdateRewardIsClaimedOnce) {
+    Object saved;
+    saved.set("tcoin", Value(50));
+    saved.set("LangPanelSaw", Value(true));
+    saved.set("TotalHintCount", Value(30));
+    saved.set("IsUpdateClicked", Value(true));
+    ASSERT_TRUE(storage.writeObject("tamborilwood.conf", saved));
+    start();
+    settle();
+    // The remote configuration has not named the newest version: no reward yet.
+    Clip panel = shell->popups.rewardPanel();
+    EXPECT_FALSE(panel.shown());
+
+    shell->popups.showUpdateReward(true);
+    EXPECT_NE(panel["rwd_txt"].text().find("10"), std::string::npos);
+    tap(panel["claim"]);
+    EXPECT_FALSE(panel.shown());
+    EXPECT_EQ(onDisk().get("TotalHintCount"), Value(40));
+    EXPECT_EQ(onDisk().get("IsUpdateClicked"), Value(false));
+    EXPECT_EQ(shell->clip()["coins_mc.Ttxthint"].text(), "40");
+    EXPECT_TRUE(stage.takeMissing().empty());
+}
+
 TEST_F(StartUp, GetClassFindsTheShellsOwnClassesAtOnceAndThePackagesOnceLoaded) {
     start();
     // Before any package has loaded: the shell's own library only.
