@@ -45,6 +45,11 @@ constexpr SettingInfo table[] = {
     // Economy
 
     // Outreach
+    {"REALTIME_DATABASE", Choice, "local", "Realtime database of invites: kept in a folder, none at all, or one that fails every access", "local|absent|fails"},
+    {"REALTIME_DATABASE_FOLDER", Path, "", "Folder of the realtime database's nodes; installs that name the same folder share one database. Unset, realtime-database in the storage directory"},
+    {"DATABASE_URL", Address, "", "Address of the realtime database that invites are credited in"},
+    {"INVITE_MARKER", Text, "TWIN", "First four characters of every invite's referral id"},
+    {"INVITE_KEY", Number, "4621", "Key that an invite's referral id is scrambled with in the invite link, below 55296"},
 };
 // clang-format on
 

@@ -80,8 +80,8 @@ void LanguagePanel::Titlecontinuefun1() {
     shell_.keys().shell.LangPanelSaw.set(true);
     // The spend panels, the exit panel and the news panel are sent round to their first frame here, so
     // that they set themselves up in the new language, once they exist.
-    // The earn-coins texts, the no-video panel's texts and the feedback mail's texts are refreshed here
-    // once the economy and the outreach have them.
+    // The earn-coins texts and the no-video panel's texts are refreshed here once the economy has them.
+    shell_.outreach.ContactDetails();
     shell_.gotoScreen("Title");
     shell_.startRewardCheck();
     shell_.cloud.CheckNetBeforeSave();

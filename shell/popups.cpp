@@ -91,9 +91,7 @@ void ShellPopups::showMailPopup() {
 }
 
 void ShellPopups::EmailKorvex() {
-    // Until the outreach composes the texts, the subject names the game and its version.
-    const std::string subject = subj.empty() ? std::string("Tamboril Wood ") + TAMBORIL_VERSION : subj;
-    platform_.device.openLink(shell_.settingsPanel.supportMailLink(subject, MySpecs));
+    platform_.device.openLink(shell_.settingsPanel.supportMailLink(subj, MySpecs));
 }
 
 void ShellPopups::openSetting(std::string_view setting) {

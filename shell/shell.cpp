@@ -32,6 +32,7 @@ Shell::Shell(const Platform& platform, Services services)
       titleScreen(*this, settingsPanel, platform),
       popups(*this, platform),
       cloud(*this, platform),
+      outreach(*this, platform),
       scope_(platform.stage) {
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
@@ -94,6 +95,7 @@ void Shell::startUpFrame1() {
     platform_.stage.setLanguage(keys_.shell.Language.get());
     // The pop-ups first, so that the pause pop-up lies over them.
     popups.startUp();
+    outreach.startUp();
     cloud.startUp();
     focus.startUp();
     // The adverts, the network monitor, consent and the focus handlers are set up here once the
@@ -141,7 +143,8 @@ void Shell::sndgraphicsLoaded(PackageResult loaded) {
 
 void Shell::ganalytics() {
     cloud.CheckPlayGamesServices();
-    // The promotions, the referral lookup and the invite pop-up are set up here once they exist.
+    // The promotions are set up here once they exist.
+    outreach.startReferral();
     clip_.gotoAndStop("admob");
 }
 
@@ -149,16 +152,7 @@ void Shell::admob() {
     keys_.shell.SessionNumber.set(keys_.shell.SessionNumber.get() + 1);
     files_.mainStorage();
     // The daily bonus date stamp comes here.
-    if (services_.referrer) {
-        const DailyInviteLookup lookup{
-            .marker = platform_.settings.text("DAILY_INVITE_MARKER"),
-            .key = platform_.settings.number("DAILY_INVITE_KEY"),
-            // The inviter's coins are credited here once the referral database exists.
-            .payout = [](const std::string&) {},
-        };
-        lookup.start(*services_.referrer, scope_, keys_.referral, files_);
-    }
-    // The player's own daily invite reward is looked up here once the referral database exists.
+    outreach.dailyreward_checkRefferalurl();
     clip_.gotoAndStop("promote");
 }
 
@@ -168,7 +162,7 @@ void Shell::promote() {
 }
 
 void Shell::coremob() {
-    // The device description and the feedback-mail texts come here with the outreach.
+    outreach.prepareMail();
     clip_.gotoAndStop("preloader");
 }
 

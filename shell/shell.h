@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "outreach/outreach.h"
 #include "platform/clip.h"
 #include "platform/package.h"
 #include "platform/platform.h"
@@ -105,6 +106,7 @@ public:
     Title titleScreen;
     ShellPopups popups;
     CloudSave cloud;
+    Outreach outreach;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
     // A level was left for the title.

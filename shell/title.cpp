@@ -95,8 +95,7 @@ void Title::wireButtons() {
     title["coins_mc.mcearn"].onPress(scope_, [this] { shell_.sounds().panelSoundFun(); });
     title["earnbtn2"].onPress(scope_, [this] { shell_.sounds().panelSoundFun(); });
     title["keybtn.mcearn5"].on(Event::Click, scope_, "earnKeys", [this] { shell_.sounds().panelSoundFun(); });
-    // The invite pop-up opens here once the outreach has it.
-    title["inviteshare"].onPress(scope_, [] {});
+    title["inviteshare"].onPress(scope_, [this] { shell_.outreach.invitepopuptrue(); });
     title["showlead"].onPress(scope_, [this] {
         shell_.ClickSound();
         shell_.cloud.showLeaderBoard();
