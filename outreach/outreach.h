@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "outreach/feedback_mail.h"
+#include "outreach/promotions.h"
 #include "platform/clip.h"
 #include "platform/scope.h"
 #include "shell/record/saved.h"
@@ -61,6 +64,60 @@ public:
     Clip ratemepanel() const { return ratemepanel_; }
     Clip rateuspanel() const { return rateuspanel_; }
 
+    // --- Promotions ---
+
+    // Start-up frame 4: the daily-reward, reward and exit promotions, in that order.
+    void startPromotions();
+    Promotion& dailyRewardPromotion() { return *dailyReward_; }
+    Promotion& rewardPromotion() { return *reward_; }
+    Promotion& exitPromotion() { return *exit_; }
+
+    // The panels' promotion slots, each time the panel opens.
+    void Pause_promo_init1(const Clip& panel);
+    // Hidden on levels 1 to 3.
+    void cong_promo_init1(const Clip& panel, int level);
+    // `offlineOnly` while the exit package is held by another panel that shows.
+    void exit_promo_init(const Clip& panel, bool offlineOnly);
+    // The level-end reward box, or the daily reward panel: the reward package in `promo_mc1`, the exit
+    // package in `promo_mc`.
+    void DailyReward_promo_init1(const Clip& panel, bool dailyRewardPanel);
+    void Daily_promo_init1(const Clip& panel, bool dailyRewardPanel);
+    // The daily reward's pop-up after a claim: true when the daily-reward package is in its `exit_promo`.
+    bool darilyreward_newgame(const Clip& popup);
+
+    // The hand-overs: each package's buttons call the shell back from now on.
+    void TonewPromotion();
+    void TonewRewardPromotion();
+    void dailyTonewRewardPromotion();
+
+    // What the packages call.
+    void Gplay_btn_clicked_Newrelease(const std::string& link);
+    void Gplay_btn_clicked_Recomanded(const std::string& link);
+    void Gplay_btn_clicked_Trending(const std::string& link);
+    void Gplay_btn_clicked_Latest(const std::string& link);
+    void RewardGplay_btn_clicked_Newrelease(const std::string& link);
+    void dailyRewardGplay_btn_clicked_Newrelease(const std::string& link);
+    void promo_variable_save();
+    void Rewardpromo_variable_save();
+    void dailyRewardpromo_variable_save();
+
+    // The slots' fixed offer while a package is not loaded.
+    void offlineGplay_btn_clicked();
+    void congratspromo();
+    void levelendpromo_clicked();
+    void RewardofflineGplay_btn_clicked();
+    void dailyreward_offline1();
+    void dailyreward_offline2();
+    void Exitpromoclicked();
+
+    // Which panel showed the exit package last.
+    bool congrate_promo = false;
+    bool pause_promo = false;
+    bool deactivate_promo = false;
+    bool Exit_promo = false;
+    bool reward_open = false;
+    bool LevelEndPromo = false;
+
     // --- Referral ---
 
     // Start-up frame 4: the general invite's lookups, when there is a database.
@@ -89,6 +146,14 @@ public:
 private:
     void ratefunnn(int stars);
 
+    void slot(const Clip& slot, Promotion& promotion, int heading, float width, float height,
+              void (Outreach::*offline)());
+    void exitFlags(bool congrate, bool pause, bool exit);
+    void openRemote(const std::string& link);
+    void logByFlag(const std::string& name);
+    void offline(bool log, std::string_view suffix);
+    int categoryHeading(bool secondSlot) const;
+
     std::string deviceId();
     void gettingRefferalurl();
     void installReferrerEventHandler(const std::string& referrer);
@@ -112,6 +177,10 @@ private:
     Shell& shell_;
     const Platform& platform_;
     FeedbackMail mail_;
+
+    std::unique_ptr<Promotion> dailyReward_;
+    std::unique_ptr<Promotion> reward_;
+    std::unique_ptr<Promotion> exit_;
 
     Clip ratemepanel_;
     Clip rateuspanel_;

@@ -102,20 +102,11 @@ void ShellPopups::openSetting(std::string_view setting) {
 // --- Promotion slots ---
 
 void ShellPopups::Daily_promo_init1(const Clip& panel) {
-    offlineSlot(panel.find("promo_mc"));
+    shell_.outreach.Daily_promo_init1(panel, panel.name() == "dailyreward");
 }
 
 void ShellPopups::DailyReward_promo_init1(const Clip& panel) {
-    offlineSlot(panel.find("promo_mc1"));
-}
-
-void ShellPopups::offlineSlot(const Clip& slot) {
-    // Its label is a catalogue text, which follows the language by itself.
-    slot.gotoAndStop(1);
-    slot.find("Gplay_btn").onPress(scope_, [this] {
-        openSetting("DEVELOPER_PAGE");
-        shell_.ClickSound();
-    });
+    shell_.outreach.DailyReward_promo_init1(panel, panel.name() == "dailyreward");
 }
 
 // --- The sign-in prompt and messages ---

@@ -143,7 +143,7 @@ void Shell::sndgraphicsLoaded(PackageResult loaded) {
 
 void Shell::ganalytics() {
     cloud.CheckPlayGamesServices();
-    // The promotions are set up here once they exist.
+    outreach.startPromotions();
     outreach.startReferral();
     clip_.gotoAndStop("admob");
 }

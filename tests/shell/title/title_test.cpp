@@ -334,7 +334,7 @@ TEST_F(TitleTest, TheContactPopupOpensTheMailAndTheMakersPages) {
 }
 
 TEST_F(TitleTest, APromotionSlotWithoutItsPackageOffersTheMakersOtherGames) {
-    settings.set("DEVELOPER_PAGE", "https://store.example.org/maker");
+    settings.set("OFFLINE_GAME_PAGE", "https://store.example.org/maker");
     toTitle();
     // Any panel with a slot will do: the exit panel's has the same parts.
     Clip panel = stage.create("ExitPanel");
