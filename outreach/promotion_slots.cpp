@@ -38,8 +38,7 @@ constexpr Promotion::Kind exitKind{
 };
 
 // The heading over a slot, by its frame: 1 a new release, 2 recommended, 3 trending, 4 latest.
-constexpr std::string_view headings[] = {"promo.newRelease", "promo.recommended", "promo.trending",
-                                         "promo.latest"};
+constexpr std::string_view headings[] = {"promo.newRelease", "promo.recommended", "promo.trending", "promo.latest"};
 
 // The name at a counter, from 1; an empty one for a counter that a package set out of range.
 std::string nameAt(const std::vector<std::string>& names, int counter) {
@@ -47,12 +46,27 @@ std::string nameAt(const std::vector<std::string>& names, int counter) {
     return names[static_cast<std::size_t>(counter - 1)];
 }
 
+// Places the display in the holder, as large as fits the holder's own box where its artwork gives one,
+// else the given size.
+void fitInto(const Clip& holder, const Clip& display, float width, float height) {
+    Rect room = holder.localBounds();
+    if (room.width > 0 && room.height > 0) {
+        width = room.width;
+        height = room.height;
+    }
+    display.setScale(1);
+    Rect box = display.localBounds();
+    if (box.width > 0 && box.height > 0) display.setScale(std::min(width / box.width, height / box.height));
+    holder.addChild(display);
+}
+
 }  // namespace
 
 void Outreach::startPromotions() {
     PromotionKeys& keys = shell_.keys().promotions;
     if (!dailyReward_) {
-        dailyReward_ = std::make_unique<Promotion>(shell_, platform_, dailyRewardKind, keys.dailyRewardPromotion_version);
+        dailyReward_ =
+            std::make_unique<Promotion>(shell_, platform_, dailyRewardKind, keys.dailyRewardPromotion_version);
         reward_ = std::make_unique<Promotion>(shell_, platform_, rewardKind, keys.RewardPromotion_version);
         exit_ = std::make_unique<Promotion>(shell_, platform_, exitKind, keys.ExitPromotion_version);
     }
@@ -84,10 +98,7 @@ void Outreach::slot(const Clip& slot, Promotion& promotion, int heading, float w
     Clip display = promotion.display();
     holder.show();
     holder.removeAddedChildren();
-    display.setScale(1);
-    Rect box = display.localBounds();
-    if (box.width > 0 && box.height > 0) display.setScale(std::min(width / box.width, height / box.height));
-    holder.addChild(display);
+    fitInto(holder, display, width, height);
     if (heading >= 1 && heading <= 4) {
         slot.find("pro_heading.catagory_text").setTextKey(std::string(headings[heading - 1]));
     }
@@ -153,10 +164,7 @@ bool Outreach::darilyreward_newgame(const Clip& popup) {
     Clip holder = popup.find("exit_promo");
     Clip display = dailyReward_->display();
     holder.removeAddedChildren();
-    display.setScale(1);
-    Rect box = display.localBounds();
-    if (box.width > 0 && box.height > 0) display.setScale(std::min(1700 / box.width, 900 / box.height));
-    holder.addChild(display);
+    fitInto(holder, display, 1700, 900);
     dailyTonewRewardPromotion();
     return true;
 }
@@ -188,12 +196,13 @@ void Outreach::TonewPromotion() {
              Category{"latest", keys.Latest_promo_count, data.latestLinks, &Outreach::Gplay_btn_clicked_Latest},
          }) {
         display.find(category.button)
-            .onPress(scope_, [this, &counter = category.counter, &links = category.links, callback = category.callback] {
-                (this->*callback)(nameAt(links, counter.get()));
-                const int games = std::max(1, static_cast<int>(links.size()));
-                counter.setUnsaved(counter.get() % games + 1);
-                promo_variable_save();
-            });
+            .onPress(scope_,
+                     [this, &counter = category.counter, &links = category.links, callback = category.callback] {
+                         (this->*callback)(nameAt(links, counter.get()));
+                         const int games = std::max(1, static_cast<int>(links.size()));
+                         counter.setUnsaved(counter.get() % games + 1);
+                         promo_variable_save();
+                     });
     }
 }
 
@@ -291,7 +300,8 @@ void Outreach::dailyRewardpromo_variable_save() {
 
 void Outreach::offline(bool log, std::string_view suffix) {
     platform_.device.openLink(platform_.settings.text("OFFLINE_GAME_PAGE"));
-    if (log) shell_.analytics().logGameoffline_promo(platform_.settings.text("OFFLINE_GAME_NAME") + std::string(suffix));
+    if (log)
+        shell_.analytics().logGameoffline_promo(platform_.settings.text("OFFLINE_GAME_NAME") + std::string(suffix));
 }
 
 void Outreach::offlineGplay_btn_clicked() {

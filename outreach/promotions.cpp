@@ -101,8 +101,9 @@ void Promotion::download() {
         loadError_ ? address("STUDIO_HOST", kind_.secondPath) : address("MORE_GAMES_HOST", kind_.firstPath);
     if (url.empty()) return;
     // Two downloads may be under way at once (the daily-reward promotion's); each keeps its own transfer.
-    downloads_.push_back(platform_.http.get(
-        {.url = url, .done = [this](const HttpResponse& response) { downloaded(response); }, .maxBytes = mostPackageBytes}));
+    downloads_.push_back(platform_.http.get({.url = url,
+                                             .done = [this](const HttpResponse& response) { downloaded(response); },
+                                             .maxBytes = mostPackageBytes}));
 }
 
 void Promotion::downloaded(const HttpResponse& response) {
@@ -119,8 +120,12 @@ void Promotion::downloaded(const HttpResponse& response) {
     loadError_ = false;
     // Only the maker's unaltered package is stored: a bad download never replaces a good one, and the
     // stored version moves on only with a package that is on disk.
-    if (!platform_.packages.isAuthentic(kind_.name, response.body)) return;
-    if (!platform_.storage.write(kind_.name, response.body)) return;
+    if (!platform_.packages.isAuthentic(kind_.name, response.body) ||
+        !platform_.storage.write(kind_.name, response.body)) {
+        // The package stored before stays on show.
+        if (!loaded_) load();
+        return;
+    }
     storedVersion_.set(promotionVersion(lastVersionText_));
     load();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/http.h"
 #include "platform/package.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -36,7 +37,11 @@ public:
 inline constexpr Milliseconds frame{42};
 
 struct Install {
-    explicit Install(fs::path folder) : directory(std::move(folder)) {
+    // Without a key nothing from outside loads; without the network every request fails.
+    explicit Install(fs::path folder, std::string packageKey = "", bool network = false)
+        : directory(std::move(folder)),
+          http(network ? makeHttp(Milliseconds{5000}) : std::make_unique<shelltest::NoNetwork>()),
+          packages(TAMBORIL_BUILT_IN_PACKAGES, std::move(packageKey)) {
         fs::create_directories(directory);
         settings.set("ANALYTICS_FILE", (directory / "analytics.jsonl").string());
         Object saved;
@@ -51,7 +56,10 @@ struct Install {
         shell.reset();
         device.opened.clear();
         shell = std::make_unique<Shell>(platform);
-        for (int i = 0; i < 3000 && shell->screen() != "Title"; ++i) stage.advance(Milliseconds{5});
+        for (int i = 0; i < 3000 && shell->screen() != "Title"; ++i) {
+            stage.advance(Milliseconds{5});
+            http->poll(0ms);
+        }
         ASSERT_EQ(shell->screen(), "Title");
         settle();
     }
@@ -59,7 +67,11 @@ struct Install {
     void stop() { shell.reset(); }
     // Lets every answer and animation under way run out.
     void settle(Milliseconds time = Milliseconds{2000}) {
-        for (Milliseconds passed{0}; passed < time; passed += frame) stage.advance(frame);
+        for (Milliseconds passed{0}; passed < time; passed += frame) {
+            // The answers of a server on this machine come within a frame.
+            http->poll(Milliseconds{2});
+            stage.advance(frame);
+        }
     }
     void tap(const Clip& clip) {
         ASSERT_TRUE(clip.shown()) << clip.path();
@@ -93,10 +105,10 @@ struct Install {
     QuietSpeaker speaker;
     Audio audio{stage, speaker};
     Storage storage{directory.string()};
-    shelltest::NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
+    std::unique_ptr<Http> http;
+    PackageLoader packages;
     shelltest::TestDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
+    Platform platform{settings, stage, audio, storage, *http, packages, device};
     std::unique_ptr<Shell> shell;
 };
 
