@@ -40,11 +40,12 @@ Outreach::Outreach(Shell& shell, const Platform& platform)
                      {.key = "ULrateusstar11", .start = 0, .meaning = "taps on the five-star panel's stars and pages"}),
       shell_(shell),
       platform_(platform),
+      startedAt_(platform.device.wallClock()),
       scope_(platform.stage) {}
 
 Outreach::~Outreach() {
     scope_.clear();
-    for (const Clip& clip : {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_}) {
+    for (const Clip& clip : {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_, Newspanel_, NG_, GL_}) {
         if (clip) clip.removeFromParent();
     }
 }
@@ -56,7 +57,13 @@ void Outreach::startUp() {
         rateuspanel_ = layOver(stage, "RateUsPanel", "rateuspanel");
         invitepopup_ = layOver(stage, "InvitePopup", "Invitepopup");
         refferalRewrdPopUp_ = layOver(stage, "ReferralRewardPopup", "refferalRewrdPopUp");
+        Newspanel_ = layOver(stage, "NewsPanel", "Newspanel");
+        NG_ = layOver(stage, "NewGameHolder", "NG");
+        GL_ = layOver(stage, "NewGameHolder", "GL");
+        // Frame 3 sends the panel round to frame 1, which hides it, so that its next opening rebuilds it.
+        Newspanel_.setFrameScript(scope_, 3, [this] { resetNews(); });
     }
+    resetNews();
     ratemepanel_.gotoAndStop(1);
     for (const Clip& clip : {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_}) clip.hide();
 

@@ -118,6 +118,42 @@ public:
     bool reward_open = false;
     bool LevelEndPromo = false;
 
+    // --- New-game promotion ---
+
+    // Start-up frame 8: reads the promotion file and loads the new game's icon.
+    void newGamePromotion1();
+    // After the player quits a level for the title: the promotion file again, and maybe its pop-up.
+    void newGamePromotion();
+    // The pop-up's package, stored by an earlier run, loaded and shown.
+    void newGameSwfLoad();
+    void newgamenavigate();
+    void remindFun();
+    void dontmcFun();
+    void glitterFun();
+    // The news panel's new-game bar: the new game's store page, marked as visited.
+    void gotonewgame();
+    Clip NG() const { return NG_; }
+    Clip GL() const { return GL_; }
+    bool newgameswf = false;
+    Clip iconmc;
+    std::string newGamelaunch;
+    std::string newGamelaunchLink;
+    std::string newGamelaunchLink1;
+    std::string ChangeIdNewgame;
+    std::string NewgameNameId;
+    std::string PromoAirIDFullProm;
+    int MaxsessionIdNewgame = 0;
+    // Set by the remote configuration: "YES" offers the new game, and the flag that marks it visited.
+    std::string newgameavailable;
+    std::string newvar;
+
+    // --- News panel ---
+
+    void NewsFun();
+    void gamebar1Fun();
+    void gamebar2Fun();
+    Clip Newspanel() const { return Newspanel_; }
+
     // --- Referral ---
 
     // Start-up frame 4: the general invite's lookups, when there is a database.
@@ -154,6 +190,15 @@ private:
     void offline(bool log, std::string_view suffix);
     int categoryHeading(bool secondSlot) const;
 
+    void resetNews();
+    void showUpdateNotice();
+    void openSetting(std::string_view setting);
+    std::string newGameFileUrl() const;
+    void readNewGameFile(const std::string& body, bool afterQuit);
+    void loadIcon();
+    void NewgameComplete(std::shared_ptr<Package> package);
+    std::string promotionText(std::string_view what) const;
+
     std::string deviceId();
     void gettingRefferalurl();
     void installReferrerEventHandler(const std::string& referrer);
@@ -182,6 +227,14 @@ private:
     std::unique_ptr<Promotion> reward_;
     std::unique_ptr<Promotion> exit_;
 
+    Clip Newspanel_;
+    Clip NG_;
+    Clip GL_;
+    std::shared_ptr<Package> newGamePackage_;
+    std::shared_ptr<Package> iconPackage_;
+    std::unique_ptr<HttpTransfer> newGameTransfer_;
+    std::unique_ptr<HttpTransfer> iconTransfer_;
+
     Clip ratemepanel_;
     Clip rateuspanel_;
     int ratedLevel_ = 0;
@@ -200,6 +253,7 @@ private:
     // A claim is under way: its coins are paid once the database has let go of them.
     bool claiming_ = false;
 
+    std::int64_t startedAt_ = 0;
     Scope scope_;
 };
 

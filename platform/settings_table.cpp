@@ -47,6 +47,8 @@ constexpr SettingInfo table[] = {
     // Outreach
     {"MORE_GAMES_HOST", Address, "", "Web address of the host of the maker's promotion packages and their version files; unset, none is fetched"},
     {"STUDIO_HOST", Address, "", "Web address of the maker's studio host: the daily-reward promotion's version file, and every promotion package after a 404"},
+    {"STORAGE_BUCKET", Address, "", "Web address of the storage bucket of the new-game promotion's file and package"},
+    {"NEWS_GAMES_PAGE", Text, "", "Store address that the id of a game of the news panel's game bars is appended to; unset, they open nothing"},
     {"OFFLINE_GAME_PAGE", Text, "", "Store page of the maker's game that a promotion slot offers while its package is not loaded"},
     {"OFFLINE_GAME_NAME", Text, "MoreGames", "Name of that game in the analytics events of the slots' fixed offer"},
     {"REALTIME_DATABASE", Choice, "local", "Realtime database of invites: kept in a folder, none at all, or one that fails every access", "local|absent|fails"},

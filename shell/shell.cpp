@@ -168,6 +168,7 @@ void Shell::coremob() {
 
 void Shell::preloader() {
     exitPanel.startUp();
+    outreach.newGamePromotion1();
     // The no-video panel's consent button and the new-game promotion are
     // set up here once they exist.
     EFFNO = -1;

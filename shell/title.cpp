@@ -33,7 +33,8 @@ int Title::shownLevel(int lastEntryNo, int ssst) {
 void Title::arrive() {
     Clip title = shell_.clip();
     SavedKeys& keys = shell_.keys();
-    // The news panel and the gift box are hidden here once they exist; the gift button has no action yet.
+    shell_.outreach.Newspanel().hide();
+    // The gift box is hidden here once it exists; the gift button has no action yet.
     title["bonus"].show();
     title["setting_mc1"].onPress(scope_, [this] { settings_.onclicksetting(); });
 
@@ -44,7 +45,7 @@ void Title::arrive() {
     if (!newsButton["exm"].visible()) newsButton["exm"].gotoAndStop(1);
     newsButton.onPress(scope_, [this] {
         shell_.ClickSound();
-        // The news panel opens here once the outreach has it.
+        shell_.outreach.NewsFun();
     });
 
     title["settingPanels"].hide();

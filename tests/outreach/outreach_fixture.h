@@ -76,7 +76,7 @@ struct Install {
     void tap(const Clip& clip) {
         ASSERT_TRUE(clip.shown()) << clip.path();
         Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
+        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered by " << stage.targetAt(at).path();
         stage.press(at);
         stage.release(at);
         stage.advance(frame);
