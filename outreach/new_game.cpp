@@ -144,6 +144,7 @@ void Outreach::NewgameComplete(std::shared_ptr<Package> package) {
     Clip popup = platform_.stage.create(package->assets(), "NewGamePromotion");
     if (!popup) return;
     newGamePackage_ = std::move(package);
+    popup.setName("NewGameMC");
     shell_.analytics().logMoreGameTitlePage(promotionText("promotionshow"));
     keys.promoshowed.set(1);
     NG_.removeAddedChildren();
@@ -201,6 +202,7 @@ void Outreach::dontmcFun() {
 void Outreach::glitterFun() {
     Clip glitter = shell_.getClass("glitter");
     if (!glitter) return;
+    glitter.setName("glitter");
     GL_.addChild(glitter);
     GL_.show();
     GL_.raise();
