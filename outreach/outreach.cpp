@@ -34,7 +34,21 @@ std::optional<double> versionNumber(std::string_view text) {
 }  // namespace
 
 Outreach::Outreach(Shell& shell, const Platform& platform)
-    : ULrateusstar(shell.record(),
+    : CurChange(shell.record(),
+                {.key = "CurChange", .start = "1", .meaning = "change number of the landscape new-release promotion"}),
+      CurChangeFull(
+          shell.record(),
+          {.key = "CurChangeFull", .start = "1", .meaning = "change number of the full-screen new-release promotion"}),
+      LastShownPromo(
+          shell.record(),
+          {.key = "LastShownPromo", .start = 0, .meaning = "slot of the landscape new-release promotion, 1 to 6"}),
+      LastClickPromFull(shell.record(), {.key = "LastClickPromFull",
+                                         .start = 0,
+                                         .meaning = "slot of the full-screen new-release promotion last shown"}),
+      PromNumFullSD(
+          shell.record(),
+          {.key = "PromNumFullSD", .start = 0, .meaning = "1 once the full-screen promotion has chosen a slot"}),
+      ULrateusstar(shell.record(),
                    {.key = "ULrateusstar", .start = false, .meaning = "the five-star panel's rate button was tapped"}),
       ULrateusstar11(shell.record(),
                      {.key = "ULrateusstar11", .start = 0, .meaning = "taps on the five-star panel's stars and pages"}),
@@ -45,7 +59,8 @@ Outreach::Outreach(Shell& shell, const Platform& platform)
 
 Outreach::~Outreach() {
     scope_.clear();
-    for (const Clip& clip : {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_, Newspanel_, NG_, GL_}) {
+    for (const Clip& clip :
+         {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_, Newspanel_, NG_, GL_, OutMc_, FullMc_}) {
         if (clip) clip.removeFromParent();
     }
 }
@@ -58,6 +73,8 @@ void Outreach::startUp() {
         invitepopup_ = layOver(stage, "InvitePopup", "Invitepopup");
         refferalRewrdPopUp_ = layOver(stage, "ReferralRewardPopup", "refferalRewrdPopUp");
         Newspanel_ = layOver(stage, "NewsPanel", "Newspanel");
+        OutMc_ = layOver(stage, "NewGameHolder", "OutMc");
+        FullMc_ = layOver(stage, "NewGameHolder", "FullMc");
         NG_ = layOver(stage, "NewGameHolder", "NG");
         GL_ = layOver(stage, "NewGameHolder", "GL");
         // Frame 3 sends the panel round to frame 1, which hides it, so that its next opening rebuilds it.
@@ -65,7 +82,9 @@ void Outreach::startUp() {
     }
     resetNews();
     ratemepanel_.gotoAndStop(1);
-    for (const Clip& clip : {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_}) clip.hide();
+    for (const Clip& clip : {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_, OutMc_, FullMc_}) {
+        clip.hide();
+    }
 
     // The referral ids: each variant's marker followed by this device's id.
     const Settings& settings = platform_.settings;

@@ -147,6 +147,29 @@ public:
     std::string newgameavailable;
     std::string newvar;
 
+    // --- New-release promotions, which nothing starts ---
+
+    void CheckPromoNum();
+    void CheckPromoNumFull();
+    // The landscape promotion, for the congratulation screen's holder `OutMc`.
+    void PromoteGame();
+    // The full-screen promotion, for `FullMc`, which no screen shows.
+    void PromoteGameFull();
+    void ShowFullPromotion() {}
+    // At a level's "cong": the landscape package's holder while it is loaded.
+    void CheckPromoArea();
+    Clip OutMc() const { return OutMc_; }
+    Clip FullMc() const { return FullMc_; }
+    int PromoRange = 6;
+    int PromNumFull = 1;
+    bool isXmlComplete = false;
+    bool isFullXmlComplete = false;
+    Saved<std::string> CurChange;
+    Saved<std::string> CurChangeFull;
+    Saved<std::uint32_t> LastShownPromo;
+    Saved<int> LastClickPromFull;
+    Saved<int> PromNumFullSD;
+
     // --- News panel ---
 
     void NewsFun();
@@ -190,6 +213,9 @@ private:
     void offline(bool log, std::string_view suffix);
     int categoryHeading(bool secondSlot) const;
 
+    void newRelease(bool full);
+    void loadNewRelease(bool full, const std::string& link);
+    void showNewRelease(bool full, std::shared_ptr<Package> package);
     void resetNews();
     void showUpdateNotice();
     void openSetting(std::string_view setting);
@@ -227,6 +253,14 @@ private:
     std::unique_ptr<Promotion> reward_;
     std::unique_ptr<Promotion> exit_;
 
+    Clip OutMc_;
+    Clip FullMc_;
+    std::shared_ptr<Package> landscapePackage_;
+    std::shared_ptr<Package> fullPackage_;
+    std::unique_ptr<HttpTransfer> newReleaseTransfer_;
+    std::unique_ptr<HttpTransfer> newReleaseDownload_;
+    // The slot's store link and promoted id, as the file gave them.
+    std::string promoteLink_;
     Clip Newspanel_;
     Clip NG_;
     Clip GL_;
