@@ -2,56 +2,16 @@
 // after a quit with its three answers.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
-#include <map>
-#include <mutex>
-#include <thread>
-
 #include "platform/package_file.h"
+#include "tests/outreach/loopback_server.h"
 #include "tests/outreach/outreach_fixture.h"
 
 namespace tamboril {
 namespace {
 
 using namespace outreachtest;
-using namespace std::chrono_literals;
 
 constexpr std::string_view folder = "/brasscove_assets/externaloffers/multipleoffers/";
-
-class Bucket {
-public:
-    Bucket() {
-        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            auto found = files_.find(request.path);
-            if (found == files_.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~Bucket() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    void put(std::string_view name, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        files_[std::string(folder) + std::string(name)] = std::move(bytes);
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::map<std::string, std::string> files_;
-};
 
 int add(Artwork& artwork, int parent, NodeData node) {
     const int index = static_cast<int>(artwork.nodes.size());
@@ -108,9 +68,9 @@ std::string promotionFile(const std::string& promoId, const std::string& changeI
 class NewGame : public OutreachTest {
 protected:
     NewGame() {
-        install->settings.set("STORAGE_BUCKET", bucket.address());
-        bucket.put("newGamepromotionsize2new", promotionPackage(keys));
-        bucket.put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "5"));
+        install->settings.set("STORAGE_BUCKET", bucket.host());
+        put("newGamepromotionsize2new", promotionPackage(keys));
+        put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "5"));
     }
     void startAt(int session, int remindMe) {
         Object saved = install->onDisk();
@@ -124,10 +84,14 @@ protected:
         install->shell->outreach.newGamePromotion();
         install->settle(Milliseconds{3000});
     }
+    // A file of the bucket's promotion folder.
+    void put(std::string_view name, std::string bytes) {
+        bucket.put(std::string(folder) + std::string(name), std::move(bytes));
+    }
     Clip popup() const { return install->shell->outreach.NG().find("NewGameMC"); }
 
     SigningKeys keys = makeSigningKeys();
-    Bucket bucket;
+    LoopbackServer bucket;
     std::unique_ptr<Install> install = std::make_unique<Install>(root / "one", keys.publicKey, true);
 };
 
@@ -146,7 +110,7 @@ TEST_F(NewGame, TheIconLoadsAtStartButThePopUpWaitsForFiveReminders) {
 }
 
 TEST_F(NewGame, ThisGamesOwnPromotionShowsNothing) {
-    bucket.put("newGamePromotion.xml", promotionFile("air.org.example.tamborilwood", "5"));
+    put("newGamePromotion.xml", promotionFile("air.org.example.tamborilwood", "5"));
     install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
     startAt(3, 5);
     quit();
@@ -201,7 +165,7 @@ TEST_F(NewGame, ChangeIdsCompareAsTextAndAnAlteredPackageNeverShows) {
     saved.set("ChangeIdNewCheck", Value("9"));
     saved.set("dont_showN", Value(true));
     install->storage.writeObject("tamborilwood.conf", saved);
-    bucket.put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "10"));
+    put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "10"));
     install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
     startAt(4, 5);
     quit();
@@ -212,7 +176,7 @@ TEST_F(NewGame, ChangeIdsCompareAsTextAndAnAlteredPackageNeverShows) {
     std::string altered = promotionPackage(keys);
     altered[altered.size() / 2] ^= 0x10;
     install->storage.write("newGamepromotionsize2new", altered);
-    bucket.put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "91"));
+    put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "91"));
     quit();
     EXPECT_FALSE(install->shell->keys().newGame.dont_showN.get());
     EXPECT_FALSE(popup());

@@ -3,15 +3,9 @@
 // calling the shell back from there.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
-#include <atomic>
-#include <map>
-#include <mutex>
-#include <thread>
-
 #include "outreach/promotions.h"
 #include "platform/package_file.h"
+#include "tests/outreach/loopback_server.h"
 #include "tests/outreach/outreach_fixture.h"
 
 namespace tamboril {
@@ -19,51 +13,6 @@ namespace {
 
 using namespace outreachtest;
 using namespace std::chrono_literals;
-
-// Answers each path with what the test put there, else 404, and counts the requests.
-class Server {
-public:
-    Server() {
-        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            ++hits_[request.path];
-            auto found = files_.find(request.path);
-            if (found == files_.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/octet-stream");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~Server() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string host(const std::string& folder) const { return "http://127.0.0.1:" + std::to_string(port_) + folder; }
-    void put(const std::string& path, std::string bytes) {
-        std::lock_guard lock(mutex_);
-        files_[path] = std::move(bytes);
-    }
-    void drop(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        files_.erase(path);
-    }
-    int hits(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        return hits_[path];
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::map<std::string, std::string> files_;
-    std::map<std::string, int> hits_;
-};
 
 // The display of a promotion package: its four store buttons side by side, each a coloured box.
 Artwork promotionArtwork() {
@@ -125,7 +74,7 @@ protected:
     }
 
     SigningKeys keys = makeSigningKeys();
-    Server server;
+    LoopbackServer server;
 };
 
 TEST_F(Promotions, AnAnnouncedExitPackageIsStoredShownAndCallsBack) {

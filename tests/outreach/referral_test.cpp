@@ -105,6 +105,17 @@ protected:
         inviter.settle();
     }
 
+    // An inviter who shared the link at an earlier start, and now has coins owed; the app is closed.
+    std::unique_ptr<Install> inviterOwed(const std::string& coins, std::string& id) {
+        auto inviter = install("inviter");
+        inviter->start();
+        share(*inviter);
+        id = inviter->shell->outreach.encrptString();
+        inviter->stop();
+        setNode("referrals/" + id + "/Coin", coins);
+        return inviter;
+    }
+
     fs::path database = root / "database";
 };
 
@@ -175,12 +186,8 @@ TEST_F(Referral, OwnLinkAndForeignTextsCreditNobody) {
 }
 
 TEST_F(Referral, TheSumShowsWholeBonusesAndPaysAllThatIsOwed) {
-    auto inviter = install("inviter");
-    inviter->start();
-    share(*inviter);
-    const std::string id = inviter->shell->outreach.encrptString();
-    inviter->stop();
-    setNode("referrals/" + id + "/Coin", "25");
+    std::string id;
+    auto inviter = inviterOwed("25", id);
     inviter->start();
     EXPECT_EQ(inviter->popup("refferalRewrdPopUp")["cointxt"].text(), "2X10=20");
     claim(*inviter);
@@ -188,12 +195,8 @@ TEST_F(Referral, TheSumShowsWholeBonusesAndPaysAllThatIsOwed) {
 }
 
 TEST_F(Referral, ClosingBeforeTheClaimKeepsTheCoinsForTheNextStart) {
-    auto inviter = install("inviter");
-    inviter->start();
-    share(*inviter);
-    const std::string id = inviter->shell->outreach.encrptString();
-    inviter->stop();
-    setNode("referrals/" + id + "/Coin", "20");
+    std::string id;
+    auto inviter = inviterOwed("20", id);
     inviter->start();
     inviter->tap(inviter->popup("refferalRewrdPopUp")["closeBtn"]);
     EXPECT_FALSE(inviter->popup("refferalRewrdPopUp").visible());
@@ -204,12 +207,8 @@ TEST_F(Referral, ClosingBeforeTheClaimKeepsTheCoinsForTheNextStart) {
 }
 
 TEST_F(Referral, ClosingDuringTheCoinAnimationStillPays) {
-    auto inviter = install("inviter");
-    inviter->start();
-    share(*inviter);
-    const std::string id = inviter->shell->outreach.encrptString();
-    inviter->stop();
-    setNode("referrals/" + id + "/Coin", "10");
+    std::string id;
+    auto inviter = inviterOwed("10", id);
     inviter->start();
     Clip popup = inviter->popup("refferalRewrdPopUp");
     inviter->tap(popup["claimBtn"]);
