@@ -319,7 +319,12 @@ void Outreach::addcoins(std::int64_t coins) {
     walletCreditCoins(shell_, coins);
     refferalRewrdPopUp_["txtCoins"].setText(
         std::to_string(static_cast<std::int64_t>(shell_.keys().wallet.TotalHintCount.get())));
-    scope_.after(claimShown, [this] { refferalRewrdPopUp_.hide(); });
+    // The coin displays; the economy's panels join them through the wallet's refresh once it exists.
+    shell_.titleScreen.refresh();
+    scope_.after(claimShown, [this] {
+        refferalRewrdPopUp_.hide();
+        shell_.titleScreen.refresh();
+    });
 }
 
 void Outreach::daily_checkSharedReward(const std::string& ownId) {

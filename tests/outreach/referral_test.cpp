@@ -156,6 +156,7 @@ TEST_F(Referral, AFriendInstalledThroughTheLinkPaysTheInviterExactlyOnce) {
     claim(*inviter);
     EXPECT_EQ(inviter->coins(), 60);
     EXPECT_EQ(inviter->onDisk().get("TotalHintCount"), Value(60.0));
+    EXPECT_EQ(inviter->shell->clip()["coins_mc.Ttxthint"].text(), "60");
     EXPECT_FALSE(popup.visible());
     EXPECT_EQ(node("referrals/" + id + "/Coin"), std::nullopt);
     EXPECT_EQ(inviter->eventsNamed("REFERRAL_REWARD_CLAIMED"), 1);
