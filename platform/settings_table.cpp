@@ -56,6 +56,17 @@ constexpr SettingInfo table[] = {
     {"WALKTHROUGHS", Text, "", "Walkthrough links of levels 1 to 30, with commas between them; an empty link means no walkthrough"},
 
     // Outreach
+    {"MORE_GAMES_HOST", Address, "", "Web address of the host of the maker's promotion packages and their version files; unset, none is fetched"},
+    {"STUDIO_HOST", Address, "", "Web address of the maker's studio host: the daily-reward promotion's version file, and every promotion package after a 404"},
+    {"STORAGE_BUCKET", Address, "", "Web address of the storage bucket of the new-game promotion's file and package"},
+    {"NEWS_GAMES_PAGE", Text, "", "Store address that the id of a game of the news panel's game bars is appended to; unset, they open nothing"},
+    {"OFFLINE_GAME_PAGE", Text, "", "Store page of the maker's game that a promotion slot offers while its package is not loaded"},
+    {"OFFLINE_GAME_NAME", Text, "MoreGames", "Name of that game in the analytics events of the slots' fixed offer"},
+    {"REALTIME_DATABASE", Choice, "local", "Realtime database of invites: kept in a folder, none at all, or one that fails every access", "local|absent|fails"},
+    {"REALTIME_DATABASE_FOLDER", Path, "", "Folder of the realtime database's nodes; installs that name the same folder share one database. Unset, realtime-database in the storage directory"},
+    {"DATABASE_URL", Address, "", "Address of the realtime database that invites are credited in"},
+    {"INVITE_MARKER", Text, "TWIN", "First four characters of every invite's referral id"},
+    {"INVITE_KEY", Number, "4621", "Key that an invite's referral id is scrambled with in the invite link, below 55296"},
 };
 // clang-format on
 

@@ -80,10 +80,9 @@ bool ExitPanel::buttonPressed() {
 }
 
 void ExitPanel::exit_promo_init() {
-    Clip promo = exit_panel_["promo_mc"];
-    promo.gotoAndStop(1);
-    // Promotions are not loaded yet, so the offline variant always stands in; its button opens the
-    // maker's page (`offlineGplay_btn_clicked`) once the promotions exist.
+    // The exit package stays with a panel that shows it under this one (the pause pop-up); the level-end
+    // and daily reward panels join this rule as they are built.
+    shell_.outreach.exit_promo_init(exit_panel_, focus_.popupMc().visible());
 }
 
 void ExitPanel::quitFun() {

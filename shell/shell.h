@@ -7,6 +7,7 @@
 
 #include "economy/economy.h"
 #include "levels/select/packages/level_packages.h"
+#include "outreach/outreach.h"
 #include "platform/clip.h"
 #include "platform/package.h"
 #include "platform/platform.h"
@@ -123,6 +124,7 @@ public:
     // Level packages: where they come from, the downloads, the version list and the remote configuration.
     LevelPackages levelPackages;
     Economy economy;
+    Outreach outreach;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
     // A level was left for the title.
