@@ -20,6 +20,7 @@ constexpr SettingInfo table[] = {
     {"INSTAGRAM_PAGE", Address, "", "The maker's page on Instagram"},
     {"TWITTER_PAGE", Address, "", "The maker's page on Twitter"},
     {"CHAT_LINK", Address, "", "Web link of the maker's WhatsApp chat"},
+    {"YOUTUBE_PAGE", Address, "", "The maker's channel on YouTube, from the community panel after a level"},
     {"SUPPORT_MAIL", Text, "", "Support mail address of the contact buttons; unset, they open nothing"},
     {"SUPPORT_MAIL_COPIES", Text, "", "Further support addresses, with commas between them, that the contact mail is copied to"},
 
@@ -40,6 +41,9 @@ constexpr SettingInfo table[] = {
     // Levels
     {"LEVEL_SERVER", Address, "", "Folder address of the level server"},
     {"LEVEL_MIRROR", Address, "", "Asked once when the level server answers 404"},
+    {"MORE_GAME_1", Text, "", "Store page of the first of the maker's games on the level selection's last page, a web or market: link"},
+    {"MORE_GAME_2", Text, "", "Store page of the second of those games"},
+    {"MORE_GAME_3", Text, "", "Store page of the third of those games"},
 
     // Economy
 

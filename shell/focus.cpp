@@ -1,5 +1,6 @@
 #include "shell/focus.h"
 
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -35,8 +36,7 @@ void Focus::startUp() {
 }
 
 bool Focus::levelLoaded() const {
-    // Levels are not handed to the shell yet: no level is ever loaded.
-    return false;
+    return shell_.levels().level.loaded();
 }
 
 void Focus::deActivate() {

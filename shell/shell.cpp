@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -31,6 +32,7 @@ Shell::Shell(const Platform& platform, Services services)
       settingsPanel(*this, platform),
       titleScreen(*this, settingsPanel, platform),
       scope_(platform.stage) {
+    levels_ = std::make_unique<LevelLife>(*this, platform);
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
         platform.stage.reportMissing("package Shell (" + opened.error + ")");
@@ -47,6 +49,7 @@ Shell::Shell(const Platform& platform, Services services)
 }
 
 Shell::~Shell() {
+    levels_.reset();
     scope_.clear();
     clip_.removeFromParent();
     clip_ = {};
@@ -65,6 +68,8 @@ void Shell::bindFrames() {
     clip_.setFrameScript(scope_, "Maintitle", [this] { maintitle(); });
     clip_.setFrameScript(scope_, "Title", [this] { title(); });
     clip_.setFrameScript(scope_, "LangBg", [this] { languagePanel.show(); });
+    clip_.setFrameScript(scope_, "selectionLevel", [this] { levels_->selection.arrive(); });
+    clip_.setFrameScript(scope_, "gamepage", [this] { levels_->level.arrive(); });
 }
 
 Clip Shell::getClass(std::string_view className) {
