@@ -262,7 +262,7 @@ TEST_F(SelectTest, AnOpenedLevelIsHandedOverAndItsProgressSurvivesLeaving) {
 
 TEST_F(SelectTest, OpeningAndLeavingAgainAndAgainLeavesOneLevelAtMost) {
     toSelection();
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 100; ++round) {
         open(1);
         play();
         EXPECT_EQ(root()["MC1"].children().size(), 1U);
