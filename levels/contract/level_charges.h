@@ -25,9 +25,9 @@ public:
     virtual void reduceSkip(Paid paid, int level, int puzzleId) = 0;
 
     // Whether a paid-once key of these lists holds the key (level number followed by the id).
-    virtual bool hintPaid(int level, int hintId) const = 0;       // `ZSarrShownHint`
-    virtual bool sceneHintPaid(int level, int scene) const = 0;   // `ZnewSarrShownHint`
-    virtual bool skipPaid(int level, int puzzleId) const = 0;     // `SSKarrShownHint`
+    virtual bool hintPaid(int level, int hintId) const = 0;      // `ZSarrShownHint`
+    virtual bool sceneHintPaid(int level, int scene) const = 0;  // `ZnewSarrShownHint`
+    virtual bool skipPaid(int level, int puzzleId) const = 0;    // `SSKarrShownHint`
 
     // The wallet's coin balance `TotalHintCount`, for the HUD and the puzzle bar.
     virtual int coins() const = 0;
