@@ -39,8 +39,6 @@ inline void ratemepopfun() {}
 inline void NewsFun() {}
 // Outreach: the promotion slots of the congratulation panel and its reward box.
 inline void cong_promo_init1() {}
-// Shell pop-ups: the mail pop-up behind the contact button.
-inline void ContactFun1() {}
 // Downloads: the download icons of the page drawn (`levelinitialState`) and a tap on one of them.
 inline void levelinitialState() {}
 inline void Downloadlevelclicked1(int /*icon*/) {}

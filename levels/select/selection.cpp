@@ -98,15 +98,8 @@ void LevelSelection::arrive() {
         pending::NewsFun();
     });
     levels()["share_btn"].onPress(scope_, [this] { life_.cong.share_btnFun(); });
-    levels()["contactbtn"].on(Event::Click, scope_, "contact", [this] {
-        shell_.ClickSound();
-        pending::ContactFun1();
-    });
-    // The news marker follows the remote configuration's newest version and new game; until it is read
-    // neither is known, and the marker rests hidden.
-    Clip marker = levels()["newsbtn.exm"];
-    marker.hide();
-    marker.gotoAndStop(1);
+    levels()["contactbtn"].on(Event::Click, scope_, "contact", [this] { shell_.settingsPanel.ContactFun1(); });
+    showNewsMarker();
 
     levels()["coins_mc.txtCoins"].setText(whole(keys.wallet.TotalHintCount.get()));
     SimpleDemo1();
@@ -124,6 +117,24 @@ void LevelSelection::arrive() {
         shell_.ClickSound();
         pending::Downloadlevelpopup();
     });
+}
+
+void LevelSelection::showNewsMarker() {
+    // An update, or a new game not seen yet, is worth a mark once the player has finished three levels;
+    // before that the mark keeps the artwork's rest, hidden.
+    constexpr int markFrom = 3;
+    const SettingsPanel& news = shell_.settingsPanel;
+    const SavedKeys& keys = shell_.keys();
+    Clip marker = levels()["newsbtn.exm"];
+    const bool update = news.version1 && news.CurrentVer < *news.version1;
+    const bool newGame = news.newgameavailable && !keys.levels.completion().data().has(news.newvar) &&
+                         news.newgameswf && !keys.newGame.get_now.get();
+    if (update || newGame) {
+        if (keys.levels.LearderValue.get() >= markFrom) marker.show();
+        return;
+    }
+    marker.hide();
+    marker.gotoAndStop(1);
 }
 
 void LevelSelection::UNLOCKALL_LEVEL() {

@@ -72,6 +72,7 @@ public:
 private:
     Clip levels() const { return levePanel_["levels"]; }
     void armControls();
+    void showNewsMarker();
     void drawButton(int level);
     void drawIcons();
     void setUpMoreGames();

@@ -192,6 +192,18 @@ TEST_F(SelectTest, PagesFormARingAndTheCurrentLevelPicksThePageShown) {
     EXPECT_EQ(speaker.started["arrowsnd"], 4);
 }
 
+TEST_F(SelectTest, TheNewsMarkShowsAnUpdateFromThreeFinishedLevels) {
+    for (int finished : {2, 3}) {
+        saved.set("LearderValue", Value(finished));
+        start();
+        shell->settingsPanel.CurrentVer = 1.0;
+        shell->settingsPanel.version1 = 1.1;
+        tap(root()["start_mc"]);
+        EXPECT_EQ(levels()["newsbtn.exm"].visible(), finished == 3) << finished;
+        shell.reset();
+    }
+}
+
 TEST_F(SelectTest, ALevelAboveTheReleasedCountShowsTheNoticeAndOpensNothing) {
     saved.set("swftotal", Value(20));
     saved.set("ssst", Value(21));
@@ -273,6 +285,22 @@ TEST_F(SelectTest, OpeningAndLeavingAgainAndAgainLeavesOneLevelAtMost) {
         tap(root()["start_mc"]);
     }
     EXPECT_EQ(shell->screen(), "selectionLevel");
+}
+
+TEST_F(SelectTest, ThePlayAgainInsideALevelResetsItAndLoadsItAgain) {
+    toSelection();
+    open(1);
+    play();
+    tap(scene()["step"]);
+    // What the in-level bar's play-again asks of the shell.
+    life().selection.ResetClicked = true;
+    shell->LevelVar = true;
+    life().level.MainMenu();
+    EXPECT_FALSE(life().selection.ResetClicked);
+    stage.advance(Milliseconds{500});
+    ASSERT_TRUE(life().level.loaded());
+    EXPECT_EQ(scene().currentLabel(), "inst");
+    EXPECT_FALSE(fileBracket().get("Game1").toObject().has("steps"));
 }
 
 TEST_F(SelectTest, TheSteppingControlsDoNothingBeforeALevelIsLoaded) {
