@@ -101,6 +101,13 @@ protected:
     }
     // Lets the star animation and the reward box's opening run.
     void settle() { stage.advance(Milliseconds{4000}); }
+    // From the selection to the end of the level's stars.
+    void finish(int level) {
+        open(level);
+        play();
+        complete();
+        settle();
+    }
 
     Clip root() const { return stage.root()["Shell"]; }
     Clip levels() const { return root()["mMc2.level_mc.levels"]; }
@@ -370,10 +377,7 @@ TEST_F(SelectTest, ACompletionBooksTheLevelAndRunsTheStarsAndTheReward) {
 
 TEST_F(SelectTest, AClosedRewardBoxIsOfferedAgainAndATakenOneNeverAgain) {
     toSelection();
-    open(1);
-    play();
-    complete();
-    settle();
+    finish(1);
     tap(cong()["reward.btnClose"]);
     EXPECT_FALSE(cong()["reward"].visible());
     EXPECT_FALSE(keys().levels.completion().rewardTaken(1));
@@ -422,19 +426,13 @@ TEST_F(SelectTest, ASkippedLevelEndsWithoutStarsAndItsButtonsAnswerAtOnce) {
 TEST_F(SelectTest, TheLastLevelHasNoNextButtonAndTheReusedPanelShowsItAgainAfter) {
     saved.set("ssst", Value(50));
     toSelection();
-    open(50);
-    play();
-    complete();
-    settle();
+    finish(50);
     EXPECT_FALSE(cong()["mcNext"].visible());
     EXPECT_FALSE(cong()["reward"].visible());
     EXPECT_EQ(keys().levels.lastEntryNo.get(), 50);
     tap(cong()["Home_btn"]);
     EXPECT_EQ(shell->screen(), "selectionLevel");
-    open(1);
-    play();
-    complete();
-    settle();
+    finish(1);
     tap(cong()["reward.btnClose"]);
     EXPECT_TRUE(cong()["mcNext"].shown());
 }
@@ -442,10 +440,7 @@ TEST_F(SelectTest, TheLastLevelHasNoNextButtonAndTheReusedPanelShowsItAgainAfter
 TEST_F(SelectTest, NextOnTheLastReleasedLevelShowsTheNoticeAndStays) {
     saved.set("swftotal", Value(1));
     toSelection();
-    open(1);
-    play();
-    complete();
-    settle();
+    finish(1);
     tap(cong()["reward.btnClose"]);
     tap(cong()["mcNext"]);
     EXPECT_TRUE(cong()["popup22"].shown());
