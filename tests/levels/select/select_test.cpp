@@ -310,6 +310,30 @@ TEST_F(SelectTest, ThePlayAgainInsideALevelResetsItAndLoadsItAgain) {
     EXPECT_FALSE(fileBracket().get("Game1").toObject().has("steps"));
 }
 
+TEST_F(SelectTest, TheBackgroundStoresALevelInPlayAndATapOnThePausePlaysOn) {
+    toSelection();
+    open(1);
+    play();
+    tap(scene()["step"]);
+    stage.advance(Milliseconds{3000});
+    shell->focus.deActivate();
+    LevelContainer* level = life().level.container();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->pausevar());
+    EXPECT_EQ(fileBracket().get("Game1").toObject().get("steps").toInt(), 1);
+    const int played = level->timeCount();
+    // In the background the clock counts nothing and the room takes no taps.
+    stage.advance(Milliseconds{5000});
+    EXPECT_EQ(level->timeCount(), played);
+    shell->focus.Activate();
+    tap(stage.root()["popupMc"]);
+    EXPECT_FALSE(level->pausevar());
+    stage.advance(Milliseconds{2000});
+    EXPECT_GT(level->timeCount(), played);
+    tap(scene()["step"]);
+    EXPECT_EQ(scene()["counter"].text(), "2");
+}
+
 TEST_F(SelectTest, TheSteppingControlsDoNothingBeforeALevelIsLoaded) {
     toSelection();
     shell->gotoScreen("gamepage");
