@@ -3,7 +3,7 @@
 #include <string>
 
 #include "levels/select/level_life.h"
-#include "levels/select/pending_calls.h"
+#include "shell/pending_calls.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
@@ -52,7 +52,7 @@ void LevelCompletion::shared_object(int /*level*/, int score) {
     List completedLevels = levels.DeleteCheckArray.get();
     completedLevels.push(Value(n));
     levels.DeleteCheckArray.set(completedLevels);
-    if (keys.downloads.completed_levels_delete.get()) life_.selection.DeleteFileCheck(n);
+    if (keys.downloads.completed_levels_delete.get()) shell_.levelPackages.downloads.DeleteFileCheck(n);
 
     CompletionMap completion = levels.completion();
     completion.markCompleted(n);
@@ -111,9 +111,9 @@ void LevelCompletion::shared_object(int /*level*/, int score) {
     if (LevelContainer* level = handOver.container()) level->releaseRecord(empty);
     shell_.files().mainStorage();
 
-    if (pending::signedIn()) pending::submitScore();
+    if (shell_.cloud.signedIn()) shell_.cloud.submitScore();
     cong.starsToStart();
-    pending::CheckNetBeforeSave();
+    shell_.cloud.CheckNetBeforeSave();
     cong.congpanstop();
     if (skipped) {
         cong.hideRewardBox();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "levels/select/level_life.h"
-#include "levels/select/pending_calls.h"
+#include "shell/pending_calls.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -283,7 +283,8 @@ void CongratulationPanel::EndRewardclosed() {
 void CongratulationPanel::congpanelvisible() {
     if (!shell_.keys().rating.ratemeshowyes.get()) pending::ratemepopfun();
     const int n = shell_.keys().levels.ssst.get();
-    if (std::find(signInLevels.begin(), signInLevels.end(), n) != signInLevels.end()) pending::showSignInPrompt(n);
+    const bool signInLevel = std::find(signInLevels.begin(), signInLevels.end(), n) != signInLevels.end();
+    if (signInLevel && shell_.cloud.supported() && !shell_.cloud.signedIn()) shell_.popups.showLoginPopup();
 }
 
 void CongratulationPanel::Nxtadd() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "levels/contract/level_charges.h"
 
 namespace tamboril {
@@ -20,6 +22,10 @@ public:
     bool sceneHintPaid(int, int) const override { return false; }
     bool skipPaid(int, int) const override { return false; }
     int coins() const override;
+    // The common UI's level skip for keys (`deductSkiplevelkeys`).
+    void deductSkiplevelkeys(int /*keys*/, const std::function<void(bool)>& skipped) {
+        if (skipped) skipped(true);
+    }
 
 private:
     static void grant(const Paid& paid) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "levels/select/level_life.h"
-#include "levels/select/pending_calls.h"
+#include "shell/pending_calls.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "platform/stage.h"
@@ -140,7 +140,8 @@ void LevelHandOver::FileAfterloaded(std::shared_ptr<Package> package) {
     holder().addChild(root_);
 
     if (!obj_.has("ycon")) obj_.set("ycon", true);
-    // The common code object's `rootAccess` and language are set here once the common UI has it.
+    // The common UI reaches the shell and this level from now on, in the player's language.
+    shell_.handOverCommon(*level_);
     walkNO_ = level;
     level_->getAccess(*this, obj_, Language(), walkNO_);
     level_->setSoundFlags(effctsound(), bgsoundon());
@@ -236,7 +237,9 @@ void LevelHandOver::MainMenu() {
         level_->setRemovegame(true);
         shell_.files().mainStorage();
         root_.removeFromParent();
-        if (wasPlaying) pending::CheckNetBeforeSave();
+        // The common UI's buttons reach this level no more.
+        if (CommonCode* common = shell_.commonObj()) common->levelGone();
+        if (wasPlaying) shell_.cloud.CheckNetBeforeSave();
 
         // The level is no longer loaded, but lives on until the destination's entry and the handler
         // that left it have run: a replay resets it from there.

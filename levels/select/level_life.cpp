@@ -7,12 +7,14 @@ namespace tamboril {
 LevelLife::LevelLife(Shell& shell, const Platform& platform)
     : shell(shell),
       charges(shell),
-      builtIn(shell, platform),
       selection(shell, *this, platform),
       level(shell, *this, platform),
       completion(shell, *this, platform),
-      cong(shell, *this, platform),
-      source_(&builtIn) {}
+      cong(shell, *this, platform) {}
+
+LevelSource& LevelLife::source() {
+    return source_ ? *source_ : shell.levelPackages.source();
+}
 
 void LevelLife::updateCoins() {
     if (shell.screen() == "selectionLevel") selection.updateCoins1();

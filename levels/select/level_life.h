@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "levels/select/built_in_source.h"
 #include "levels/select/completion.h"
 #include "levels/select/congratulation.h"
 #include "levels/select/every_charge_granted.h"
 #include "levels/select/hand_over.h"
+#include "levels/select/level_source.h"
 #include "levels/select/selection.h"
 
 namespace tamboril {
@@ -19,9 +19,10 @@ struct Platform;
 struct LevelLife {
     LevelLife(Shell& shell, const Platform& platform);
 
-    LevelSource& source() { return *source_; }
-    // Another source in place of the built-in one; the level selection's tests and the downloads use it.
-    void setSource(LevelSource& source) { source_ = &source; }
+    // The level loader of the level packages, unless another source was set.
+    LevelSource& source();
+    // Another source in place of the level loader, for tests; `nullptr` goes back to the loader.
+    void setSource(LevelSource* source) { source_ = source; }
 
     // Every coin and key display on screen shows the wallet again, and the record is written.
     // The economy's `updateCoins` takes this over with the wallet.
@@ -29,14 +30,13 @@ struct LevelLife {
 
     Shell& shell;
     EveryChargeGranted charges;
-    BuiltInLevelSource builtIn;
     LevelSelection selection;
     LevelHandOver level;
     LevelCompletion completion;
     CongratulationPanel cong;
 
 private:
-    LevelSource* source_;
+    LevelSource* source_ = nullptr;
 };
 
 }  // namespace tamboril

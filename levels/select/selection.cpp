@@ -6,7 +6,7 @@
 
 #include "levels/select/level_life.h"
 #include "levels/select/packages/package_store.h"
-#include "levels/select/pending_calls.h"
+#include "shell/pending_calls.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -112,7 +112,7 @@ void LevelSelection::arrive() {
     }
     levels()["downlolad_btn"].on(Event::Click, scope_, "bulk", [this] {
         shell_.ClickSound();
-        pending::Downloadlevelpopup();
+        shell_.levelPackages.bulk.Downloadlevelpopup();
     });
 }
 
@@ -212,29 +212,14 @@ void LevelSelection::drawButton(int level) {
 }
 
 void LevelSelection::drawIcons() {
+    DownloadManager& downloads = shell_.levelPackages.downloads;
     for (int icon = 1; icon <= iconCount; ++icon) {
         Clip clip = levels().numbered("d", icon);
-        clip.gotoAndStop(1);
-        const int level = icon + iconCount * (pageNumber_ - 1);
-        clip.setVisible(pageNumber_ != moreGamesPage && level <= levelCount);
-        clip.onPress(scope_, [this, icon] {
-            // The level that the icon stands for: `d_level_num` of the download manager.
-            pending::Downloadlevelclicked1(icon);
-        });
+        const int level = DownloadManager::levelOfIcon(icon, pageNumber_);
+        clip.setVisible(level != 0);
+        clip.onPress(scope_, [&downloads, icon, level] { downloads.Downloadlevelclicked1(icon, level); });
     }
-    pending::levelinitialState();
-    // Until the download manager draws them, the icons say what the app holds.
-    if (pageNumber_ == moreGamesPage) return;
-    for (int icon = 1; icon <= iconCount; ++icon) {
-        const int level = icon + iconCount * (pageNumber_ - 1);
-        if (level > levelCount) continue;
-        Clip clip = levels().numbered("d", icon);
-        if (level <= offcount) {
-            clip.gotoAndStop(4);
-        } else if (platform_.storage.exists(packageName(level))) {
-            clip.gotoAndStop(3);
-        }
-    }
+    downloads.levelinitialState(levels(), pageNumber_);
 }
 
 void LevelSelection::nextPage() {
@@ -382,26 +367,6 @@ void LevelSelection::EarnPanelFun() {
     if (life_.level.loaded()) platform_.audio.stopAll();
     Coin_store = true;
     pending::earnCoins(Coin_store, 0);
-}
-
-// --- Stored packages ---
-
-void LevelSelection::DeleteFile(int level) {
-    if (level <= offcount) return;
-    const std::string name = packageName(level);
-    if (platform_.storage.exists(name)) platform_.storage.remove(name);
-}
-
-void LevelSelection::DeleteFileCheck(int level) {
-    DownloadKeys& downloads = shell_.keys().downloads;
-    const List completed = shell_.keys().levels.DeleteCheckArray.get();
-    for (int other = 1; other <= levelCount; ++other) {
-        if (other == level || !completed.contains(Value(other))) continue;
-        DeleteFile(other);
-        List stored = downloads.download_completedArr.get();
-        stored.remove(Value(other));
-        downloads.download_completedArr.set(stored);
-    }
 }
 
 }  // namespace tamboril

@@ -26,7 +26,6 @@ public:
     static constexpr std::array<int, 3> Level1{1, 19, 37};
     static constexpr std::array<int, 3> Level2{18, 36, 50};
     static constexpr int REQUIRED_OPEN_LEVEL_KEYS = 2;
-    static constexpr int offcount = 5;
 
     LevelSelection(Shell& shell, LevelLife& life, const Platform& platform);
 
@@ -51,8 +50,6 @@ public:
     void levelUnlock();
     void updateCoins1();
     void EarnPanelFun();
-    void DeleteFile(int level);
-    void DeleteFileCheck(int level);
 
     // The button frame of a level from the saved lists, a later rule winning.
     static int buttonFrame(bool opened, bool playingLevel, bool completed, bool lastEntry);

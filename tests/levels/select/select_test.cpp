@@ -6,7 +6,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/package.h"
+#include "platform/package_file.h"
 #include "platform/services/analytics.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -128,6 +131,15 @@ protected:
         stage.advance(frame);
     }
     std::vector<int> listed(std::string_view key) const { return file().get(key).toList().ints(); }
+    // Level n's package as a download leaves it in storage: the test level, signed with the run's key.
+    void storeDownloaded(int level) {
+        std::ifstream in(fs::path(TAMBORIL_SELECT_PACKAGES) / ("Tamboril_" + std::to_string(level)), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        auto signedBytes = signPackage(bytes.str(), signingKeys.secretKey);
+        ASSERT_TRUE(signedBytes);
+        storage.write("Tamboril_" + std::to_string(level), *signedBytes);
+    }
     int count(std::string_view event) const {
         return static_cast<int>(
             std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.starts_with(event); }));
@@ -142,7 +154,8 @@ protected:
     Audio audio{stage, speaker};
     Storage storage{directory.string()};
     shelltest::NoNetwork http;
-    PackageLoader packages{TAMBORIL_SELECT_PACKAGES, ""};
+    SigningKeys signingKeys = makeSigningKeys();
+    PackageLoader packages{TAMBORIL_SELECT_PACKAGES, signingKeys.publicKey};
     shelltest::TestDevice device;
     Platform platform{settings, stage, audio, storage, http, packages, device};
     std::vector<std::string> events;
@@ -449,6 +462,7 @@ TEST_F(SelectTest, ASkippedLevelEndsWithoutStarsAndItsButtonsAnswerAtOnce) {
 
 TEST_F(SelectTest, TheLastLevelHasNoNextButtonAndTheReusedPanelShowsItAgainAfter) {
     saved.set("ssst", Value(50));
+    storeDownloaded(50);
     toSelection();
     finish(50);
     EXPECT_FALSE(cong()["mcNext"].visible());
@@ -515,7 +529,7 @@ TEST_F(SelectTest, AutoDeleteRemovesThePackagesOfEarlierCompletedLevelsOnly) {
     for (int level : {3, 6, 9, 12, 30}) storage.write("Tamboril_" + std::to_string(level), "package");
     keys().levels.DeleteCheckArray.set(List::of({6, 9, 12, 3}));
     keys().downloads.download_completedArr.set(List::of({12, 6, 30}));
-    life().selection.DeleteFileCheck(9);
+    shell->levelPackages.downloads.DeleteFileCheck(9);
     EXPECT_FALSE(storage.exists("Tamboril_6"));
     EXPECT_FALSE(storage.exists("Tamboril_12"));
     EXPECT_TRUE(storage.exists("Tamboril_9"));
@@ -523,8 +537,6 @@ TEST_F(SelectTest, AutoDeleteRemovesThePackagesOfEarlierCompletedLevelsOnly) {
     EXPECT_TRUE(storage.exists("Tamboril_3"));
     EXPECT_TRUE(storage.exists("Tamboril_30"));
     EXPECT_EQ(keys().downloads.download_completedArr.get().ints(), std::vector<int>{30});
-    life().selection.DeleteFile(0);
-    life().selection.DeleteFile(44);
 }
 
 }  // namespace
