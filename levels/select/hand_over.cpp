@@ -113,7 +113,8 @@ void LevelHandOver::gameprev1() {
 
 void LevelHandOver::FileAfterloaded(std::shared_ptr<Package> package) {
     auto make = reinterpret_cast<MakeLevel>(package->symbol(makeLevelSymbol));
-    if (!make) return;
+    // A package that holds no level leaves the player nothing to do here: back to the level selection.
+    if (!make) return shell_.gotoScreen("selectionLevel");
     SavedKeys& keys = shell_.keys();
     const int level = keys.levels.ssst.get();
 
@@ -134,6 +135,7 @@ void LevelHandOver::FileAfterloaded(std::shared_ptr<Package> package) {
     if (!level_) {
         platform_.stage.removeAssets(*package_->assets());
         package_.reset();
+        shell_.gotoScreen("selectionLevel");
         return;
     }
     root_ = level_->root();

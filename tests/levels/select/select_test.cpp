@@ -153,11 +153,12 @@ protected:
     CountingAudio speaker;
     Audio audio{stage, speaker};
     Storage storage{directory.string()};
-    shelltest::NoNetwork http;
+    // A real client: without a level server set, it only ever answers that there is none.
+    std::unique_ptr<Http> http = makeHttp(Milliseconds{1500});
     SigningKeys signingKeys = makeSigningKeys();
     PackageLoader packages{TAMBORIL_SELECT_PACKAGES, signingKeys.publicKey};
     shelltest::TestDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
+    Platform platform{settings, stage, audio, storage, *http, packages, device};
     std::vector<std::string> events;
     std::unique_ptr<Shell> shell;
 };
@@ -312,15 +313,60 @@ TEST_F(SelectTest, ThePlayAgainInsideALevelResetsItAndLoadsItAgain) {
     open(1);
     play();
     tap(scene()["step"]);
-    // What the in-level bar's play-again asks of the shell.
-    life().selection.ResetClicked = true;
-    shell->LevelVar = true;
-    life().level.MainMenu();
+    // The in-level options' play-again.
+    shell->commonObj()->Nplayagnfn();
     EXPECT_FALSE(life().selection.ResetClicked);
     stage.advance(Milliseconds{500});
     ASSERT_TRUE(life().level.loaded());
     EXPECT_EQ(scene().currentLabel(), "inst");
     EXPECT_FALSE(fileBracket().get("Game1").toObject().has("steps"));
+}
+
+TEST_F(SelectTest, TheCommonUiReachesTheLevelFromItsHandOverUntilItIsLeft) {
+    toSelection();
+    open(1);
+    CommonCode* common = shell->commonObj();
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->level(), life().level.container());
+    EXPECT_EQ(common->rootAccess(), &shell->commonRoot());
+    // The in-level home button leads to the level selection, the level bar's levels button to the title.
+    common->GotoHome();
+    EXPECT_EQ(shell->screen(), "selectionLevel");
+    EXPECT_FALSE(life().level.loaded());
+    EXPECT_EQ(common->level(), nullptr);
+    open(1);
+    common->GotoLevels();
+    EXPECT_EQ(shell->screen(), "Title");
+    EXPECT_EQ(common->level(), nullptr);
+    // With the level gone, the common UI's buttons do nothing.
+    common->pauseGame();
+    common->nextFunGame();
+    EXPECT_EQ(shell->screen(), "Title");
+}
+
+TEST_F(SelectTest, ADownloadedLevelWithoutALevelServerSaysSoAndLeadsBack) {
+    toSelection();
+    // Its icon: no network for a download.
+    tap(levels()["d6"]);
+    EXPECT_TRUE(shell->levelPackages.downloads.noInternetPopup().shown());
+    tap(shell->levelPackages.downloads.noInternetPopup()["close_btn"]);
+    EXPECT_FALSE(shell->levelPackages.downloads.noInternetPopup().shown());
+    // Its button: the game page says what is wrong at once, and home leads back.
+    tap(lpan()["L6"]);
+    EXPECT_EQ(shell->screen(), "gamepage");
+    Clip page = shell->levelPackages.loader.page();
+    for (int i = 0; i < 5 && !page["txtInfo1"].shown(); ++i) {
+        http->poll(Milliseconds{2});
+        stage.advance(frame);
+    }
+    ASSERT_TRUE(page["txtInfo1"].shown());
+    EXPECT_EQ(page["txtInfo1"].text(), stage.translate("load.noServer"));
+    EXPECT_FALSE(life().level.loaded());
+    tap(page["LHomebtn"]);
+    stage.advance(Milliseconds{400});
+    EXPECT_EQ(shell->screen(), "selectionLevel");
+    EXPECT_FALSE(page.shown());
+    EXPECT_FALSE(storage.exists("Tamboril_6"));
 }
 
 TEST_F(SelectTest, TheBackgroundStoresALevelInPlayAndATapOnThePausePlaysOn) {
