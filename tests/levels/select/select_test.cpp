@@ -344,6 +344,25 @@ TEST_F(SelectTest, TheCommonUiReachesTheLevelFromItsHandOverUntilItIsLeft) {
     EXPECT_EQ(shell->screen(), "Title");
 }
 
+TEST_F(SelectTest, ACompletionOfASignedInPlayerReachesTheLeaderboard) {
+    settings.set("GAME_SERVICES_FOLDER", (directory / "services").string());
+    start();
+    tap(root()["setting_mc1"]);
+    tap(root()["settingPanels.gplayLogin"]);
+    stage.advance(Milliseconds{500});
+    ASSERT_TRUE(shell->cloud.signedIn());
+    tap(root()["settingPanels.close_btn"]);
+    stage.advance(Milliseconds{500});
+    tap(root()["start_mc"]);
+    finish(1);
+    stage.advance(Milliseconds{500});
+    const Object board = Storage((directory / "services").string())
+                             .readObject("leaderboard-completed_levels.json")
+                             .object;
+    ASSERT_EQ(board.entries().size(), 1U);
+    EXPECT_EQ(board.entries().begin()->second.toObject().get("score").toInt(), 1);
+}
+
 TEST_F(SelectTest, ADownloadedLevelWithoutALevelServerSaysSoAndLeadsBack) {
     toSelection();
     // Its icon: no network for a download.
