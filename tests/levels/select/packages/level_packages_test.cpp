@@ -531,7 +531,7 @@ Clip iconPanel(Stage& stage) {
     Clip levels = stage.createEmpty("levels");
     stage.root().addChild(levels);
     for (int k = 1; k <= DownloadManager::iconsPerPage; ++k) {
-        Clip icon = stage.create("DownloadIcon");
+        Clip icon = stage.create("DownloadMark");
         icon.setName("d" + std::to_string(k));
         icon.setPosition({static_cast<float>(60 + 66 * ((k - 1) % 9)), static_cast<float>(200 + 120 * ((k - 1) / 9))});
         levels.addChild(icon);
