@@ -3,9 +3,9 @@
 #include <string>
 
 #include "levels/select/level_life.h"
-#include "shell/pending_calls.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
+#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {

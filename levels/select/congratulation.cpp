@@ -6,11 +6,11 @@
 #include <string>
 
 #include "levels/select/level_life.h"
-#include "shell/pending_calls.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "shell/pending_calls.h"
 #include "shell/shell.h"
 #include "shell/title.h"
 

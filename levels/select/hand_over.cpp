@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "levels/select/level_life.h"
-#include "shell/pending_calls.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "platform/stage.h"
+#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {

@@ -6,13 +6,13 @@
 
 #include "levels/select/level_life.h"
 #include "levels/select/packages/package_store.h"
-#include "shell/pending_calls.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
+#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -356,9 +356,8 @@ TEST_F(SelectTest, ACompletionOfASignedInPlayerReachesTheLeaderboard) {
     tap(root()["start_mc"]);
     finish(1);
     stage.advance(Milliseconds{500});
-    const Object board = Storage((directory / "services").string())
-                             .readObject("leaderboard-completed_levels.json")
-                             .object;
+    const Object board =
+        Storage((directory / "services").string()).readObject("leaderboard-completed_levels.json").object;
     ASSERT_EQ(board.entries().size(), 1U);
     EXPECT_EQ(board.entries().begin()->second.toObject().get("score").toInt(), 1);
 }
