@@ -46,8 +46,6 @@ inline void newcoingetfun() {}
 inline void ratemepopfun() {}
 // The news panel from the level selection's news button.
 inline void NewsFun() {}
-// The promotion slots of the congratulation panel and its reward box.
-inline void cong_promo_init1() {}
 // The game's store page and the rating event (`rFun`).
 inline void rFun() {}
 // The ask-before-link panel with a pending link (`askFun1`).

@@ -47,7 +47,7 @@ void LevelCompletion::shared_object(int /*level*/, int score) {
     CongratulationPanel& cong = life_.cong;
 
     if (levels.initial_level_loaded.get()) pending::ShowInterstitials();
-    pending::cong_promo_init1();
+    cong.congPromotion();
 
     List completedLevels = levels.DeleteCheckArray.get();
     completedLevels.push(Value(n));

@@ -41,6 +41,19 @@ Clip CongratulationPanel::panel() const {
     return level ? level->mcGameCong() : Clip{};
 }
 
+void CongratulationPanel::congPromotion() {
+    CommonCode* common = shell_.commonObj();
+    if (Clip cong = panel(); common && cong) common->cong_promo_init1(cong);
+}
+
+void CongratulationPanel::rewardPromotions() {
+    CommonCode* common = shell_.commonObj();
+    Clip reward = panel()["reward"];
+    if (!common || !reward) return;
+    common->DailyReward_promo_init1(reward);
+    common->Daily_promo_init1(reward);
+}
+
 std::string CongratulationPanel::timeText(int seconds) {
     if (seconds <= 0) return "00:00";
     const int s = seconds % 60;
@@ -182,7 +195,7 @@ void CongratulationPanel::rewardvisible() {
         box.setFrameScript(scope_, box.totalFrames(), [this] { EndReward(); });
         coins.setFrameScript(scope_, coins.totalFrames(), [this] { NcoinanimStop(); });
         box.gotoAndPlay(2);
-        pending::cong_promo_init1();
+        rewardPromotions();
     } else {
         reward.hide();
         congpanelvisible();
@@ -267,7 +280,7 @@ void CongratulationPanel::NcoinanimStop() {
         Nxtadd();
         congpanelvisible();
         life_.updateCoins();
-        pending::cong_promo_init1();
+        congPromotion();
     });
 }
 
@@ -350,10 +363,8 @@ void CongratulationPanel::RateCongFun() {
 }
 
 void CongratulationPanel::share_btnFun() {
-    shell_.ClickSound();
-    ShareSheet* sheet = shell_.services().share.get();
-    if (!sheet || !sheet->supported()) return;
-    sheet->share(scope_, Title::shareText, platform_.settings.text("STORE_PAGE"));
+    // The same share as the title's.
+    shell_.titleScreen.share_btnFun();
 }
 
 void CongratulationPanel::morelevelsfun2() {

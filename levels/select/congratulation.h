@@ -34,6 +34,9 @@ public:
     void fillTexts();
     void showBalance();
     void hideRewardBox();
+    // The promotion slot of the panel, and the two of its reward box, filled by the common UI.
+    void congPromotion();
+    void rewardPromotions();
     void starsToStart();
     void congpanstop();
     void congpanelvisible();
