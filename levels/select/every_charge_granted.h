@@ -22,10 +22,9 @@ public:
     bool sceneHintPaid(int, int) const override { return false; }
     bool skipPaid(int, int) const override { return false; }
     int coins() const override;
-    // The common UI's level skip for keys (`deductSkiplevelkeys`).
-    void deductSkiplevelkeys(int /*keys*/, const std::function<void(bool)>& skipped) {
-        if (skipped) skipped(true);
-    }
+    // The common UI's level skip (`deductSkiplevelkeys`): the level counts as skipped, not played, and
+    // the skip is counted; no coin is taken.
+    void deductSkiplevelkeys(int keys, const std::function<void(bool)>& skipped);
 
 private:
     static void grant(const Paid& paid) {

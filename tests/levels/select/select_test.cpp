@@ -344,6 +344,20 @@ TEST_F(SelectTest, TheCommonUiReachesTheLevelFromItsHandOverUntilItIsLeft) {
     EXPECT_EQ(shell->screen(), "Title");
 }
 
+TEST_F(SelectTest, TheInLevelSkipIsGrantedAndScoresAsASkip) {
+    toSelection();
+    open(1);
+    play();
+    // The in-level options' level skip, granted at once until the economy prices it.
+    shell->commonObj()->Mlevelskipfun();
+    stage.advance(Milliseconds{500});
+    ASSERT_EQ(scene().currentLabel(), "cong");
+    EXPECT_TRUE(keys().levels.levelComplete.get());
+    EXPECT_EQ(file().get("levelSkipCount").toInt(), 1);
+    EXPECT_EQ(cong()["scorepan.score1"].text(), "0");
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 50);
+}
+
 TEST_F(SelectTest, ACompletionOfASignedInPlayerReachesTheLeaderboard) {
     settings.set("GAME_SERVICES_FOLDER", (directory / "services").string());
     start();
