@@ -12,7 +12,6 @@
 #include "platform/settings.h"
 #include "shell/pending_calls.h"
 #include "shell/shell.h"
-#include "shell/title.h"
 
 namespace tamboril {
 

@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
-#include "platform/storage.h"
 #include "shell/pending_calls.h"
 #include "shell/shell.h"
 
