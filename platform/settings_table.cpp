@@ -20,6 +20,7 @@ constexpr SettingInfo table[] = {
     {"INSTAGRAM_PAGE", Address, "", "The maker's page on Instagram"},
     {"TWITTER_PAGE", Address, "", "The maker's page on Twitter"},
     {"CHAT_LINK", Address, "", "Web link of the maker's WhatsApp chat"},
+    {"YOUTUBE_PAGE", Address, "", "The maker's channel on YouTube, from the community panel after a level"},
     {"SUPPORT_MAIL", Text, "", "Support mail address of the contact buttons; unset, they open nothing"},
     {"SUPPORT_MAIL_COPIES", Text, "", "Further support addresses, with commas between them, that the contact mail is copied to"},
 
@@ -43,6 +44,9 @@ constexpr SettingInfo table[] = {
     {"LEVEL_MIRROR", Address, "", "Asked once when the level server answers 404"},
     {"CONFIG_HOST", Address, "", "Host of the remote configuration tamborilwood/tamborilwood.xml; unset, none is read"},
     {"ARCHITECTURE", Text, "armv7", "Processor architecture whose newest app version the remote configuration names: armv7, or any other for the 64-bit entry"},
+    {"MORE_GAME_1", Text, "", "Store page of the first of the maker's games on the level selection's last page, a web or market: link"},
+    {"MORE_GAME_2", Text, "", "Store page of the second of those games"},
+    {"MORE_GAME_3", Text, "", "Store page of the third of those games"},
 
     // Economy
     {"ADVERT_REWARDED", Choice, "pays", "Rewarded videos: a stand-in card that pays when it ends, no fill, a load error, a video that fails to show, or no such unit", "pays|no-fill|load-error|fails-to-show|absent"},

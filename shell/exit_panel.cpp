@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -40,8 +41,7 @@ void ExitPanel::startUp() {
 }
 
 bool ExitPanel::levelLoaded() const {
-    // Levels are not handed to the shell yet: no level is ever loaded.
-    return false;
+    return shell_.levels().level.loaded();
 }
 
 int ExitPanel::pageFor(std::string_view progressText, std::optional<int>& missing) {
@@ -87,7 +87,10 @@ void ExitPanel::exit_promo_init() {
 
 void ExitPanel::quitFun() {
     if (levelLoaded()) {
-        // Leaving the level for the title (`MainMenu`, `newGamePromotion`) comes here with the levels.
+        // The new-game promotion (`newGamePromotion`) comes here with the outreach.
+        exit_panel_.hide();
+        shell_.levels().level.MainMenu();
+        shell_.gotoScreen("Title");
         return;
     }
     // The records are written before the app ends, as when it goes to the background.
@@ -104,11 +107,12 @@ void ExitPanel::Continue_in() {
     shell_.btnSoundFun();
     exit_panel_.hide();
     if (shell_.clip().currentFrame() < firstFrameWithMenus) return;
+    panelfalse();
     if (levelLoaded()) {
-        // Leaving the level for the menu (`MenuVar`, `MainMenu`) comes here with the levels.
+        shell_.MenuVar = true;
+        shell_.levels().level.MainMenu();
         return;
     }
-    panelfalse();
     shell_.MenuVar = true;
     shell_.gotoScreen("selectionLevel");
 }

@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -44,6 +45,7 @@ Shell::Shell(const Platform& platform, Services services)
       commonRoot_(*this, platform),
       common_(platform.stage),
       scope_(platform.stage) {
+    levels_ = std::make_unique<LevelLife>(*this, platform);
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
         platform.stage.reportMissing("package Shell (" + opened.error + ")");
@@ -60,6 +62,7 @@ Shell::Shell(const Platform& platform, Services services)
 }
 
 Shell::~Shell() {
+    levels_.reset();
     scope_.clear();
     clip_.removeFromParent();
     clip_ = {};
@@ -81,6 +84,8 @@ void Shell::bindFrames() {
         levelPackages.languagePanelShown();
         languagePanel.show();
     });
+    clip_.setFrameScript(scope_, "selectionLevel", [this] { levels_->selection.arrive(); });
+    clip_.setFrameScript(scope_, "gamepage", [this] { levels_->level.arrive(); });
 }
 
 Clip Shell::getClass(std::string_view className) {

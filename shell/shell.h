@@ -29,6 +29,8 @@
 
 namespace tamboril {
 
+struct LevelLife;
+
 // The one long-lived object of the game. Its clip is the class "Shell" of the built-in package of that
 // name: frames 1 to 9 are the start-up chain, the later labelled frames are the screens. Each frame's
 // work is bound as that frame's script, so it runs again at every arrival.
@@ -60,6 +62,8 @@ public:
     void handOverCommon(LevelContainer& level);
 
     ShellSounds& sounds() { return sounds_; }
+    // Level selection, the hand-over of a level, leaving it, its completion and congratulation panel.
+    LevelLife& levels() { return *levels_; }
     ShellAnalytics& analytics() { return analytics_; }
     Services& services() { return services_; }
 
@@ -109,6 +113,7 @@ private:
     ShellAnalytics analytics_;
     std::vector<std::shared_ptr<Package>> packages_;
     Clip clip_;
+    std::unique_ptr<LevelLife> levels_;
     // The server-time check of the daily reward was started in this run.
     bool reward_called_ = false;
     bool setanimvar_ = false;
