@@ -1,6 +1,7 @@
 #include "shell/title.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "platform/platform.h"
@@ -52,6 +53,10 @@ void Title::arrive() {
     title["settingPanels"].hide();
     title["settingPanels"].gotoAndStop(1);
     title["privacy"].hide();
+
+    newpromarr = {std::string{}};
+    std::istringstream links(platform_.settings.text("BANNER_GAMES"));
+    for (std::string link; links >> link;) newpromarr.push_back(link);
 
     showLevel();
 
