@@ -540,6 +540,34 @@ TEST_F(SelectTest, ACompletionBooksTheLevelAndRunsTheStarsAndTheReward) {
     EXPECT_EQ(file().get("PROGRESS_COUNT").toList().items()[2].toInt(), 100);
 }
 
+TEST_F(SelectTest, ALevelsHintIsChargedOnTheSpendPanelAndFreeOncePaid) {
+    saved.set("ssst", Value(50));
+    storeDownloaded(50);
+    toSelection();
+    open(50);
+    play();
+    tap(scene()["hint"]);
+    Clip panel = shell->economy.panel(Help::Hint);
+    ASSERT_TRUE(panel.shown());
+    // Asked, not given: closing the panel gives nothing and takes nothing.
+    tap(panel["btnClose"]);
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 50);
+    tap(scene()["hint"]);
+    ASSERT_TRUE(panel.shown());
+    tap(panel["btnConfirm"]);
+    stage.advance(Milliseconds{500});
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(file().get("TotalHintCount").toInt(), 40);
+    EXPECT_TRUE(shell->economy.hintPaid(50, 7));
+    EXPECT_EQ(life().level.container()->recordData()->get("hints").toInt(), 1);
+    // Paid once: the same hint again is given at once, for nothing.
+    tap(scene()["hint"]);
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 40);
+    EXPECT_EQ(life().level.container()->recordData()->get("hints").toInt(), 2);
+}
+
 TEST_F(SelectTest, TheRewardBoxVideoPaysFifteenOnceItsCardHasEnded) {
     toSelection();
     finish(1);
