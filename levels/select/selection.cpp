@@ -125,7 +125,7 @@ void LevelSelection::showNewsMarker() {
     Clip marker = levels()["newsbtn.exm"];
     const bool update = news.version1 && news.CurrentVer < *news.version1;
     const bool newGame = news.newgameavailable && !keys.levels.completion().data().has(news.newvar) &&
-                         news.newgameswf && !keys.newGame.get_now.get();
+                         shell_.outreach.newgameswf && !keys.newGame.get_now.get();
     if (update || newGame) {
         if (keys.levels.LearderValue.get() >= markFrom) marker.show();
         return;
