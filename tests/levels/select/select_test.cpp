@@ -268,6 +268,14 @@ TEST_F(SelectTest, TheKeyUnlockPaysTwoKeysOrSaysTheyAreTooFew) {
     EXPECT_EQ(root()["mMc2.level_mc.RandomPanel"].currentFrame(), 3);
     EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 1);
     EXPECT_FALSE(life().level.loaded());
+
+    // A watched video brings the second key, and the unlock is tried again: it opens level 3.
+    tap(root()["mMc2.level_mc.RandomPanel.videoBtn"]);
+    EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 1);
+    stage.advance(Milliseconds{5000});
+    EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 0);
+    EXPECT_EQ(keys().levels.ssst.get(), 3);
+    EXPECT_EQ(shell->screen(), "gamepage");
 }
 
 // --- Hand-over and leaving ---
