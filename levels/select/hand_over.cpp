@@ -38,6 +38,7 @@ LevelHandOver::~LevelHandOver() {
     scope_.clear();
     pageScope_.clear();
     if (CommonCode* common = shell_.commonObj(); common && level_) common->levelGone();
+    if (level_) shell_.economy.levelLeft();
     if (root_) root_.removeFromParent();
     // A level's code goes with its package: the container first.
     level_.reset();
