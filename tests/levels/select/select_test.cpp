@@ -247,6 +247,22 @@ TEST_F(SelectTest, ALevelAboveTheReleasedCountShowsTheNoticeAndOpensNothing) {
     EXPECT_FALSE(notice.visible());
 }
 
+TEST_F(SelectTest, TheSelectionsWalletAndNewsButtonsOpenTheirPanels) {
+    toSelection();
+    Clip earn = shell->economy.earnPanel();
+    tap(levels()["keybtn"]);
+    ASSERT_TRUE(earn.shown());
+    EXPECT_FALSE(life().selection.Coin_store);
+    tap(earn["mcEarnCoins.btnClose"]);
+    EXPECT_FALSE(earn.visible());
+    tap(levels()["coins_mc"]);
+    ASSERT_TRUE(earn.shown());
+    EXPECT_TRUE(life().selection.Coin_store);
+    tap(earn["mcEarnCoins.btnClose"]);
+    tap(levels()["newsbtn"]);
+    EXPECT_TRUE(shell->outreach.Newspanel().shown());
+}
+
 TEST_F(SelectTest, TheKeyUnlockPaysTwoKeysOrSaysTheyAreTooFew) {
     saved.set("TotalKeyCount", Value(3));
     toSelection();
