@@ -5,6 +5,7 @@
 #include <string>
 
 #include "levels/contract/level_container.h"
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -25,7 +26,7 @@ constexpr int sceneHintPrice = 10;
 constexpr int levelSkipPrice = 25;
 constexpr int videoPrice = 15;
 constexpr int walkthroughPrice = 10;
-constexpr int glitterPrice = 25;
+constexpr int glitterPrice = Economy::glitterPrice;
 // What a free help on the first levels counts in the level's spend count.
 constexpr int freeHintCounts = 5;
 constexpr int freeSkipCounts = 10;
@@ -145,8 +146,9 @@ void Economy::updateCoins() {
     const std::string_view screen = shell_.screen();
     Clip shell = shell_.clip();
     if (screen == "selectionLevel") {
-        shell.find("levePanel.levels.coins_mc.txtCoins").setText(coinText);
-        shell.find("levePanel.levels.keybtn.TtxtKey").setText(keyText);
+        Clip levels = shell_.levels().selection.panel().find("levels");
+        levels.find("coins_mc.txtCoins").setText(coinText);
+        levels.find("keybtn.TtxtKey").setText(keyText);
     }
     if (mcEarnCoins_) {
         mcEarnCoins_.find("mcEarnCoins.TtxtCoins1").setText(coinText);
@@ -672,7 +674,7 @@ void Economy::doWatchVideoAction() {
         shell_.files().mainStorage();
         updateCoins();
     } else if (shell_.screen() == "selectionLevel") {
-        Clip keyPanel = shell_.clip().find("RandomPanel");
+        Clip keyPanel = shell_.levels().selection.panel().find("RandomPanel");
         if (keyPanel.visible()) {
             grant(0, 1);
             shell_.files().mainStorage();

@@ -60,6 +60,9 @@ public:
     Economy(const Economy&) = delete;
     Economy& operator=(const Economy&) = delete;
 
+    // The price of glitter on a level, which the gameplay bar's glow button shows.
+    static constexpr int glitterPrice = 25;
+
     // --- Start-up and the level's coming and going ---
 
     // Start-up frame 1, after the record was read: the advert set-up and the consent request.
@@ -95,6 +98,11 @@ public:
     bool hintPaid(int level, int hintId) const override;
     bool sceneHintPaid(int level, int scene) const override;
     bool skipPaid(int level, int puzzleId) const override;
+
+    // The hint and solution-video prices by the balance, at each entry of the game page; the hint price.
+    int InitCoinValue();
+    // At each entry of the level selection: the earn-coins panel's gift timer hides while it shows.
+    void CheckGiftAvailability();
 
     // The level-skip button of the in-level settings.
     void deductSkiplevelkeys(Paid paid);
@@ -220,7 +228,6 @@ private:
     // A request that the level's free list did not settle: short of coins, ended by a video's coins,
     // paid at once for a ticked box, or the confirm frame. `cashItem` names a silent payment.
     void offer(Help help, bool dontAsk, void (Economy::*pay)(), std::string_view cashItem);
-    int InitCoinValue();
     void HintdeductCoins();
     void HintdeductCoins1();
     void deductCoins();
@@ -281,7 +288,6 @@ private:
     void TaskRewardClaim();
     void RejectTaskReward();
     void Selecttypefun(int choice);
-    void CheckGiftAvailability();
     void claimyourgiftnew(int cell);
     void claimYourGiftnewFinal(int cell);
     void claimYourGiftNewtheas(int cell);

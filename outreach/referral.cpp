@@ -319,7 +319,8 @@ void Outreach::addcoins(std::int64_t coins) {
     walletCreditCoins(shell_, coins);
     refferalRewrdPopUp_["txtCoins"].setText(
         std::to_string(static_cast<std::int64_t>(shell_.keys().wallet.TotalHintCount.get())));
-    // The coin displays; the economy's panels join them through the wallet's refresh once it exists.
+    // Every coin display, the economy's panels too.
+    shell_.economy.updateCoins();
     shell_.titleScreen.refresh();
     scope_.after(claimShown, [this] {
         refferalRewrdPopUp_.hide();

@@ -47,6 +47,7 @@ constexpr SettingInfo table[] = {
     {"MORE_GAME_1", Text, "", "Store page of the first of the maker's games on the level selection's last page, a web or market: link"},
     {"MORE_GAME_2", Text, "", "Store page of the second of those games"},
     {"MORE_GAME_3", Text, "", "Store page of the third of those games"},
+    {"BANNER_GAMES", Text, "", "Store pages of the maker's games on the congratulation panel's banner, one per frame, separated by spaces; unset, the banner opens nothing"},
 
     // Economy
     {"ADVERT_REWARDED", Choice, "pays", "Rewarded videos: a stand-in card that pays when it ends, no fill, a load error, a video that fails to show, or no such unit", "pays|no-fill|load-error|fails-to-show|absent"},

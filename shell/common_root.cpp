@@ -10,7 +10,6 @@
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
-#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -124,7 +123,7 @@ void ShellCommonRoot::share_btnFun() {
 }
 
 void ShellCommonRoot::rateusFun() {
-    pending::rFun();
+    shell_.outreach.rFun();
 }
 
 void ShellCommonRoot::EarnPanelFun() {
@@ -144,40 +143,70 @@ void ShellCommonRoot::contact(int which) {
     if (!link.empty()) platform_.device.openLink(link);
 }
 
-void ShellCommonRoot::deductSkiplevelkeys(int keys, std::function<void(bool)> skipped) {
-    shell_.levels().charges.deductSkiplevelkeys(keys, skipped);
+void ShellCommonRoot::deductSkiplevelkeys(int /*keys*/, std::function<void(bool)> skipped) {
+    // The skip is the economy's charge: its panel asks, takes the coins and then skips.
+    shell_.economy.deductSkiplevelkeys(std::move(skipped));
 }
 
 void ShellCommonRoot::walkthroughFun(int level) {
-    pending::walkthroughFun(level);
+    shell_.economy.walkthroughFun(level);
 }
 
 void ShellCommonRoot::gliteronofffun(int level) {
-    pending::gliteronofffun(level);
+    shell_.economy.gliteronofffun(level);
 }
 
 void ShellCommonRoot::PuzzleVideoFun() {
-    pending::PuzzleVideoFun();
+    shell_.economy.PuzzleVideoFun();
+}
+
+int ShellCommonRoot::REQUIRED_GLITER_COINS() const {
+    return Economy::glitterPrice;
 }
 
 void ShellCommonRoot::newcoingetfun() {
-    pending::newcoingetfun();
+    // The landing coin only ends the animation: whatever it shows was credited by the claim that played it.
 }
 
+// --- Promotion slots: the outreach's exit package, and its reward package in the reward box's second slot ---
+
 Clip ShellCommonRoot::promotionContent(PromoSlot slot) {
-    return pending::promotionContent(slot);
+    Promotion& promotion =
+        slot == PromoSlot::DailyReward ? shell_.outreach.rewardPromotion() : shell_.outreach.exitPromotion();
+    return promotion.loaded() ? promotion.display() : Clip{};
 }
 
 int ShellCommonRoot::promocategory() const {
-    return pending::promocategory();
+    return shell_.keys().promotions.promocategory.get();
 }
 
 void ShellCommonRoot::promotionShown(PromoSlot slot) {
-    pending::promotionShown(slot);
+    Outreach& outreach = shell_.outreach;
+    if (slot == PromoSlot::DailyReward) {
+        outreach.TonewRewardPromotion();
+        return;
+    }
+    outreach.congrate_promo = slot != PromoSlot::Pause;
+    outreach.pause_promo = slot == PromoSlot::Pause;
+    outreach.deactivate_promo = false;
+    outreach.Exit_promo = false;
+    if (slot == PromoSlot::Congratulation) outreach.LevelEndPromo = false;
+    if (slot == PromoSlot::DailyExit) outreach.reward_open = true;
+    outreach.TonewPromotion();
 }
 
 void ShellCommonRoot::promotionOffline(PromoSlot slot) {
-    pending::promotionOffline(slot);
+    Outreach& outreach = shell_.outreach;
+    switch (slot) {
+        case PromoSlot::Pause:
+            return outreach.offlineGplay_btn_clicked();
+        case PromoSlot::Congratulation:
+            return outreach.congratspromo();
+        case PromoSlot::DailyExit:
+            return outreach.levelendpromo_clicked();
+        case PromoSlot::DailyReward:
+            return outreach.RewardofflineGplay_btn_clicked();
+    }
 }
 
 }  // namespace tamboril

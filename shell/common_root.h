@@ -10,13 +10,10 @@ struct Platform;
 
 // The shell as the common UI reaches it: leaving a level and its title page go to the level hand-over,
 // the contact links to the contact pop-up and the congratulation panel's community pages, a level skip
-// to the charges. What the economy and the outreach will own goes through shell/pending_calls.h.
+// to the economy's charges, the promotion slots to the outreach's packages.
 class ShellCommonRoot : public CommonRoot {
 public:
     ShellCommonRoot(Shell& shell, const Platform& platform);
-
-    // The price of glitter until the economy's prices exist.
-    static constexpr int glitterPrice = 25;
 
     int ssst() const override;
     int walkNO() const override;
@@ -26,7 +23,7 @@ public:
     std::string Language() const override;
     bool gliterEnabled(int level) const override;
     bool gliterPaid(int level) const override;
-    int REQUIRED_GLITER_COINS() const override { return glitterPrice; }
+    int REQUIRED_GLITER_COINS() const override;
 
     void btnSoundFun() override;
     void stopAllSounds() override;

@@ -87,9 +87,10 @@ void ExitPanel::exit_promo_init() {
 
 void ExitPanel::quitFun() {
     if (levelLoaded()) {
-        // The new-game promotion (`newGamePromotion`) comes here with the outreach.
         exit_panel_.hide();
         shell_.levels().level.MainMenu();
+        panelfalse();
+        shell_.outreach.newGamePromotion();
         shell_.gotoScreen("Title");
         return;
     }

@@ -102,7 +102,7 @@ void Focus::continueFun() {
         soundreset();
         UrateusFun();
     } else if (shell_.keys().shell.bgsoundon.get()) {
-        // The shell's background music restarts here once the shell has its music.
+        shell_.sounds().gamesound1();
     }
 }
 

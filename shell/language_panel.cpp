@@ -34,7 +34,7 @@ void LanguagePanel::defineClass() {
 }
 
 void LanguagePanel::show() {
-    // The update reward panel is hidden here once the update reward exists.
+    shell_.popups.hideUpdateReward();
     LangPanel_ = shell_.getClass("languagepanel_mc1");
     shell_.clip()["Lmc"].addChild(LangPanel_);
     LangPanel_["Titlecontinue"].onPress(scope_, [this] { Titlecontinuefun1(); });

@@ -36,7 +36,7 @@ Clip SettingsPanel::privacyPop() const {
 
 bool SettingsPanel::noticeWaiting() const {
     if (version1 && CurrentVer < *version1) return true;
-    return newgameavailable && !shell_.keys().levels.completion().data().has(newvar) && newgameswf &&
+    return newgameavailable && !shell_.keys().levels.completion().data().has(newvar) && shell_.outreach.newgameswf &&
            !shell_.keys().newGame.get_now.get();
 }
 

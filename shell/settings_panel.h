@@ -50,12 +50,11 @@ public:
     // subject and body percent-encoded. Empty without a support address.
     std::string supportMailLink(std::string_view subject, std::string_view body) const;
 
-    // What the remote configuration and the new-game promotion tell, once they exist: the installed and
-    // the newest version, and whether a new game is announced and its icon package has loaded.
+    // What the remote configuration tells: the installed and the newest version, and whether a new game
+    // is announced (whether its icon package has loaded is the outreach's `newgameswf`).
     double CurrentVer = 0;
     std::optional<double> version1;
     bool newgameavailable = false;
-    bool newgameswf = false;
     std::string newvar;
     // An update or an unseen new game is waiting: the notice markers show.
     bool noticeWaiting() const;

@@ -199,12 +199,11 @@ void Shell::coremob() {
 void Shell::preloader() {
     exitPanel.startUp();
     outreach.newGamePromotion1();
-    // The no-video panel's consent button and the new-game promotion are
-    // set up here once they exist.
+    // The no-video panel's consent button is wired with the economy's panels, in frame 9.
     EFFNO = -1;
     loadSwf();
     popups.hideUpdateReward();
-    // The level selection hides its not-released panel here once it exists.
+    // The level selection's not-released panel is made hidden at each of its arrivals.
 }
 
 void Shell::loadSwf() {

@@ -1,6 +1,7 @@
 #include "shell/title.h"
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "platform/platform.h"
@@ -34,7 +35,9 @@ void Title::arrive() {
     Clip title = shell_.clip();
     SavedKeys& keys = shell_.keys();
     shell_.outreach.Newspanel().hide();
-    // The gift box is hidden here once it exists; the gift button has no action yet.
+    Clip giftBox = shell_.economy.giftBox();
+    giftBox.hide();
+    giftBox.gotoAndStop(1);
     title["bonus"].show();
     title["setting_mc1"].onPress(scope_, [this] { settings_.onclicksetting(); });
     shell_.economy.titleArrived();
@@ -52,6 +55,10 @@ void Title::arrive() {
     title["settingPanels"].hide();
     title["settingPanels"].gotoAndStop(1);
     title["privacy"].hide();
+
+    newpromarr = {std::string{}};
+    std::istringstream links(platform_.settings.text("BANNER_GAMES"));
+    for (std::string link; links >> link;) newpromarr.push_back(link);
 
     showLevel();
 
@@ -112,13 +119,11 @@ void Title::wireButtons() {
 }
 
 void Title::updateBalances() {
-    // Refreshing the balances saves them; until the wallet does it, the record is written here.
-    WalletKeys& wallet = shell_.keys().wallet;
-    wallet.TotalHintCount.set(wallet.TotalHintCount.get());
-    wallet.TotalKeyCount.set(wallet.TotalKeyCount.get());
+    const WalletKeys& wallet = shell_.keys().wallet;
     shell_.clip()["coins_mc.Ttxthint"].setText(whole(wallet.TotalHintCount.get()));
     shell_.clip()["keybtn.TtxtKey"].setText(whole(wallet.TotalKeyCount.get()));
-    shell_.files().mainStorage();
+    // The wallet's refresh stores the balances and writes the record.
+    shell_.economy.updateCoins();
 }
 
 void Title::onclickstartFun() {

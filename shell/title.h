@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scope.h"
 
@@ -28,6 +30,10 @@ public:
     void refresh();
     // A click, then the share sheet with the store link; the in-level settings share the same way.
     void share_btnFun();
+
+    // The store pages of the maker's games on the congratulation banner, by the banner's frame from 1;
+    // entry 0 is empty. Set at each arrival from the setting `BANNER_GAMES`.
+    std::vector<std::string> newpromarr;
 
 private:
     void wireButtons();

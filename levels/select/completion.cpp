@@ -5,7 +5,6 @@
 #include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
-#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -46,7 +45,7 @@ void LevelCompletion::shared_object(int /*level*/, int score) {
     const bool atCong = handOver.state() == "cong";
     CongratulationPanel& cong = life_.cong;
 
-    if (levels.initial_level_loaded.get()) pending::ShowInterstitials();
+    if (levels.initial_level_loaded.get()) shell_.economy.ShowInterstitials();
     cong.congPromotion();
 
     List completedLevels = levels.DeleteCheckArray.get();
@@ -121,6 +120,8 @@ void LevelCompletion::shared_object(int /*level*/, int score) {
         cong.Nxtadd();
     }
     cong.showExtras();
+    // The new-release holder shows on the finished level's panel while its package is loaded.
+    if (atCong) shell_.outreach.CheckPromoArea();
 }
 
 }  // namespace tamboril

@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
-#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -21,6 +21,8 @@ constexpr int starLabels = 6;
 constexpr int maxStars = 5;
 constexpr std::array<int, 6> signInLevels{3, 9, 13, 17, 21, 24};
 constexpr int communityUpTo = 3;
+// The full-screen promotion is asked for on every 13th level.
+constexpr int fullPromotionEvery = 13;
 
 std::string whole(double number) {
     return std::to_string(static_cast<long long>(std::floor(number)));
@@ -41,16 +43,18 @@ Clip CongratulationPanel::panel() const {
 }
 
 void CongratulationPanel::congPromotion() {
-    CommonCode* common = shell_.commonObj();
-    if (Clip cong = panel(); common && cong) common->cong_promo_init1(cong);
+    Clip cong = panel();
+    if (!cong) return;
+    const int n = shell_.keys().levels.ssst.get();
+    shell_.outreach.LevelEndPromo = !shell_.keys().levels.completion().rewardTaken(n);
+    shell_.outreach.cong_promo_init1(cong, n);
 }
 
 void CongratulationPanel::rewardPromotions() {
-    CommonCode* common = shell_.commonObj();
     Clip reward = panel()["reward"];
-    if (!common || !reward) return;
-    common->DailyReward_promo_init1(reward);
-    common->Daily_promo_init1(reward);
+    if (!reward) return;
+    shell_.outreach.DailyReward_promo_init1(reward, false);
+    shell_.outreach.Daily_promo_init1(reward, false);
 }
 
 std::string CongratulationPanel::timeText(int seconds) {
@@ -217,7 +221,11 @@ void CongratulationPanel::calimclosefun() {
     freeclaim = false;
     levelend_reward = true;
     box["pros1"].gotoAndPlay(2);
-    pending::displayIncentivizedAd();
+    // The video's grant comes back here, as long as no claim or error has cleared the wait.
+    Economy& economy = shell_.economy;
+    economy.levelend_reward = true;
+    economy.calimreward = [this] { calimreward(); };
+    economy.displayIncentivizedAd();
 }
 
 void CongratulationPanel::calimreward() {
@@ -230,6 +238,7 @@ void CongratulationPanel::calimreward() {
 
 void CongratulationPanel::calimclosefun1() {
     levelend_reward = false;
+    shell_.economy.levelend_reward = false;
     freeclaim = true;
     Clip box = panel()["reward.box"];
     box["coina.ctxt"].setText(std::to_string(freeReward));
@@ -256,7 +265,7 @@ void CongratulationPanel::NcoinanimStop() {
     if (!coinclick) return;
     coinclick = false;
     SavedKeys& keys = shell_.keys();
-    keys.wallet.TotalHintCount.set(keys.wallet.TotalHintCount.get() + (freeclaim ? freeReward : videoReward));
+    shell_.economy.grant(freeclaim ? freeReward : videoReward);
     freeclaim = false;
     // The coins and the flag that they were taken are saved together, so that neither a quick next
     // button nor a kill of the app can pay the reward twice or mark another level.
@@ -285,6 +294,9 @@ void CongratulationPanel::NcoinanimStop() {
 
 void CongratulationPanel::EndRewardclosed() {
     shell_.ClickSound();
+    // A video started from the box pays it no more once the box is closed.
+    levelend_reward = false;
+    shell_.economy.levelend_reward = false;
     panel()["reward"].hide();
     congpanelvisible();
     Nxtadd();
@@ -293,8 +305,9 @@ void CongratulationPanel::EndRewardclosed() {
 // --- Closing prompts and buttons ---
 
 void CongratulationPanel::congpanelvisible() {
-    if (!shell_.keys().rating.ratemeshowyes.get()) pending::ratemepopfun();
     const int n = shell_.keys().levels.ssst.get();
+    if (!shell_.keys().rating.ratemeshowyes.get()) shell_.outreach.ratemepopfun(n);
+    if (n % fullPromotionEvery == 0) shell_.outreach.ShowFullPromotion();
     const bool signInLevel = std::find(signInLevels.begin(), signInLevels.end(), n) != signInLevels.end();
     if (signInLevel && shell_.cloud.supported() && !shell_.cloud.signedIn()) shell_.popups.showLoginPopup();
 }
@@ -357,7 +370,7 @@ void CongratulationPanel::Nplayagnfn() {
 }
 
 void CongratulationPanel::RateCongFun() {
-    pending::rFun();
+    shell_.outreach.rFun();
     shell_.ClickSound();
 }
 
@@ -367,14 +380,15 @@ void CongratulationPanel::share_btnFun() {
 }
 
 void CongratulationPanel::morelevelsfun2() {
-    pending::askFun1(platform_.settings.text("DEVELOPER_PAGE"));
+    shell_.popups.askFun1(platform_.settings.text("DEVELOPER_PAGE"));
     shell_.ClickSound();
 }
 
 void CongratulationPanel::newpromocongfun() {
     shell_.ClickSound();
-    const std::string link = pending::newpromarr(panel()["promo1"].currentFrame());
-    if (!link.empty()) platform_.device.openLink(link);
+    const std::vector<std::string>& links = shell_.titleScreen.newpromarr;
+    const auto frame = static_cast<std::size_t>(panel()["promo1"].currentFrame());
+    if (frame < links.size() && !links[frame].empty()) platform_.device.openLink(links[frame]);
 }
 
 void CongratulationPanel::showExtras() {

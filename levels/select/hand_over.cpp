@@ -6,7 +6,6 @@
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "platform/stage.h"
-#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -39,6 +38,7 @@ LevelHandOver::~LevelHandOver() {
     scope_.clear();
     pageScope_.clear();
     if (CommonCode* common = shell_.commonObj(); common && level_) common->levelGone();
+    if (level_) shell_.economy.levelLeft();
     if (root_) root_.removeFromParent();
     // A level's code goes with its package: the container first.
     level_.reset();
@@ -69,7 +69,7 @@ void LevelHandOver::arrive() {
     LevelSelectionKeys& keys = shell_.keys().levels;
     const int level = keys.ssst.get();
     CreateStoreFun(level);
-    pending::InitCoinValue();
+    shell_.economy.InitCoinValue();
     obj_ = Object{};
     keys.lastEntryNo.set(level);
     armSteppingControls();
@@ -145,6 +145,8 @@ void LevelHandOver::FileAfterloaded(std::shared_ptr<Package> package) {
     if (!obj_.has("ycon")) obj_.set("ycon", true);
     // The common UI reaches the shell and this level from now on, in the player's language.
     shell_.handOverCommon(*level_);
+    // The spend panels talk to this level from now on, with its glitter state.
+    shell_.economy.levelLoaded(*level_);
     walkNO_ = level;
     level_->getAccess(*this, obj_, Language(), walkNO_);
     level_->setSoundFlags(effctsound(), bgsoundon());
@@ -161,7 +163,7 @@ void LevelHandOver::FileAfterloaded(std::shared_ptr<Package> package) {
 }
 
 void LevelHandOver::hideGame() {
-    if (!pending::adloading()) {
+    if (!shell_.economy.adloading()) {
         displayToStartGame();
         return;
     }
@@ -219,7 +221,7 @@ void LevelHandOver::levelplaycontxy() {
 void LevelHandOver::MainMenu() {
     SavedKeys& keys = shell_.keys();
     platform_.audio.stopAll();
-    pending::LanSet();
+    // The earn-coins panel's texts are catalogue keys, so they already follow the player's language.
     const int level = keys.levels.ssst.get();
     keys.levels.LastEntryLevel.set(level);
     // A star animation that was cut short must not keep the panel's and the contact links' taps off.
@@ -242,6 +244,8 @@ void LevelHandOver::MainMenu() {
         root_.removeFromParent();
         // The common UI's buttons reach this level no more.
         if (CommonCode* common = shell_.commonObj()) common->levelGone();
+        // The spend panels and the level-end reward's pending video go with the level.
+        shell_.economy.levelLeft();
         if (wasPlaying) shell_.cloud.CheckNetBeforeSave();
 
         // The level is no longer loaded, but lives on until the destination's entry and the handler
@@ -324,7 +328,7 @@ void LevelHandOver::Playsound(std::string_view sound) {
 }
 
 LevelCharges& LevelHandOver::charges() {
-    return life_.charges;
+    return shell_.economy;
 }
 
 }  // namespace tamboril

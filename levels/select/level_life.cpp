@@ -6,7 +6,6 @@ namespace tamboril {
 
 LevelLife::LevelLife(Shell& shell, const Platform& platform)
     : shell(shell),
-      charges(shell),
       selection(shell, *this, platform),
       level(shell, *this, platform),
       completion(shell, *this, platform),
@@ -18,11 +17,8 @@ LevelSource& LevelLife::source() {
 
 void LevelLife::updateCoins() {
     if (shell.screen() == "selectionLevel") selection.updateCoins1();
-    if (LevelContainer* loaded = level.container()) {
-        if (level.playing()) loaded->updateCoins();
-        if (level.state() == "cong") cong.showBalance();
-    }
-    shell.files().mainStorage();
+    if (level.container() && level.state() == "cong") cong.showBalance();
+    shell.economy.updateCoins();
 }
 
 }  // namespace tamboril

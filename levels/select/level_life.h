@@ -4,7 +4,6 @@
 
 #include "levels/select/completion.h"
 #include "levels/select/congratulation.h"
-#include "levels/select/every_charge_granted.h"
 #include "levels/select/hand_over.h"
 #include "levels/select/level_source.h"
 #include "levels/select/selection.h"
@@ -24,12 +23,11 @@ struct LevelLife {
     // Another source in place of the level loader, for tests; `nullptr` goes back to the loader.
     void setSource(LevelSource* source) { source_ = source; }
 
-    // Every coin and key display on screen shows the wallet again, and the record is written.
-    // The economy's `updateCoins` takes this over with the wallet.
+    // Every coin and key display on screen shows the wallet again, and the record is written: the
+    // selection's and the congratulation panel's here, the rest by the economy's `updateCoins`.
     void updateCoins();
 
     Shell& shell;
-    EveryChargeGranted charges;
     LevelSelection selection;
     LevelHandOver level;
     LevelCompletion completion;

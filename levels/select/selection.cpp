@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
-#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -79,9 +78,11 @@ void LevelSelection::arrive() {
     levePanel_["cantUse_Panel"].hide();
     updateCoins1();
     armControls();
+    // A key earned by a video while the key panel shows tries the unlock again.
+    shell_.economy.keyCheck = [this] { key_check_enough(); };
 
     shell_.files().mainStorage();
-    pending::CheckGiftAvailability();
+    shell_.economy.CheckGiftAvailability();
     life_.updateCoins();
     enterFileST = true;
 
@@ -91,7 +92,7 @@ void LevelSelection::arrive() {
 
     levels()["newsbtn"].onPress(scope_, [this] {
         shell_.ClickSound();
-        pending::NewsFun();
+        shell_.outreach.NewsFun();
     });
     levels()["share_btn"].onPress(scope_, [this] { life_.cong.share_btnFun(); });
     levels()["contactbtn"].on(Event::Click, scope_, "contact", [this] { shell_.settingsPanel.ContactFun1(); });
@@ -124,7 +125,7 @@ void LevelSelection::showNewsMarker() {
     Clip marker = levels()["newsbtn.exm"];
     const bool update = news.version1 && news.CurrentVer < *news.version1;
     const bool newGame = news.newgameavailable && !keys.levels.completion().data().has(news.newvar) &&
-                         news.newgameswf && !keys.newGame.get_now.get();
+                         shell_.outreach.newgameswf && !keys.newGame.get_now.get();
     if (update || newGame) {
         if (keys.levels.LearderValue.get() >= markFrom) marker.show();
         return;
@@ -147,16 +148,16 @@ void LevelSelection::armControls() {
     panel["CatBtn"].onPress(scope_, [this] { toTitle(); });
     panel["keybtn"].on(Event::Click, scope_, "keys", [this] {
         Coin_store = false;
-        pending::earnCoins(Coin_store, 0);
+        shell_.economy.earnCoins(earn::justEarn, Coin_store);
     });
     panel["coins_mc"].on(Event::Click, scope_, "coins", [this] {
         Coin_store = true;
-        pending::earnCoins(Coin_store, 0);
+        shell_.economy.earnCoins(earn::justEarn, Coin_store);
     });
     for (const char* door : {"store", "stmc"}) {
         panel[door].onPress(scope_, [this] {
             shell_.ClickSound();
-            pending::earnCoins(Coin_store, 0);
+            shell_.economy.earnCoins(earn::justEarn, Coin_store);
         });
     }
 }
@@ -335,18 +336,18 @@ void LevelSelection::key_check_enough() {
     unlock["earnBtn"].onPress(scope_, [this, unlock] {
         shell_.ClickSound();
         Coin_store = false;
-        pending::earnCoins(Coin_store, -1);
+        shell_.economy.earnCoins(earn::keys, Coin_store);
         unlock.hide();
     });
     unlock["videoBtn"].onPress(scope_, [this] {
         shell_.ClickSound();
-        pending::displayIncentivizedAd();
+        shell_.economy.displayIncentivizedAd();
     });
 }
 
 void LevelSelection::levelUnlock() {
     SavedKeys& keys = shell_.keys();
-    keys.wallet.TotalKeyCount.set(keys.wallet.TotalKeyCount.get() - REQUIRED_OPEN_LEVEL_KEYS);
+    shell_.economy.grant(0, -REQUIRED_OPEN_LEVEL_KEYS);
     appendAlways(keys.levels.RarrWaitingRemove, st);
     appendAlways(keys.levels.LevelOpenedArr, st);
     levePanel_["RandomPanel"].hide();
@@ -365,7 +366,7 @@ void LevelSelection::updateCoins1() {
 void LevelSelection::EarnPanelFun() {
     if (life_.level.loaded()) platform_.audio.stopAll();
     Coin_store = true;
-    pending::earnCoins(Coin_store, 0);
+    shell_.economy.EarnPanelFun();
 }
 
 }  // namespace tamboril

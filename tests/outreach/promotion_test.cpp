@@ -121,6 +121,34 @@ TEST_F(Promotions, AnAnnouncedExitPackageIsStoredShownAndCallsBack) {
     EXPECT_EQ(server.hits("/more/android/Exit_promo"), 1);
 }
 
+TEST_F(Promotions, TheCommonUisSlotsShowTheOutreachsPackages) {
+    server.put("/more/android/Exitpromotion.xml", versionFile("Exitpromo_version", "2"));
+    server.put("/more/android/Exit_promo", package("Exit_promo", "2"));
+    auto one = install(keys.publicKey);
+    one->start();
+    Outreach& outreach = one->shell->outreach;
+    ShellCommonRoot& root = one->shell->commonRoot();
+    ASSERT_TRUE(outreach.exitPromotion().loaded());
+    ASSERT_FALSE(outreach.rewardPromotion().loaded());
+
+    // The pause slot shows the exit package and hands it over, with the pause panel's flags.
+    EXPECT_EQ(root.promotionContent(PromoSlot::Pause), outreach.exitPromotion().display());
+    root.promotionShown(PromoSlot::Pause);
+    EXPECT_TRUE(outreach.pause_promo);
+    EXPECT_FALSE(outreach.congrate_promo);
+    Clip display = outreach.exitPromotion().display();
+    one->shell->clip().addChild(display);
+    one->tap(display["recommended"]);
+    ASSERT_EQ(one->device.opened.size(), 1U);
+    EXPECT_EQ(one->device.opened[0], "https://store.example.org/brass-harbour");
+    // The reward box's second slot waits for the reward package, and offers the offline game meanwhile.
+    EXPECT_FALSE(root.promotionContent(PromoSlot::DailyReward));
+    root.promotionShown(PromoSlot::DailyExit);
+    EXPECT_TRUE(outreach.congrate_promo);
+    EXPECT_TRUE(outreach.reward_open);
+    EXPECT_EQ(root.promocategory(), one->shell->keys().promotions.promocategory.get());
+}
+
 TEST_F(Promotions, AfterA404TheSecondHostIsAskedOnce) {
     server.put("/more/android/Rewardpromotion.xml", versionFile("Rewardpromo_version", "3"));
     server.put("/studio/korvexgames/moregamesflash/android/Reward_promo", package("Reward_promo"));

@@ -96,6 +96,9 @@ void RemoteConfig::processXML(std::string_view text) {
     settings.version1 = versionNumber(version1);
     settings.newgameavailable = newgameavailable == "YES";
     settings.newvar = newvar;
+    // The news panel's new-game bar reads the same announcement.
+    shell_.outreach.newgameavailable = newgameavailable;
+    shell_.outreach.newvar = newvar;
 
     const auto installed = versionNumber(CurrentVer);
     const auto newest = versionNumber(version1);

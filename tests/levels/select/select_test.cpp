@@ -104,6 +104,13 @@ protected:
         tap(scene()["done"]);
         ASSERT_EQ(scene().currentLabel(), "cong");
     }
+    // The rating prompt that a level end raises over the panel, answered "no".
+    void declineRating() {
+        Clip prompt = shell->outreach.ratemepanel();
+        ASSERT_TRUE(prompt.shown());
+        tap(prompt["no"]);
+        EXPECT_FALSE(prompt.visible());
+    }
     // Lets the star animation and the reward box's opening run.
     void settle() { stage.advance(Milliseconds{4000}); }
     // From the selection to the end of the level's stars.
@@ -240,6 +247,22 @@ TEST_F(SelectTest, ALevelAboveTheReleasedCountShowsTheNoticeAndOpensNothing) {
     EXPECT_FALSE(notice.visible());
 }
 
+TEST_F(SelectTest, TheSelectionsWalletAndNewsButtonsOpenTheirPanels) {
+    toSelection();
+    Clip earn = shell->economy.earnPanel();
+    tap(levels()["keybtn"]);
+    ASSERT_TRUE(earn.shown());
+    EXPECT_FALSE(life().selection.Coin_store);
+    tap(earn["mcEarnCoins.btnClose"]);
+    EXPECT_FALSE(earn.visible());
+    tap(levels()["coins_mc"]);
+    ASSERT_TRUE(earn.shown());
+    EXPECT_TRUE(life().selection.Coin_store);
+    tap(earn["mcEarnCoins.btnClose"]);
+    tap(levels()["newsbtn"]);
+    EXPECT_TRUE(shell->outreach.Newspanel().shown());
+}
+
 TEST_F(SelectTest, TheKeyUnlockPaysTwoKeysOrSaysTheyAreTooFew) {
     saved.set("TotalKeyCount", Value(3));
     toSelection();
@@ -261,6 +284,14 @@ TEST_F(SelectTest, TheKeyUnlockPaysTwoKeysOrSaysTheyAreTooFew) {
     EXPECT_EQ(root()["mMc2.level_mc.RandomPanel"].currentFrame(), 3);
     EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 1);
     EXPECT_FALSE(life().level.loaded());
+
+    // A watched video brings the second key, and the unlock is tried again: it opens level 3.
+    tap(root()["mMc2.level_mc.RandomPanel.videoBtn"]);
+    EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 1);
+    stage.advance(Milliseconds{5000});
+    EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 0);
+    EXPECT_EQ(keys().levels.ssst.get(), 3);
+    EXPECT_EQ(shell->screen(), "gamepage");
 }
 
 // --- Hand-over and leaving ---
@@ -346,18 +377,58 @@ TEST_F(SelectTest, TheCommonUiReachesTheLevelFromItsHandOverUntilItIsLeft) {
     EXPECT_EQ(shell->screen(), "Title");
 }
 
-TEST_F(SelectTest, TheInLevelSkipIsGrantedAndScoresAsASkip) {
+TEST_F(SelectTest, TheInLevelSkipIsPaidOnItsPanelAndAReplayAfterItScoresAgain) {
     toSelection();
     open(1);
     play();
-    // The in-level options' level skip, granted at once until the economy prices it.
+    // The in-level options' level skip asks on the economy's panel first: nothing is skipped yet.
     shell->commonObj()->Mlevelskipfun();
+    stage.advance(frame);
+    Clip panel = shell->economy.panel(Help::LevelSkip);
+    ASSERT_TRUE(panel.shown());
+    EXPECT_EQ(scene().currentLabel(), "main1");
+    tap(panel["btnConfirm"]);
     stage.advance(Milliseconds{500});
     ASSERT_EQ(scene().currentLabel(), "cong");
-    EXPECT_TRUE(keys().levels.levelComplete.get());
+    EXPECT_FALSE(life().completion.nextstop);
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(file().get("TotalHintCount").toInt(), 25);
     EXPECT_EQ(file().get("levelSkipCount").toInt(), 1);
     EXPECT_EQ(cong()["scorepan.score1"].text(), "0");
-    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 50);
+    settle();
+    EXPECT_EQ(speaker.started["starfix"], 0);
+    EXPECT_FALSE(cong()["reward"].visible());
+    EXPECT_EQ(file().get("StarArray1").toList().items()[1].toInt(), 0);
+    declineRating();
+
+    // The replay is played for real: finished, it scores, has its stars and offers the reward.
+    tap(cong()["playagnbtn1"]);
+    EXPECT_FALSE(keys().levels.levelComplete.get());
+    play();
+    complete();
+    settle();
+    EXPECT_EQ(speaker.started["starfix"], 5);
+    EXPECT_EQ(cong()["scorepan.score1"].text(), std::to_string(4000 + 600 + 6723));
+    EXPECT_TRUE(cong()["reward"].shown());
+    EXPECT_EQ(file().get("StarArray1").toList().items()[1].toInt(), 5);
+}
+
+TEST_F(SelectTest, TheLevelSkipIsOnlyTakenWhenTheBalanceCoversIt) {
+    saved.set("TotalHintCount", Value(10));
+    toSelection();
+    open(1);
+    play();
+    shell->commonObj()->Mlevelskipfun();
+    stage.advance(frame);
+    Clip panel = shell->economy.panel(Help::LevelSkip);
+    ASSERT_TRUE(panel.shown());
+    tap(panel["btnConfirm"]);
+    stage.advance(Milliseconds{500});
+    // Short of coins: the level goes on, nothing is taken and nothing counts as skipped.
+    EXPECT_EQ(scene().currentLabel(), "main1");
+    EXPECT_FALSE(keys().levels.levelComplete.get());
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 10);
+    EXPECT_EQ(keys().wallet.levelSkipCount.get(), 0);
 }
 
 TEST_F(SelectTest, ACompletionOfASignedInPlayerReachesTheLeaderboard) {
@@ -484,6 +555,7 @@ TEST_F(SelectTest, ACompletionBooksTheLevelAndRunsTheStarsAndTheReward) {
     settle();
     EXPECT_TRUE(cong()["reward"].shown());
     tap(cong()["reward.btnClose"]);
+    declineRating();
     // Next leads on to level 3, which the completion opened.
     tap(cong()["mcNext"]);
     stage.advance(Milliseconds{500});
@@ -492,12 +564,75 @@ TEST_F(SelectTest, ACompletionBooksTheLevelAndRunsTheStarsAndTheReward) {
     EXPECT_EQ(file().get("PROGRESS_COUNT").toList().items()[2].toInt(), 100);
 }
 
+TEST_F(SelectTest, ALevelsHintIsChargedOnTheSpendPanelAndFreeOncePaid) {
+    saved.set("ssst", Value(50));
+    storeDownloaded(50);
+    toSelection();
+    open(50);
+    play();
+    tap(scene()["hint"]);
+    Clip panel = shell->economy.panel(Help::Hint);
+    ASSERT_TRUE(panel.shown());
+    // Asked, not given: closing the panel gives nothing and takes nothing.
+    tap(panel["btnClose"]);
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 50);
+    tap(scene()["hint"]);
+    ASSERT_TRUE(panel.shown());
+    tap(panel["btnConfirm"]);
+    stage.advance(Milliseconds{500});
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(file().get("TotalHintCount").toInt(), 40);
+    EXPECT_TRUE(shell->economy.hintPaid(50, 7));
+    EXPECT_EQ(life().level.container()->recordData()->get("hints").toInt(), 1);
+    // Paid once: the same hint again is given at once, for nothing.
+    tap(scene()["hint"]);
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 40);
+    EXPECT_EQ(life().level.container()->recordData()->get("hints").toInt(), 2);
+}
+
+TEST_F(SelectTest, TheRewardBoxVideoPaysFifteenOnceItsCardHasEnded) {
+    toSelection();
+    finish(1);
+    ASSERT_TRUE(cong()["reward"].shown());
+    tap(cong()["reward.box.btn"]);
+    EXPECT_EQ(cong()["reward.box.coina.ctxt"].text(), "15");
+    // Nothing is paid while the video shows.
+    stage.advance(Milliseconds{1000});
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 50);
+    stage.advance(Milliseconds{4000});
+    settle();
+    EXPECT_EQ(file().get("TotalHintCount").toInt(), 65);
+    EXPECT_TRUE(file().get("completed").toObject().get("Rew1").toBool());
+    EXPECT_EQ(count("LEVEL_END_WATCHAD"), 1);
+    EXPECT_FALSE(shell->economy.levelend_reward);
+    EXPECT_FALSE(cong()["reward"].visible());
+    EXPECT_EQ(cong()["starText"].text(), "65");
+}
+
+TEST_F(SelectTest, AFailedRewardBoxVideoLeavesTheFreeClaim) {
+    settings.set("ADVERT_REWARDED", "load-error");
+    toSelection();
+    finish(1);
+    tap(cong()["reward.box.btn"]);
+    stage.advance(Milliseconds{6000});
+    EXPECT_FALSE(shell->economy.levelend_reward);
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 50);
+    ASSERT_TRUE(cong()["reward"].shown());
+    tap(cong()["reward.box.btn1"]);
+    settle();
+    EXPECT_EQ(keys().wallet.TotalHintCount.get(), 55);
+    EXPECT_EQ(count("LEVEL_END_WATCHAD"), 0);
+}
+
 TEST_F(SelectTest, AClosedRewardBoxIsOfferedAgainAndATakenOneNeverAgain) {
     toSelection();
     finish(1);
     tap(cong()["reward.btnClose"]);
     EXPECT_FALSE(cong()["reward"].visible());
     EXPECT_FALSE(keys().levels.completion().rewardTaken(1));
+    declineRating();
     tap(cong()["playagnbtn1"]);
     EXPECT_EQ(scene().currentLabel(), "inst");
     play();
@@ -507,6 +642,7 @@ TEST_F(SelectTest, AClosedRewardBoxIsOfferedAgainAndATakenOneNeverAgain) {
     tap(cong()["reward.box.btn1"]);
     settle();
     EXPECT_FALSE(cong()["reward"].visible());
+    declineRating();
     tap(cong()["playagnbtn1"]);
     play();
     complete();
@@ -515,29 +651,6 @@ TEST_F(SelectTest, AClosedRewardBoxIsOfferedAgainAndATakenOneNeverAgain) {
     EXPECT_EQ(keys().wallet.TotalHintCount.get(), 55);
     // Completed again: one more level is not counted twice.
     EXPECT_EQ(keys().levels.LearderValue.get(), 1);
-}
-
-TEST_F(SelectTest, ASkippedLevelEndsWithoutStarsAndItsButtonsAnswerAtOnce) {
-    toSelection();
-    open(1);
-    play();
-    // What the level-skip panel sets when the player pays for it.
-    keys().levels.levelComplete.set(true);
-    complete();
-    EXPECT_FALSE(life().completion.nextstop);
-    settle();
-    EXPECT_EQ(speaker.started["starfix"], 0);
-    EXPECT_EQ(cong()["star"].currentLabel(), "s1");
-    EXPECT_EQ(cong()["scorepan.score1"].text(), "0");
-    EXPECT_FALSE(cong()["reward"].visible());
-    EXPECT_EQ(file().get("StarArray1").toList().items()[1].toInt(), 0);
-    // A replay is played for real: its completion has stars again.
-    tap(cong()["playagnbtn1"]);
-    EXPECT_FALSE(keys().levels.levelComplete.get());
-    play();
-    complete();
-    settle();
-    EXPECT_EQ(speaker.started["starfix"], 5);
 }
 
 TEST_F(SelectTest, TheLastLevelHasNoNextButtonAndTheReusedPanelShowsItAgainAfter) {
@@ -560,6 +673,7 @@ TEST_F(SelectTest, NextOnTheLastReleasedLevelShowsTheNoticeAndStays) {
     toSelection();
     finish(1);
     tap(cong()["reward.btnClose"]);
+    declineRating();
     tap(cong()["mcNext"]);
     EXPECT_TRUE(cong()["popup22"].shown());
     EXPECT_TRUE(life().level.loaded());

@@ -1,11 +1,12 @@
 // The level of the shell's tests, as a level package's code: it keeps the states, the record and the
-// completion road that the shell relies on, and nothing of a real level's play. Its room has two hot
-// spots: "step" counts a step into the record, "done" completes the level.
+// completion road that the shell relies on, and nothing of a real level's play. Its room has three hot
+// spots: "step" counts a step into the record, "done" completes the level, "hint" buys a hint.
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "levels/contract/level_charges.h"
 #include "levels/contract/level_container.h"
 #include "levels/contract/level_host.h"
 #include "platform/stage.h"
@@ -60,6 +61,7 @@ public:
     void resets() override {
         timeCount_ = 0;
         steps_ = 0;
+        hints_ = 0;
         removegame_ = false;
         if (host_) {
             effects_ = host_->effctsound();
@@ -135,6 +137,22 @@ private:
             scene_["counter"].setText(std::to_string(steps_));
         });
         scene_.find("done").onPress(scope_, [this] { scene_.gotoAndStop("cong"); });
+        scene_.find("hint").onPress(scope_, [this] { askHint(); });
+    }
+    // One hint, paid once: asked of the shell's charges unless its key is listed already.
+    void askHint() {
+        LevelCharges& charges = host_->charges();
+        const int level = host_->walkNO();
+        if (charges.hintPaid(level, hintId)) return showHint();
+        charges.deductHintPuzzleCoins(
+            [this](bool paid) {
+                if (paid) showHint();
+            },
+            level, hintId, HintKind::HotSpot);
+    }
+    void showHint() {
+        ++hints_;
+        data_->set("hints", hints_);
     }
     void timerfun() {
         if (paused_ || scene_.currentLabel() == "cong") return;
@@ -180,6 +198,8 @@ private:
     bool removegame_ = false;
     int timeCount_ = 0;
     int steps_ = 0;
+    static constexpr int hintId = 7;
+    int hints_ = 0;
     TimerId clock_{};
     Scope scope_;
 };
