@@ -416,6 +416,43 @@ std::map<std::string, ViewSteps, std::less<>> innerViews() {
                       {{"p1", "fix"}, {"p2", "fix"}, {"p3", "vibe"}}};
     views["iner11"] = {"mc", "ipuzzle11", {use("a1"), press("a2"), take("a3", 33)}, {{"p1", "fix"}}};
     views["iner12"] = {"mc", "ipuzzle12", {press("a1"), rest("a2")}, {{"p1", "book"}}};
+    // The box with its six wheels: the lock of "a2" is the level's own step.
+    views["iner10"] = {"mc", "ipuzzle10", {press("a1"), rest("a2"), take("a3", 32)}, {{"p1", "metal"}}};
+    return views;
+}
+
+// The close-up panels whose steps follow one counter. A lock, a keypad, a second pickable or a task in a
+// state is the level's own step beside these.
+std::map<std::string, ViewSteps, std::less<>> panels() {
+    using A = ViewState::Action;
+    auto press = [](const char* label, const char* sound = "") { return ViewState{label, A::Press, sound}; };
+    auto use = [](const char* label) { return ViewState{label, A::Wait, "", "", 0, "objtext"}; };
+    auto take = [](const char* label, const char* pickable, int item) {
+        return ViewState{label, A::Take, "", pickable, item};
+    };
+    auto rest = [](const char* label) { return ViewState{label, A::Wait}; };
+    auto clip = [](int n) {
+        return "n" + std::to_string(n) + ".mc" + std::to_string(n) + ".mc" + std::to_string(n) + "a";
+    };
+    std::map<std::string, ViewSteps, std::less<>> views;
+    views["a2"] = {clip(2),
+                   "puzzle2",
+                   {use("a1"), take("a2", "obj4", 4), use("a3"), rest("a4")},
+                   {{"p1", "fix"}, {"p2", "fix"}},
+                   true};
+    views["a3"] = {clip(3), "puzzle3", {press("a1"), press("a2", "fix"), rest("a3")}, {{"p1", "metal"}}, true};
+    views["a4"] = {clip(4), "puzzle4", {rest("a1"), rest("a2")}};
+    views["a7"] = {clip(7), "puzzle7", {use("a1"), take("a2", "obj5", 5)}, {{"p1", "scan"}, {"p2", "glass"}}, true};
+    views["a8"] = {clip(8), "puzzle8", {use("a1"), rest("a2")}, {{"p1", "fix"}, {"p2", "metal"}, {"p3", "key"}}};
+    views["a11"] = {clip(11), "puzzle11", {press("a1", "dust"), rest("a2")}};
+    views["a12"] = {clip(12), "puzzle12", {use("a1"), rest("a2")}, {{"p1", "fix"}, {"p2", "metal"}}};
+    views["a13"] = {clip(13), "puzzle13", {press("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
+    views["a14"] = {
+        clip(14), "puzzle14", {use("a1"), use("a2"), press("a3", "click"), rest("a4")}, {{"p1", "tv"}, {"p2", "tv"}}};
+    views["a15"] = {clip(15), "puzzle15", {press("a1"), use("a2"), rest("a3")}, {{"p1", "pencil"}}};
+    views["a16"] = {clip(16), "puzzle16", {rest("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
+    views["a23"] = {clip(23), "puzzle23", {press("a1"), rest("a2"), take("a3", "obj26", 26)}, {{"p1", "wood"}}};
+    views["a24"] = {clip(24), "puzzle24", {rest("a1"), take("a2", "obj31", 31)}, {{"p1", "metal"}}};
     return views;
 }
 
@@ -423,6 +460,7 @@ std::map<std::string, ViewSteps, std::less<>> innerViews() {
 
 LevelBook book() {
     LevelBook b;
+    b.sceneClass = "Level";  // the artwork's class of the scene clip
     b.soundSuffix = "_1";
     b.textPrefix = "level1.";
     b.emptyFrame = 35;
@@ -573,6 +611,7 @@ LevelBook book() {
          .skipDelay = std::chrono::milliseconds(150)},
     };
     b.views = innerViews();
+    b.views.merge(panels());
     b.hints = hintScript();
     b.counters = counterNames();
     b.flags = {"qq1", "qq2", "qq3", "qq4"};

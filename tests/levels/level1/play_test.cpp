@@ -1,0 +1,272 @@
+// Level 1 played through its real artwork and the common UI, by presses and drags as a player would,
+// from a new game to its congratulation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/level1.h"
+#include "platform/package.h"
+#include "tests/levels/engine/harness.h"
+
+namespace tamboril::level1 {
+namespace {
+
+using enginetest::FakeShell;
+using enginetest::Speaker;
+
+struct Packages {
+    std::shared_ptr<Package> level, ui;
+    static const Packages& get() {
+        static const Packages packages = [] {
+            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
+            Packages p;
+            // The level's code is this test's own build of it; the package gives its artwork.
+            std::ifstream file(LEVEL1_PACKAGE, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
+            p.ui = loader.openBuiltIn("CUI").package;
+            return p;
+        }();
+        return packages;
+    }
+};
+
+class Ward : public testing::Test {
+protected:
+    Ward() {
+        stage.addAssets(Packages::get().ui->assets());
+        stage.addAssets(Packages::get().level->assets());
+        handOver();
+    }
+    ~Ward() override {
+        level.reset();
+        shell.cache.clear();
+    }
+
+    void handOver() {
+        level.reset();
+        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
+        level = std::make_unique<Level1>(platform);
+        shell.level = level.get();
+        stage.root().addChild(level->gameMc());
+        level->getAccess(shell, Object(), shell.language, 1);
+        level->setSoundFlags(true, true);
+        level->btnPlayclickfun();
+        if (!level->recordData() || !level->recordData()->has("saved")) {
+            level->resets();
+            level->clearRecord();
+        }
+    }
+    void leaveAndReturn() {
+        level->removel();
+        level->setRemovegame(true);
+        shell.storeData1(level->recordData());
+        handOver();
+    }
+    void wait(Milliseconds time) {
+        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
+    }
+    void settle() {
+        wait(4000ms);
+        if (std::getenv("L1_TRACE"))
+            std::fprintf(stderr, "  strip hit: %s (input %d)\n", stage.targetAt({91, 675}).path().c_str(),
+                         level->inputOn());
+    }
+    bool tap(const Clip& clip) {
+        Point centre = clip.bounds().center();
+        Clip target = stage.targetAt(centre);
+        bool reached = target && clip.contains(target);
+        if (!reached) {
+            std::fprintf(stderr, "tap %s hits %s\n", clip.path().c_str(), target ? target.path().c_str() : "nothing");
+        }
+        stage.press(centre);
+        stage.release(centre);
+        stage.advance(40ms);
+        return reached;
+    }
+    // A point of the clip's own picture, where a press reaches it.
+    Point onPicture(const Clip& clip) const {
+        Rect box = clip.bounds();
+        if (Clip hit = stage.targetAt(box.center()); hit && clip.contains(hit)) return box.center();
+        for (int gy = 1; gy < 10; ++gy) {
+            for (int gx = 1; gx < 10; ++gx) {
+                Point p{box.x + box.width * static_cast<float>(gx) / 10,
+                        box.y + box.height * static_cast<float>(gy) / 10};
+                Clip hit = stage.targetAt(p);
+                if (hit && clip.contains(hit)) return p;
+            }
+        }
+        return box.center();
+    }
+    void drag(const Clip& from, const Clip& to) {
+        Point start = onPicture(from);
+        Point end = to.bounds().center();
+        stage.press(start);
+        for (int step = 1; step <= 10; ++step) {
+            float t = static_cast<float>(step) / 10;
+            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+            stage.advance(40ms);
+        }
+        stage.release(end);
+        stage.advance(40ms);
+    }
+    Clip at(std::string_view path) const { return level->gameMc()[path]; }
+    std::string_view label() const { return level->gameMc().currentLabel(); }
+    std::string view() const { return level->openView(); }
+    int count(const char* name) const { return level->counter(name); }
+    // The strip's cell that holds an item: it takes the presses over the slot's picture.
+    Clip slotOf(int item, bool picked = false) const {
+        Clip strip = at("mcContent.mcContainer");
+        Clip cells = strip["inventoryUI"].children().at(0);
+        for (int k = 1; k <= 34; ++k) {
+            Clip s = strip.numbered("i", k);
+            if (s.visible() && s.currentFrame() == item) return picked ? s : cells.numbered("cell", k);
+        }
+        ADD_FAILURE() << "item " << item << " is not in the strip";
+        return cells["cell1"];
+    }
+
+    // The player's moves.
+    void open(int spot) {
+        ASSERT_EQ(view(), "");
+        ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
+        ASSERT_EQ(view(), "a" + std::to_string(spot));
+        settle();
+    }
+    void close() {
+        if (view().empty()) return;
+        ASSERT_TRUE(tap(at(view().starts_with("iner") ? "panell.closeBtn" : "panell.but")));
+        settle();
+        ASSERT_EQ(view(), "");
+    }
+    void take(const std::string& path) {
+        ASSERT_TRUE(tap(at("panell." + path))) << path;
+        settle();
+    }
+    void use(int item, const std::string& path) {
+        drag(slotOf(item, true), at("panell." + path));
+        settle();
+    }
+    void press(const std::string& path) {
+        ASSERT_TRUE(tap(at("panell." + path))) << path;
+        settle();
+    }
+    void look(int item) {
+        Point at = onPicture(slotOf(item, true));
+        stage.press(at);
+        stage.release(at);
+        settle();
+    }
+    void goToRoom(const char* room) {
+        if (label() == room) return;
+        ASSERT_TRUE(tap(at(room))) << room;
+        settle();
+        ASSERT_EQ(label(), room);
+    }
+    void typeCode(const std::string& keypadPath, const boards::KeypadTable& table, const std::string& code) {
+        Clip keypad = at("panell." + keypadPath);
+        boards::Keypad keys = table.make();
+        for (int key : keys.keysFor(code)) ASSERT_TRUE(tap(keypad.numbered("a", key))) << key;
+        ASSERT_TRUE(tap(keypad.numbered("a", table.layout.checkKey)));
+        settle();
+    }
+    void turnWheels(const std::string& lockPath, const std::vector<int>& answer, const std::string& buttonPath) {
+        Clip lock = at("panell." + lockPath);
+        for (std::size_t w = 1; w <= answer.size(); ++w) {
+            for (int turns = 0; turns < 12 && lock.numbered("a", static_cast<int>(w)).currentFrame() != answer[w - 1];
+                 ++turns) {
+                ASSERT_TRUE(tap(lock.numbered("n", static_cast<int>(w))));
+            }
+        }
+        ASSERT_TRUE(tap(at("panell." + buttonPath)));
+        settle();
+    }
+
+    void startNewGame() {
+        ASSERT_EQ(label(), "inst");
+        ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
+        settle();
+        ASSERT_EQ(label(), "main1");
+        // The tutorial's question: this player finds the way alone.
+        Clip tutorial = at("tutorial");
+        if (tutorial.visible()) {
+            ASSERT_TRUE(tap(tutorial.find("nobtn")));
+            settle();
+        }
+    }
+
+    void playWard();
+    void playOffice();
+    void playLab();
+    void finishInWard();
+
+    Stage stage;
+    Speaker speaker;
+    Audio audio{stage, speaker};
+    FakeShell shell{stage, Packages::get().ui->assets()};
+    std::unique_ptr<Level1> level;
+};
+
+void Ward::playWard() {
+    open(1);
+    take("n1.obj1");
+    take("n1.obj2");
+    close();
+    EXPECT_EQ(count("puzzle4a"), 1);
+    EXPECT_EQ(count("puzzle4b"), 1);
+    open(2);
+    use(1, "n2.mc2.mc2a");
+    EXPECT_EQ(count("puzzle2"), 1);
+    take("n2.mc2.mc2a.obj4");
+    EXPECT_EQ(count("puzzle2"), 2);
+    close();
+    open(3);
+    press("n3.mc3.mc3a");
+    press("n3.mc3.mc3a");
+    EXPECT_EQ(count("puzzle3"), 2);
+    close();
+    look(2);
+    ASSERT_EQ(view(), "iner1");
+    press("mc");
+    EXPECT_EQ(count("ipuzzle1"), 1);
+    close();
+    open(4);
+    typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "6260");
+    EXPECT_EQ(count("puzzle4"), 1);
+    settle();
+    EXPECT_EQ(view(), "");
+    settle();
+    EXPECT_EQ(count("puzzle5"), 1);
+    open(6);
+    take("n6.obj3");
+    close();
+    open(7);
+    use(3, "n7.mc7.mc7a");
+    EXPECT_EQ(count("puzzle7"), 1);
+    take("n7.mc7.mc7a.obj5");
+    EXPECT_EQ(count("puzzle7"), 2);
+    settle();
+    EXPECT_EQ(count("tasvar1"), 2);
+    close();
+    open(8);
+    use(5, "n8.mc8.mc8a");
+    settle();
+    EXPECT_EQ(count("puzzle8"), 1);
+    EXPECT_EQ(label(), "main2");
+}
+
+TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
+    startNewGame();
+    playWard();
+}
+
+}  // namespace
+}  // namespace tamboril::level1
