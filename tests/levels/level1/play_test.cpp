@@ -263,9 +263,198 @@ void Ward::playWard() {
     EXPECT_EQ(label(), "main2");
 }
 
+void Ward::playOffice() {
+    open(9);
+    take("n9.obj6");
+    close();
+    open(10);
+    take("n10.obj7");
+    close();
+    open(11);
+    press("n11.mc11.mc11a");
+    take("n11.mc11.mc11a.obj8");
+    take("n11.mc11.mc11a.obj9");
+    close();
+    EXPECT_EQ(count("puzzle10a") + count("puzzle10b"), 2);
+    open(12);
+    use(7, "n12.mc12.mc12a");
+    EXPECT_EQ(count("puzzle12"), 1);
+    take("n12.mc12.mc12a.obj10");
+    take("n12.mc12.mc12a.obj12");
+    close();
+    // The torn file, mended with its corner and read by the scanner.
+    look(6);
+    ASSERT_EQ(view(), "iner2");
+    press("mc");
+    use(8, "mc");
+    EXPECT_EQ(count("ipuzzle2"), 2);
+    close();
+    look(9);
+    ASSERT_EQ(view(), "iner4");
+    press("mc");
+    close();
+    open(13);
+    press("n13.mc13.mc13a");
+    turnWheels("n13.mc13.mc13a", boards::level1::panel13Lock().answer, "n13.lock1");
+    EXPECT_EQ(count("puzzle13"), 3);
+    take("n13.mc13.mc13a.obj13");
+    take("n13.mc13.mc13a.obj14");
+    close();
+    look(9);
+    use(13, "mc");
+    take("mc.obj17");
+    EXPECT_EQ(count("ipuzzle4"), 3);
+    close();
+    look(6);
+    use(17, "mc");
+    take("mc.obj15");
+    EXPECT_EQ(count("ipuzzle2"), 4);
+    close();
+    look(10);
+    press("mc");
+    take("mc.obj16");
+    close();
+    look(15);
+    use(16, "mc");
+    press("mc");
+    take("mc.obj18");
+    EXPECT_EQ(count("ipuzzle5"), 3);
+    close();
+    open(14);
+    use(12, "n14.mc14.mc14a");
+    use(18, "n14.mc14.mc14a");
+    press("n14.mc14.mc14a");
+    EXPECT_EQ(count("puzzle14"), 3);
+    close();
+    open(15);
+    press("n15.mc15.mc15a");
+    use(14, "n15.mc15.mc15a");
+    EXPECT_EQ(count("puzzle15"), 2);
+    close();
+    open(16);
+    typeCode("n16.mc16.mc16a.SPS", boards::level1::panel16FirstKeypad(), "5397");
+    EXPECT_EQ(count("puzzle16"), 1);
+    typeCode("n16.mc16.mc16a.SP", boards::level1::panel16SecondKeypad(), "06/12");
+    settle();
+    EXPECT_EQ(count("puzzle16"), 3);
+    EXPECT_EQ(count("tasvar2"), 2);
+    settle();
+    EXPECT_EQ(label(), "main3");
+}
+
+void Ward::playLab() {
+    open(17);
+    take("n17.obj19");
+    close();
+    open(18);
+    take("n18.obj20");
+    close();
+    // Nurse Ada puts on the mask and the gloves.
+    drag(slotOf(19, true), at("nurse"));
+    settle();
+    drag(slotOf(20, true), at("nurse"));
+    settle();
+    EXPECT_EQ(count("puzzle8c"), 1);
+    open(19);
+    take("n19.obj22");
+    take("n19.obj21");
+    close();
+    EXPECT_EQ(at("nurse").currentLabel(), "a2");
+    open(20);
+    take("n20.obj23");
+    close();
+    open(21);
+    take("n21.obj24");
+    close();
+    open(22);
+    take("n22.obj25");
+    close();
+    look(22);
+    ASSERT_EQ(view(), "iner12");
+    press("mc");
+    close();
+    open(23);
+    press("n23.mc23.mc23a");
+    turnWheels("n23.mc23.mc23a", boards::level1::panel23Lock().answer, "n23.lock1");
+    EXPECT_EQ(count("puzzle23"), 2);
+    take("n23.mc23.mc23a.obj26");
+    close();
+    look(24);
+    use(23, "mc");
+    take("mc.obj27");
+    close();
+    look(21);
+    press("mc");
+    use(4, "mc");
+    use(27, "mc");
+    press("mc");
+    take("mc.obj28");
+    EXPECT_EQ(count("ipuzzle7"), 5);
+    close();
+    look(26);
+    press("mc");
+    use(28, "mc");
+    press("mc");
+    take("mc.obj29");
+    EXPECT_EQ(count("ipuzzle8"), 4);
+    close();
+    look(29);
+    EXPECT_EQ(count("ipuzzle9"), 1);
+    close();
+    // The safe's tile door, slid open tile by tile.
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    ASSERT_EQ(label(), "zoom51");
+    Clip board = at("puz42");
+    for (int cell : {4, 10, 14, 6, 9, 5, 16, 14, 4, 2, 5, 13, 10, 4, 6, 7, 5, 3, 4, 14, 17, 5, 12, 10, 6, 14, 5}) {
+        ASSERT_TRUE(tap(board.numbered("q", cell))) << "cell " << cell;
+        wait(700ms);
+    }
+    settle();
+    ASSERT_EQ(label(), "main3");
+    ASSERT_EQ(view(), "a24");
+    EXPECT_EQ(count("puzzle51"), 1);
+    take("n24.mc24.mc24a.obj31");
+    close();
+    look(31);
+    press("mc");
+    turnWheels("mc", boards::level1::view10Lock().answer, "mc.lock1");
+    take("mc.obj32");
+    EXPECT_EQ(count("ipuzzle10"), 3);
+    close();
+    look(32);
+    use(25, "mc");
+    press("mc");
+    take("mc.obj33");
+    EXPECT_EQ(count("ipuzzle11"), 3);
+    close();
+}
+
+void Ward::finishInWard() {
+    goToRoom("main1");
+    open(2);
+    use(33, "n2.mc2.mc2a");
+    EXPECT_EQ(count("puzzle2"), 3);
+    settle();
+    EXPECT_EQ(count("tasvar3"), 2);
+    settle();
+    Clip story = at("stxt");
+    ASSERT_TRUE(story.visible());
+    ASSERT_TRUE(tap(story["nextbtn"]));
+    EXPECT_EQ(story.currentFrame(), 2);
+    ASSERT_TRUE(tap(story["closetextbtn"]));
+    settle();
+    EXPECT_EQ(label(), "cong");
+    EXPECT_EQ(shell.completedLevel, 1);
+}
+
 TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
     startNewGame();
     playWard();
+    playOffice();
+    playLab();
+    finishInWard();
 }
 
 }  // namespace
