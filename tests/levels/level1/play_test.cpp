@@ -59,10 +59,19 @@ protected:
         stage.root().addChild(level->gameMc());
         level->getAccess(shell, Object(), shell.language, 1);
         level->setSoundFlags(true, true);
+        // The title comes up with the saved game read.
+        for (int i = 0; i < 50 && !level->recordData(); ++i) stage.advance(40ms);
         level->btnPlayclickfun();
         if (!level->recordData() || !level->recordData()->has("saved")) {
             level->resets();
             level->clearRecord();
+            return;
+        }
+        // A saved game: the player goes on with it.
+        Clip choice = at("sharebtn").children().at(0);
+        if (choice.visible()) {
+            EXPECT_TRUE(tap(choice["btnContinue"]));
+            wait(1000ms);
         }
     }
     void leaveAndReturn() {
@@ -205,6 +214,8 @@ protected:
 
     void playWard();
     void playOffice();
+    void openSteelDoor();
+    void playOfficeDesk();
     void playLab();
     void finishInWard();
 
@@ -264,6 +275,11 @@ void Ward::playWard() {
 }
 
 void Ward::playOffice() {
+    playOfficeDesk();
+    openSteelDoor();
+}
+
+void Ward::playOfficeDesk() {
     open(9);
     take("n9.obj6");
     close();
@@ -331,6 +347,9 @@ void Ward::playOffice() {
     use(14, "n15.mc15.mc15a");
     EXPECT_EQ(count("puzzle15"), 2);
     close();
+}
+
+void Ward::openSteelDoor() {
     open(16);
     typeCode("n16.mc16.mc16a.SPS", boards::level1::panel16FirstKeypad(), "5397");
     EXPECT_EQ(count("puzzle16"), 1);
@@ -457,5 +476,130 @@ TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
     finishInWard();
 }
 
+// The doctor's bag behind the picture tin of the office's archive box: each tray's right tool, then back
+// in the office with the box open.
+TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
+    startNewGame();
+    playWard();
+    open(11);
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    ASSERT_EQ(label(), "zoom52");
+    Clip bag = at("puz42");
+    for (int tray = 1; tray <= 4; ++tray) {
+        ASSERT_TRUE(tap(bag.numbered("q", tray).numbered("a", tray))) << "tray " << tray;
+        wait(1400ms);
+    }
+    settle();
+    EXPECT_EQ(count("puzzle52"), 1);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(view(), "a11");
+    EXPECT_TRUE(level->inputOn());
+}
+
+// The sample board of the lab: its reset puts the tokens back, its rules show the picture, its close goes
+// back to the lab, and its skip lands on the shelf of panel 21 with a step of progress.
+TEST_F(Ward, TheSampleBoardResetsShowsItsRulesClosesAndSkips) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(21);
+    ASSERT_TRUE(tap(at("panell.n21.zoom53")));
+    settle();
+    ASSERT_EQ(label(), "zoom53");
+    Clip bench = at("puz43");
+    auto pieces = [&] {
+        std::vector<int> frames;
+        for (int n = 1; n <= 8; ++n) frames.push_back(bench.numbered("q", n).currentFrame());
+        return frames;
+    };
+    const std::vector<int> start = pieces();
+    ASSERT_TRUE(tap(bench["q1"]));
+    ASSERT_TRUE(tap(bench["q3"]));
+    wait(1000ms);
+    EXPECT_NE(pieces(), start);
+    Clip bar = shell.cache.at("Tamboril_puzzle_design");
+    ASSERT_TRUE(tap(bar["resetbtn"]));
+    EXPECT_EQ(pieces(), start);
+    ASSERT_TRUE(tap(bar["identy"]));
+    EXPECT_TRUE(at("mcHintContainer").visible());
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 10);
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    EXPECT_FALSE(at("mcHintContainer").visible());
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    EXPECT_TRUE(level->inputOn());
+
+    open(21);
+    ASSERT_TRUE(tap(at("panell.n21.zoom53")));
+    settle();
+    int progress = level->procount();
+    ASSERT_TRUE(tap(shell.cache.at("Tamboril_puzzle_design")["skipbtn"]));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(view(), "a21");
+    EXPECT_GT(level->procount(), progress);
+    EXPECT_TRUE(level->inputOn());
+}
+
+// Skipping the tile door sets what solving it sets and opens the safe in panel 24.
+TEST_F(Ward, SkippingTheTileDoorOpensTheSafe) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    ASSERT_EQ(label(), "zoom51");
+    ASSERT_TRUE(tap(shell.cache.at("Tamboril_puzzle_design")["skipbtn"]));
+    settle();
+    EXPECT_EQ(count("puzzle51"), 1);
+    EXPECT_EQ(view(), "a24");
+    EXPECT_EQ(at("panell.n24.mc24.mc24a").currentLabel(), "a2");
+    EXPECT_EQ(count("puzzle24"), 1);
+    take("n24.mc24.mc24a.obj31");
+    EXPECT_EQ(count("puzzle24"), 2);
+}
+
+// Wrong codes and combinations are refused and leave the panels as they were.
+TEST_F(Ward, WrongCodesAreRefused) {
+    startNewGame();
+    open(1);
+    take("n1.obj1");
+    take("n1.obj2");
+    close();
+    open(3);
+    press("n3.mc3.mc3a");
+    press("n3.mc3.mc3a");
+    close();
+    open(4);
+    typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "1234");
+    EXPECT_EQ(count("puzzle4"), 0);
+    EXPECT_EQ(at("panell.n4.mc4.mc4a.keypad.txt").text(), "");
+    // Known without the note, the code is taken and the note counts as read (the cash box needs it).
+    typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "6260");
+    EXPECT_EQ(count("puzzle4"), 1);
+    EXPECT_EQ(count("ipuzzle1"), 1);
+}
+
+// Left in the moment after the lower keypad took its date, the level comes back with task 2 reached.
+TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
+    startNewGame();
+    playWard();
+    playOfficeDesk();
+    open(16);
+    typeCode("n16.mc16.mc16a.SPS", boards::level1::panel16FirstKeypad(), "5397");
+    Clip keypad = at("panell.n16.mc16.mc16a.SP");
+    auto table = boards::level1::panel16SecondKeypad();
+    for (int key : table.make().keysFor("06/12")) ASSERT_TRUE(tap(keypad.numbered("a", key)));
+    ASSERT_TRUE(tap(keypad.numbered("a", table.layout.checkKey)));
+    EXPECT_FALSE(level->inputOn());  // nothing can close the panel in the pause
+    leaveAndReturn();
+    settle();
+    settle();
+    EXPECT_EQ(count("puzzle16"), 3);
+    EXPECT_GE(count("tasvar2"), 1);
+}
 }  // namespace
 }  // namespace tamboril::level1
