@@ -66,7 +66,10 @@ TimerId Scope::every(Milliseconds interval, std::function<void()> action) {
 
 void Scope::cancel(TimerId timer) {
     for (auto& t : stage_.scheduler_->timers) {
-        if (t->id == timer) t->live = false;
+        if (t->id == timer) {
+            t->live = false;
+            t->action = nullptr;
+        }
     }
 }
 

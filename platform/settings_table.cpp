@@ -20,6 +20,7 @@ constexpr SettingInfo table[] = {
     {"INSTAGRAM_PAGE", Address, "", "The maker's page on Instagram"},
     {"TWITTER_PAGE", Address, "", "The maker's page on Twitter"},
     {"CHAT_LINK", Address, "", "Web link of the maker's WhatsApp chat"},
+    {"YOUTUBE_PAGE", Address, "", "The maker's channel on YouTube, from the community panel after a level"},
     {"SUPPORT_MAIL", Text, "", "Support mail address of the contact buttons; unset, they open nothing"},
     {"SUPPORT_MAIL_COPIES", Text, "", "Further support addresses, with commas between them, that the contact mail is copied to"},
 
@@ -43,6 +44,9 @@ constexpr SettingInfo table[] = {
     {"LEVEL_MIRROR", Address, "", "Asked once when the level server answers 404"},
     {"CONFIG_HOST", Address, "", "Host of the remote configuration tamborilwood/tamborilwood.xml; unset, none is read"},
     {"ARCHITECTURE", Text, "armv7", "Processor architecture whose newest app version the remote configuration names: armv7, or any other for the 64-bit entry"},
+    {"MORE_GAME_1", Text, "", "Store page of the first of the maker's games on the level selection's last page, a web or market: link"},
+    {"MORE_GAME_2", Text, "", "Store page of the second of those games"},
+    {"MORE_GAME_3", Text, "", "Store page of the third of those games"},
 
     // Economy
     {"ADVERT_REWARDED", Choice, "pays", "Rewarded videos: a stand-in card that pays when it ends, no fill, a load error, a video that fails to show, or no such unit", "pays|no-fill|load-error|fails-to-show|absent"},
@@ -56,6 +60,17 @@ constexpr SettingInfo table[] = {
     {"WALKTHROUGHS", Text, "", "Walkthrough links of levels 1 to 30, with commas between them; an empty link means no walkthrough"},
 
     // Outreach
+    {"MORE_GAMES_HOST", Address, "", "Web address of the host of the maker's promotion packages and their version files; unset, none is fetched"},
+    {"STUDIO_HOST", Address, "", "Web address of the maker's studio host: the daily-reward promotion's version file, and every promotion package after a 404"},
+    {"STORAGE_BUCKET", Address, "", "Web address of the storage bucket of the new-game promotion's file and package"},
+    {"NEWS_GAMES_PAGE", Text, "", "Store address that the id of a game of the news panel's game bars is appended to; unset, they open nothing"},
+    {"OFFLINE_GAME_PAGE", Text, "", "Store page of the maker's game that a promotion slot offers while its package is not loaded"},
+    {"OFFLINE_GAME_NAME", Text, "MoreGames", "Name of that game in the analytics events of the slots' fixed offer"},
+    {"REALTIME_DATABASE", Choice, "local", "Realtime database of invites: kept in a folder, none at all, or one that fails every access", "local|absent|fails"},
+    {"REALTIME_DATABASE_FOLDER", Path, "", "Folder of the realtime database's nodes; installs that name the same folder share one database. Unset, realtime-database in the storage directory"},
+    {"DATABASE_URL", Address, "", "Address of the realtime database that invites are credited in"},
+    {"INVITE_MARKER", Text, "TWIN", "First four characters of every invite's referral id"},
+    {"INVITE_KEY", Number, "4621", "Key that an invite's referral id is scrambled with in the invite link, below 55296"},
 };
 // clang-format on
 

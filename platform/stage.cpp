@@ -149,11 +149,19 @@ void Scheduler::applyTweens() {
 }
 
 void Scheduler::dropScope(std::uint64_t scope) {
+    // The callbacks go at once, not at the next prune: they may be the code of a package that is about
+    // to be unloaded. One that is running is a copy, so it runs on to its end.
     for (auto& timer : timers) {
-        if (timer->scope == scope) timer->live = false;
+        if (timer->scope == scope) {
+            timer->live = false;
+            timer->action = nullptr;
+        }
     }
     for (auto& tween : tweens) {
-        if (tween->scope == scope) tween->live = false;
+        if (tween->scope == scope) {
+            tween->live = false;
+            tween->done = nullptr;
+        }
     }
 }
 
@@ -314,7 +322,7 @@ void Stage::advance(Milliseconds elapsed) {
                 }
                 node->scripted = true;
             }
-            if (tween->done) tween->done();
+            if (auto done = tween->done) done();
         } else {
             s.nextFrame += 1e6 / s.frameRate;
             runFrame();
@@ -354,7 +362,7 @@ void Stage::runDue() {
                 }
                 node->scripted = true;
             }
-            if (tween->done) tween->done();
+            if (auto done = tween->done) done();
         }
         s.prune();
     }

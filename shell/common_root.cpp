@@ -1,8 +1,16 @@
 #include "shell/common_root.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "levels/contract/level_container.h"
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
+#include "platform/device.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
+#include "shell/pending_calls.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -79,11 +87,11 @@ void ShellCommonRoot::setLeaveFlags(bool LevelVar, bool MenuVar) {
 }
 
 void ShellCommonRoot::setResetClicked() {
-    ResetClicked = true;
+    shell_.levels().selection.ResetClicked = true;
 }
 
 void ShellCommonRoot::MainMenu() {
-    // Leaving the level for the title or the level selection belongs to the level selection.
+    shell_.levels().level.MainMenu();
 }
 
 void ShellCommonRoot::pauseGame(LevelContainer& level) {
@@ -108,7 +116,7 @@ void ShellCommonRoot::gameprev(LevelContainer& level) {
 }
 
 void ShellCommonRoot::eneryadded() {
-    // Wiring the title page for the loaded level belongs to the level hand-over.
+    shell_.levels().level.eneryadded();
 }
 
 void ShellCommonRoot::share_btnFun() {
@@ -116,52 +124,60 @@ void ShellCommonRoot::share_btnFun() {
 }
 
 void ShellCommonRoot::rateusFun() {
-    // The rating page belongs to the outreach.
+    pending::rFun();
 }
 
 void ShellCommonRoot::EarnPanelFun() {
-    // The earn-coins panel belongs to the economy.
+    shell_.levels().selection.EarnPanelFun();
 }
 
-void ShellCommonRoot::contact(int) {
-    // The feedback mail and the maker's pages belong to the level-end panel's links.
+void ShellCommonRoot::contact(int which) {
+    // The feedback mail is the contact pop-up's; the others open the maker's pages and chat.
+    static constexpr std::array<std::string_view, 4> pages{"FACEBOOK_PAGE", "INSTAGRAM_PAGE", "TWITTER_PAGE",
+                                                           "CHAT_LINK"};
+    if (which == 0) {
+        shell_.popups.showMailPopup();
+        return;
+    }
+    if (which < 1 || which > static_cast<int>(pages.size())) return;
+    const std::string link = platform_.settings.text(pages[static_cast<std::size_t>(which - 1)]);
+    if (!link.empty()) platform_.device.openLink(link);
 }
 
-void ShellCommonRoot::deductSkiplevelkeys(int, std::function<void(bool)>) {
-    // The level-skip charge belongs to the economy.
+void ShellCommonRoot::deductSkiplevelkeys(int keys, std::function<void(bool)> skipped) {
+    shell_.levels().charges.deductSkiplevelkeys(keys, skipped);
 }
 
-void ShellCommonRoot::walkthroughFun(int) {
-    // The walkthrough charge belongs to the economy.
+void ShellCommonRoot::walkthroughFun(int level) {
+    pending::walkthroughFun(level);
 }
 
-void ShellCommonRoot::gliteronofffun(int) {
-    // The glitter switch and its charge belong to the economy.
+void ShellCommonRoot::gliteronofffun(int level) {
+    pending::gliteronofffun(level);
 }
 
 void ShellCommonRoot::PuzzleVideoFun() {
-    // The puzzle video charge belongs to the economy.
+    pending::PuzzleVideoFun();
 }
 
 void ShellCommonRoot::newcoingetfun() {
-    // The coin credit of the coin animation belongs to the economy.
+    pending::newcoingetfun();
 }
 
-Clip ShellCommonRoot::promotionContent(PromoSlot) {
-    // The promotion packages belong to the outreach; until they load, every slot shows its offline offer.
-    return {};
+Clip ShellCommonRoot::promotionContent(PromoSlot slot) {
+    return pending::promotionContent(slot);
 }
 
 int ShellCommonRoot::promocategory() const {
-    return 1;
+    return pending::promocategory();
 }
 
-void ShellCommonRoot::promotionShown(PromoSlot) {
-    // The promotion flags and the package's hand-over belong to the outreach.
+void ShellCommonRoot::promotionShown(PromoSlot slot) {
+    pending::promotionShown(slot);
 }
 
-void ShellCommonRoot::promotionOffline(PromoSlot) {
-    // The offline offers' store links belong to the outreach.
+void ShellCommonRoot::promotionOffline(PromoSlot slot) {
+    pending::promotionOffline(slot);
 }
 
 }  // namespace tamboril

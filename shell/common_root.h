@@ -8,9 +8,9 @@ namespace tamboril {
 class Shell;
 struct Platform;
 
-// The shell as the common UI reaches it. What other parts of the game will own (leaving a level, the
-// economy's charges, the maker's links, the promotions) is a one-line stand-in here until that part
-// exists; each says whose it is.
+// The shell as the common UI reaches it: leaving a level and its title page go to the level hand-over,
+// the contact links to the contact pop-up and the congratulation panel's community pages, a level skip
+// to the charges. What the economy and the outreach will own goes through shell/pending_calls.h.
 class ShellCommonRoot : public CommonRoot {
 public:
     ShellCommonRoot(Shell& shell, const Platform& platform);
@@ -56,9 +56,6 @@ public:
     int promocategory() const override;
     void promotionShown(PromoSlot slot) override;
     void promotionOffline(PromoSlot slot) override;
-
-    // Asked by the level selection when a level is left for a replay (`ResetClicked`).
-    bool ResetClicked = false;
 
 private:
     Shell& shell_;

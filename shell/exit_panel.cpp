@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -40,8 +41,7 @@ void ExitPanel::startUp() {
 }
 
 bool ExitPanel::levelLoaded() const {
-    // Levels are not handed to the shell yet: no level is ever loaded.
-    return false;
+    return shell_.levels().level.loaded();
 }
 
 int ExitPanel::pageFor(std::string_view progressText, std::optional<int>& missing) {
@@ -80,15 +80,17 @@ bool ExitPanel::buttonPressed() {
 }
 
 void ExitPanel::exit_promo_init() {
-    Clip promo = exit_panel_["promo_mc"];
-    promo.gotoAndStop(1);
-    // Promotions are not loaded yet, so the offline variant always stands in; its button opens the
-    // maker's page (`offlineGplay_btn_clicked`) once the promotions exist.
+    // The exit package stays with a panel that shows it under this one (the pause pop-up); the level-end
+    // and daily reward panels join this rule as they are built.
+    shell_.outreach.exit_promo_init(exit_panel_, focus_.popupMc().visible());
 }
 
 void ExitPanel::quitFun() {
     if (levelLoaded()) {
-        // Leaving the level for the title (`MainMenu`, `newGamePromotion`) comes here with the levels.
+        // The new-game promotion (`newGamePromotion`) comes here with the outreach.
+        exit_panel_.hide();
+        shell_.levels().level.MainMenu();
+        shell_.gotoScreen("Title");
         return;
     }
     // The records are written before the app ends, as when it goes to the background.
@@ -105,11 +107,12 @@ void ExitPanel::Continue_in() {
     shell_.btnSoundFun();
     exit_panel_.hide();
     if (shell_.clip().currentFrame() < firstFrameWithMenus) return;
+    panelfalse();
     if (levelLoaded()) {
-        // Leaving the level for the menu (`MenuVar`, `MainMenu`) comes here with the levels.
+        shell_.MenuVar = true;
+        shell_.levels().level.MainMenu();
         return;
     }
-    panelfalse();
     shell_.MenuVar = true;
     shell_.gotoScreen("selectionLevel");
 }

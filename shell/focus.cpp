@@ -1,5 +1,6 @@
 #include "shell/focus.h"
 
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -35,8 +36,7 @@ void Focus::startUp() {
 }
 
 bool Focus::levelLoaded() const {
-    // Levels are not handed to the shell yet: no level is ever loaded.
-    return false;
+    return shell_.levels().level.loaded();
 }
 
 void Focus::deActivate() {
@@ -52,9 +52,20 @@ void Focus::deActivate() {
 }
 
 void Focus::saveAll() {
-    if (levelLoaded()) {
+    if (LevelContainer* level = shell_.levels().level.container()) {
         platform_.stage.setFrameRate(backgroundFrameRate);
-        // The level's pause, its progress count and its record are stored here once levels are loaded.
+        level->setPausevar(true);
+        if (shell_.levels().level.playing()) {
+            level->stopClock();
+            level->pauseMc().gotoAndStop(1);
+            level->removel();
+            LevelSelectionKeys& keys = shell_.keys().levels;
+            List progress = keys.PROGRESS_COUNT.get().clone();
+            const auto entry = static_cast<std::size_t>(keys.ssst.get());
+            if (entry < progress.size()) progress.items()[entry] = Value(level->pcount());
+            keys.PROGRESS_COUNT.set(progress);
+        }
+        shell_.files().storeData1(level->recordData());
     }
     ShellKeys& keys = shell_.keys().shell;
     keys.bgsoundon.set(keys.bgsoundon.get());
@@ -89,15 +100,32 @@ void Focus::continueFun() {
     shell_.btnSoundFun();
     if (levelLoaded()) {
         soundreset();
-        // The level's input handlers and its clock (`UrateusFun`) are restored here once levels load.
+        UrateusFun();
     } else if (shell_.keys().shell.bgsoundon.get()) {
         // The shell's background music restarts here once the shell has its music.
     }
 }
 
 void Focus::soundreset() {
-    // The level's `pausevar` and its music are restored here once levels are loaded.
+    LevelHandOver& handOver = shell_.levels().level;
+    if (LevelContainer* level = handOver.container()) {
+        if (handOver.playing()) level->setPausevar(false);
+        const std::string_view label = handOver.state();
+        if (label == "cong") {
+            shell_.sounds().congsound();
+        } else if (label != "start" && label != "inst") {
+            level->gamesound();
+        }
+    }
     shell_.files().mainStorage();
+}
+
+void Focus::UrateusFun() {
+    LevelHandOver& handOver = shell_.levels().level;
+    LevelContainer* level = handOver.container();
+    if (!level || !handOver.playing()) return;
+    level->attachInput();
+    level->startClock();
 }
 
 }  // namespace tamboril

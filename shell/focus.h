@@ -37,6 +37,8 @@ private:
     void saveAll();
     bool levelLoaded() const;
     void soundreset();
+    // A level in play gets its input handlers and its clock back.
+    void UrateusFun();
 
     Shell& shell_;
     const Platform& platform_;

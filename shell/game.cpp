@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "levels/select/level_life.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -34,13 +35,16 @@ Object Game::shellRecord() const {
     return parts_->shell.record().object();
 }
 int Game::openLevel() const {
-    return 0;
+    return parts_->shell.levels().level.loaded() ? parts_->shell.keys().levels.ssst.get() : 0;
 }
 Object Game::levelRecord() const {
-    return {};
+    LevelContainer* level = parts_->shell.levels().level.container();
+    if (!level) return {};
+    return level->recordData().value_or(Object{});
 }
 Clip Game::levelScene() const {
-    return {};
+    LevelContainer* level = parts_->shell.levels().level.container();
+    return level ? level->gameMc() : Clip{};
 }
 
 }  // namespace tamboril

@@ -78,10 +78,12 @@ void LanguagePanel::resetFrames(const Clip& panel) {
 void LanguagePanel::Titlecontinuefun1() {
     shell_.btnSoundFun();
     shell_.keys().shell.LangPanelSaw.set(true);
-    // The spend panels, the exit panel and the news panel are sent round to their first frame here, so
+    // The spend panels and the exit panel are sent round to their first frame here, so
     // that they set themselves up in the new language, once they exist.
-    // The economy's texts follow the language by themselves; the feedback mail's texts are refreshed
-    // here once the outreach has them.
+    // The economy's texts follow the language by themselves.
+    shell_.outreach.Newspanel().gotoAndStop(3);
+    shell_.outreach.rateuspanel().gotoAndStop(7);
+    shell_.outreach.ContactDetails();
     shell_.gotoScreen("Title");
     shell_.startRewardCheck();
     shell_.cloud.CheckNetBeforeSave();

@@ -93,9 +93,7 @@ void ShellPopups::showMailPopup() {
 }
 
 void ShellPopups::EmailKorvex() {
-    // Until the outreach composes the texts, the subject names the game and its version.
-    const std::string subject = subj.empty() ? std::string("Tamboril Wood ") + TAMBORIL_VERSION : subj;
-    platform_.device.openLink(shell_.settingsPanel.supportMailLink(subject, MySpecs));
+    platform_.device.openLink(shell_.settingsPanel.supportMailLink(subj, MySpecs));
 }
 
 void ShellPopups::openSetting(std::string_view setting) {
@@ -106,20 +104,11 @@ void ShellPopups::openSetting(std::string_view setting) {
 // --- Promotion slots ---
 
 void ShellPopups::Daily_promo_init1(const Clip& panel) {
-    offlineSlot(panel.find("promo_mc"));
+    shell_.outreach.Daily_promo_init1(panel, panel.name() == "dailyreward");
 }
 
 void ShellPopups::DailyReward_promo_init1(const Clip& panel) {
-    offlineSlot(panel.find("promo_mc1"));
-}
-
-void ShellPopups::offlineSlot(const Clip& slot) {
-    // Its label is a catalogue text, which follows the language by itself.
-    slot.gotoAndStop(1);
-    slot.find("Gplay_btn").onPress(scope_, [this] {
-        openSetting("DEVELOPER_PAGE");
-        shell_.ClickSound();
-    });
+    shell_.outreach.DailyReward_promo_init1(panel, panel.name() == "dailyreward");
 }
 
 // --- The sign-in prompt and messages ---

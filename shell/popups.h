@@ -53,9 +53,9 @@ public:
     // A message of the catalogue, such as "popup.noConnection".
     void showMessage(std::string_view textKey);
 
-    // The two promotion slots of a panel, `promo_mc` and `promo_mc1`, for the daily reward panel and the
-    // level-end reward box. Until promotion packages are loaded, each shows its fixed offer, whose button
-    // opens the maker's other games.
+    // The two promotion slots of a panel, `promo_mc` and `promo_mc1`, for the daily reward panel (the clip
+    // named "dailyreward") and the level-end reward box: the exit and the reward promotion packages once
+    // loaded, else each slot's fixed offer of another game of the maker.
     void Daily_promo_init1(const Clip& panel);
     void DailyReward_promo_init1(const Clip& panel);
 
@@ -68,7 +68,6 @@ public:
 private:
     void onclickyes();
     void claimUpdateReward();
-    void offlineSlot(const Clip& slot);
     void openSetting(std::string_view setting);
 
     Shell& shell_;

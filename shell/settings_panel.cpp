@@ -122,7 +122,7 @@ void SettingsPanel::settingFFun1() {
     });
     settings["rate_mc"].onPress(scope_, [this] {
         shell_.ClickSound();
-        openSetting("STORE_PAGE");
+        shell_.outreach.Ratingfun1();
     });
     settings["Contact_Us"].onPress(scope_, [this] { onShare(); });
     settings["LangBtn"].onPress(scope_, [this] { gotoLanguage(); });
@@ -247,7 +247,7 @@ void SettingsPanel::SwitchBetweenAccounts() {
 
 void SettingsPanel::updatenewversion() {
     if (!version1 || CurrentVer >= *version1) return;
-    openSetting("STORE_PAGE");
+    shell_.outreach.Ratingfun1();
     shell_.ClickSound();
 }
 
@@ -315,10 +315,8 @@ std::string SettingsPanel::supportMailLink(std::string_view subject, std::string
 }
 
 void SettingsPanel::PrivacyCtFun() {
-    // The feedback mail's texts are the outreach's; until it builds them, the subject names the game and
-    // its version and the body is left to the player.
-    const std::string subject = std::string("Tamboril Wood ") + TAMBORIL_VERSION;
-    platform_.device.openLink(supportMailLink(subject, ""));
+    shell_.outreach.ContactDetails();
+    shell_.outreach.contactFun();
 }
 
 }  // namespace tamboril

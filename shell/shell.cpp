@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
@@ -40,9 +41,11 @@ Shell::Shell(const Platform& platform, Services services)
       cloud(*this, platform),
       levelPackages(*this, platform, std::string(appVersion)),
       economy(*this, platform),
+      outreach(*this, platform),
       commonRoot_(*this, platform),
       common_(platform.stage),
       scope_(platform.stage) {
+    levels_ = std::make_unique<LevelLife>(*this, platform);
     auto opened = platform.packages.openBuiltIn("Shell");
     if (!opened.package) {
         platform.stage.reportMissing("package Shell (" + opened.error + ")");
@@ -59,6 +62,7 @@ Shell::Shell(const Platform& platform, Services services)
 }
 
 Shell::~Shell() {
+    levels_.reset();
     scope_.clear();
     clip_.removeFromParent();
     clip_ = {};
@@ -80,6 +84,8 @@ void Shell::bindFrames() {
         levelPackages.languagePanelShown();
         languagePanel.show();
     });
+    clip_.setFrameScript(scope_, "selectionLevel", [this] { levels_->selection.arrive(); });
+    clip_.setFrameScript(scope_, "gamepage", [this] { levels_->level.arrive(); });
 }
 
 Clip Shell::getClass(std::string_view className) {
@@ -113,6 +119,7 @@ void Shell::startUpFrame1() {
     platform_.stage.setLanguage(keys_.shell.Language.get());
     // The pop-ups first, so that the pause pop-up lies over them.
     popups.startUp();
+    outreach.startUp();
     cloud.startUp();
     focus.startUp();
     levelPackages.startUp();
@@ -166,7 +173,8 @@ void Shell::sndgraphicsLoaded(PackageResult loaded) {
 
 void Shell::ganalytics() {
     cloud.CheckPlayGamesServices();
-    // The promotions, the referral lookup and the invite pop-up are set up here once they exist.
+    outreach.startPromotions();
+    outreach.startReferral();
     clip_.gotoAndStop("admob");
 }
 
@@ -174,16 +182,7 @@ void Shell::admob() {
     keys_.shell.SessionNumber.set(keys_.shell.SessionNumber.get() + 1);
     files_.mainStorage();
     economy.daliybonuscheck();
-    if (services_.referrer) {
-        const DailyInviteLookup lookup{
-            .marker = platform_.settings.text("DAILY_INVITE_MARKER"),
-            .key = platform_.settings.number("DAILY_INVITE_KEY"),
-            // The inviter's coins are credited here once the referral database exists.
-            .payout = [](const std::string&) {},
-        };
-        lookup.start(*services_.referrer, scope_, keys_.referral, files_);
-    }
-    // The player's own daily invite reward is looked up here once the referral database exists.
+    outreach.dailyreward_checkRefferalurl();
     clip_.gotoAndStop("promote");
 }
 
@@ -193,12 +192,13 @@ void Shell::promote() {
 }
 
 void Shell::coremob() {
-    // The device description and the feedback-mail texts come here with the outreach.
+    outreach.prepareMail();
     clip_.gotoAndStop("preloader");
 }
 
 void Shell::preloader() {
     exitPanel.startUp();
+    outreach.newGamePromotion1();
     // The no-video panel's consent button and the new-game promotion are
     // set up here once they exist.
     EFFNO = -1;

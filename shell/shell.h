@@ -7,6 +7,7 @@
 
 #include "economy/economy.h"
 #include "levels/select/packages/level_packages.h"
+#include "outreach/outreach.h"
 #include "platform/clip.h"
 #include "platform/package.h"
 #include "platform/platform.h"
@@ -27,6 +28,8 @@
 #include "shell/title.h"
 
 namespace tamboril {
+
+struct LevelLife;
 
 // The one long-lived object of the game. Its clip is the class "Shell" of the built-in package of that
 // name: frames 1 to 9 are the start-up chain, the later labelled frames are the screens. Each frame's
@@ -59,6 +62,8 @@ public:
     void handOverCommon(LevelContainer& level);
 
     ShellSounds& sounds() { return sounds_; }
+    // Level selection, the hand-over of a level, leaving it, its completion and congratulation panel.
+    LevelLife& levels() { return *levels_; }
     ShellAnalytics& analytics() { return analytics_; }
     Services& services() { return services_; }
 
@@ -108,6 +113,7 @@ private:
     ShellAnalytics analytics_;
     std::vector<std::shared_ptr<Package>> packages_;
     Clip clip_;
+    std::unique_ptr<LevelLife> levels_;
     // The server-time check of the daily reward was started in this run.
     bool reward_called_ = false;
     bool setanimvar_ = false;
@@ -123,6 +129,7 @@ public:
     // Level packages: where they come from, the downloads, the version list and the remote configuration.
     LevelPackages levelPackages;
     Economy economy;
+    Outreach outreach;
     // The player left for the level selection through the exit panel.
     bool MenuVar = false;
     // A level was left for the title.

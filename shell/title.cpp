@@ -33,7 +33,8 @@ int Title::shownLevel(int lastEntryNo, int ssst) {
 void Title::arrive() {
     Clip title = shell_.clip();
     SavedKeys& keys = shell_.keys();
-    // The news panel and the gift box are hidden here once they exist; the gift button has no action yet.
+    shell_.outreach.Newspanel().hide();
+    // The gift box is hidden here once it exists; the gift button has no action yet.
     title["bonus"].show();
     title["setting_mc1"].onPress(scope_, [this] { settings_.onclicksetting(); });
     shell_.economy.titleArrived();
@@ -45,7 +46,7 @@ void Title::arrive() {
     if (!newsButton["exm"].visible()) newsButton["exm"].gotoAndStop(1);
     newsButton.onPress(scope_, [this] {
         shell_.ClickSound();
-        // The news panel opens here once the outreach has it.
+        shell_.outreach.NewsFun();
     });
 
     title["settingPanels"].hide();
@@ -96,8 +97,7 @@ void Title::wireButtons() {
     title["coins_mc.mcearn"].onPress(scope_, [this] { shell_.economy.onEarnFun(true); });
     title["earnbtn2"].onPress(scope_, [this] { shell_.economy.onEarnFun(true); });
     title["keybtn.mcearn5"].on(Event::Click, scope_, "earnKeys", [this] { shell_.economy.onEarnFun(false); });
-    // The invite pop-up opens here once the outreach has it.
-    title["inviteshare"].onPress(scope_, [] {});
+    title["inviteshare"].onPress(scope_, [this] { shell_.outreach.invitepopuptrue(); });
     title["showlead"].onPress(scope_, [this] {
         shell_.ClickSound();
         shell_.cloud.showLeaderBoard();

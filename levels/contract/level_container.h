@@ -54,6 +54,9 @@ public:
 
     // `gameMc`: its current label is the level's state.
     virtual Clip gameMc() const = 0;
+    // What the shell puts into its level holder `MC1` (the package's root object): the scene clip,
+    // unless the level keeps it inside a root of its own.
+    virtual Clip root() const { return gameMc(); }
     virtual bool pausevar() const = 0;
     virtual void setPausevar(bool paused) = 0;
     // The one-second clock (`timerfun` every 1000 ms in `id`).

@@ -29,6 +29,12 @@ PushAuthorisation pushAuthorisation(const Settings& settings) {
     return PushAuthorisation::Undecided;
 }
 
+FolderDatabase::Mode databaseMode(const Settings& settings) {
+    if (settings.is("REALTIME_DATABASE", "absent")) return FolderDatabase::Mode::Absent;
+    if (settings.is("REALTIME_DATABASE", "fails")) return FolderDatabase::Mode::Fails;
+    return FolderDatabase::Mode::Present;
+}
+
 }  // namespace
 
 Services makeLocalServices(const Platform& platform) {
@@ -49,6 +55,9 @@ Services makeLocalServices(const Settings& settings, Stage& stage, Storage& stor
     services.referrer = std::make_unique<LocalInstallReferrer>(stage, settings.text("INSTALL_REFERRER"));
     services.review = std::make_unique<LocalReview>(stage);
     services.share = std::make_unique<ClipboardShareSheet>(stage, device);
+    std::string databaseFolder = settings.text("REALTIME_DATABASE_FOLDER");
+    if (databaseFolder.empty()) databaseFolder = storage.directory() + "/realtime-database";
+    services.database = std::make_unique<FolderDatabase>(stage, databaseFolder, databaseMode(settings));
     services.newNetworkMonitor = [&stage, &http, address = settings.text("NETWORK_PROBE"),
                                   interval = Milliseconds(settings.number("NETWORK_PROBE_INTERVAL_MS"))] {
         return std::make_unique<HttpNetworkMonitor>(stage, http, address, interval, probeTimeout);

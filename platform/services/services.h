@@ -9,6 +9,7 @@
 #include "platform/services/install_referrer.h"
 #include "platform/services/network_monitor.h"
 #include "platform/services/push_notifications.h"
+#include "platform/services/realtime_database.h"
 #include "platform/services/review.h"
 #include "platform/services/share_sheet.h"
 
@@ -26,6 +27,7 @@ struct Services {
     std::unique_ptr<InstallReferrer> referrer;
     std::unique_ptr<Review> review;
     std::unique_ptr<ShareSheet> share;
+    std::unique_ptr<RealtimeDatabase> database;
     // The shell keeps several monitors of the one address.
     std::function<std::unique_ptr<NetworkMonitor>()> newNetworkMonitor;
 };

@@ -43,13 +43,9 @@ void LevelLoader::retire(std::unique_ptr<PackageFetch>& fetch) {
 }
 
 void LevelLoader::open(int level, Loaded loaded) {
-    // `GameLoadfun1`.
-    shell_.keys().levels.levelComplete.set(false);
-    shell_.files().mainStorage();
-    shell_.gotoScreen(gamePage);
-
-    // The entry of the game page: everything of the last entry is let go, but a download that it left
-    // running still stores its package.
+    // The entry of the game page, whose arrival asks for the package of level `ssst`; the level's record
+    // is already bound from its bracket. Everything of the last entry is let go, but a download that it
+    // left running still stores its package.
     pageScope_.clear();
     retire(download_);
     level_ = level;
@@ -64,8 +60,9 @@ void LevelLoader::open(int level, Loaded loaded) {
             if (page_.visible() && !pageShown()) page_.hide();
         });
     }
-    // Over the game page, and under the pop-ups of the stage such as the exit panel.
-    shell_.clip().addChild(page_);
+    // Under the level holder `MC1`, whose level covers it, and under the pop-ups of the stage such as
+    // the exit panel.
+    shell_.clip()["loadMc"].addChild(page_);
     page_.show();
     page_["LoaderBar3"].gotoAndStop(1);
     page_["board"].gotoAndStop(1);
@@ -73,25 +70,11 @@ void LevelLoader::open(int level, Loaded loaded) {
     page_["board"].show();
     page_["weak"].hide();
     page_["refresBtn"].hide();
-    page_["LHomebtn"].hide();
     page_["loadTxt"].show();
     page_["txtInfo1"].hide();
-    CreateStoreFun();
     page_["LHomebtn"].show();
     page_["LHomebtn"].onPress(pageScope_, [this] { LHomebtn_fun(); });
     CheckFileValidate();
-    shell_.keys().levels.lastEntryNo.set(level_);
-}
-
-void LevelLoader::CreateStoreFun() {
-    // The level's record is the bracket's very object, so that the level's changes are in the bracket at
-    // once; a level without one gets a new record, which its first store puts into the bracket.
-    auto group = SaveFiles::bracketOf(level_);
-    if (!group) return;
-    const Object bracket = shell_.keys().progress.bracket(*group).get();
-    const Value entry = bracket.get("Game" + std::to_string(level_));
-    const Object* record = entry.as<Object>();
-    shell_.files().setGame(level_, record ? *record : Object{});
 }
 
 void LevelLoader::CheckFileValidate() {

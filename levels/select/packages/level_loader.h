@@ -25,7 +25,7 @@ public:
     LevelLoader(Shell& shell, const Platform& platform, LevelServer& server);
     ~LevelLoader() override;
 
-    // `GameLoadfun1` and the entry of the game page.
+    // The entry of the game page for level `level`: the page shows how its package comes.
     void open(int level, Loaded loaded) override;
 
     // The slow-loading notice comes after this long on the road of a stored package.
@@ -41,7 +41,6 @@ private:
     enum class Road { InsideApp, Stored, Download };
 
     bool pageShown() const;
-    void CreateStoreFun();
     void CheckFileValidate();
     void Llod();
     void jusDisplay(std::string bytes);

@@ -26,7 +26,7 @@ struct Platform;
 //
 // What the level selection uses of it:
 // - `source().open(n, loaded)` from a level button; `loaded` gets the verified package for the hand-over.
-// - The class "DownloadIcon" (four frames) for the icons `d1` to `d18` of the level panel;
+// - The icons `d1` to `d18` of the level panel (the selection's class "DownloadMark", four frames):
 //   `downloads.levelinitialState(levels, page)` after each page is drawn, and
 //   `downloads.Downloadlevelclicked1(k, level)` for a tap on icon k.
 // - `bulk.Downloadlevelpopup()` for the level panel's download button.

@@ -1,4 +1,4 @@
-// Push notifications, the daily invite lookup, in-app updates and the rating service: each on its own
+// Push notifications, in-app updates and the rating service: each on its own
 // against scripted services, and then in the start-up chain of the real shell across restarts.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -111,49 +111,6 @@ std::string scramble(const std::u16string& id, int key) {
 
 constexpr int key = 5147;
 
-TEST(DailyReferralId, UnscramblesIdsWithTheMarkerAndRefusesTheRest) {
-    struct Case {
-        std::u16string id;
-        std::optional<std::string> accepted;
-    };
-    const std::vector<Case> cases{
-        {u"TWDI3f9a0c2b", "TWDI3f9a0c2b"},
-        {u"TWDI", "TWDI"},
-        {u"TWDIj\u00e9r\u00f4me", "TWDIj\xc3\xa9r\xc3\xb4me"},
-        // Without the marker, or with it later on.
-        {u"TWDX3f9a", std::nullopt},
-        {u"3f9aTWDI", std::nullopt},
-        {u"", std::nullopt},
-        // Anything that reaches another node of the database.
-        {u"TWDI/../status/x", std::nullopt},
-        {u"TWDIabc/Coin", std::nullopt},
-        {u"TWDI..", std::nullopt},
-        {u"TWDIa.b", std::nullopt},
-        {u"TWDIa#b", std::nullopt},
-        {u"TWDIa$b", std::nullopt},
-        {u"TWDIa[0]", std::nullopt},
-        {u"TWDIa\\b", std::nullopt},
-        {u"TWDIa\nb", std::nullopt},
-        {std::u16string(u"TWDIa") + u'\0' + u"b", std::nullopt},
-        {u"TWDIa\x7f", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        std::string text = scramble(c.id, key);
-        auto id = dailyReferralId(text, "TWDI", key);
-        EXPECT_EQ(id, c.accepted) << text;
-    }
-}
-
-TEST(DailyReferralId, RefusesTextThatIsNotUnicode) {
-    // A cut UTF-8 sequence, and a unit that unscrambles to half of a surrogate pair.
-    EXPECT_EQ(dailyReferralId("\xc3", "", 0), std::nullopt);
-    EXPECT_EQ(dailyReferralId(scramble(u"TWDI", 0xD800) + "\xed\x9f\xbf", "", 0), std::nullopt);
-    std::string lone = scramble(u"TWDI", key) + scramble(std::u16string(1, char16_t(0x0041)), 0xD800 ^ key);
-    EXPECT_EQ(dailyReferralId(lone, "TWDI", key), std::nullopt);
-    // The key leaves plain text alone at 0.
-    EXPECT_EQ(dailyReferralId("TWDIabc", "TWDI", 0), "TWDIabc");
-}
-
 // One start of the game over a storage directory, without the shell: its record, fields and files.
 struct Start {
     explicit Start(const std::string& directory) : storage(directory), keys(record), files(storage, record, keys) {
@@ -226,58 +183,6 @@ TEST(PushSetup, OneChannelAndTheInviteCategoryWithAcceptThenDelete) {
     EXPECT_EQ(setup.actions[1].id, "DELETE_IDENTIFIER");
     EXPECT_EQ(setup.actions[1].title, "Delete");
     EXPECT_TRUE(setup.actions[1].destructive);
-}
-
-TEST_F(ServiceSetUp, TheReferrerIsExaminedOnceAndOnlyAValidIdIsPaidOut) {
-    struct Case {
-        std::string referrer;
-        std::vector<std::string> paid;
-    };
-    const std::vector<Case> cases{
-        {scramble(u"TWDI3f9a", key), {"TWDI3f9a"}},
-        {"", {}},
-        {"utm_source=store", {}},
-        {scramble(u"TWDI3f9a/Coin", key), {}},
-        {scramble(u"TWDI../referrals/other", key), {}},
-    };
-    for (const Case& c : cases) {
-        fs::remove_all(directory);
-        std::vector<std::string> paid;
-        const DailyInviteLookup lookup{
-            .marker = "TWDI", .key = key, .payout = [&paid](const std::string& id) { paid.push_back(id); }};
-        ScriptedReferrer referrer;
-        referrer.text = c.referrer;
-        {
-            auto game = start();
-            lookup.start(referrer, scope, game->keys.referral, game->files);
-            stage.advance(0ms);
-        }
-        SCOPED_TRACE(c.referrer);
-        EXPECT_EQ(paid, c.paid);
-        // Whatever the text held, it has been handled: the next start does not ask.
-        EXPECT_EQ(onDisk().get("daily_callOnlyOnce"), Value(true));
-        auto again = start();
-        lookup.start(referrer, scope, again->keys.referral, again->files);
-        stage.advance(0ms);
-        EXPECT_EQ(referrer.fetched, 1);
-        EXPECT_EQ(paid, c.paid);
-    }
-}
-
-TEST_F(ServiceSetUp, AReferrerThatNeverArrivesIsAskedForAgainAtTheNextStart) {
-    ScriptedReferrer referrer;
-    referrer.silent = true;
-    const DailyInviteLookup lookup{.marker = "TWDI", .key = key, .payout = {}};
-    {
-        auto game = start();
-        lookup.start(referrer, scope, game->keys.referral, game->files);
-        stage.advance(0ms);
-        EXPECT_FALSE(game->keys.referral.daily_callOnlyOnce.get());
-    }
-    EXPECT_NE(onDisk().get("daily_callOnlyOnce"), Value(true));
-    auto again = start();
-    lookup.start(referrer, scope, again->keys.referral, again->files);
-    EXPECT_EQ(referrer.fetched, 2);
 }
 
 TEST_F(ServiceSetUp, TheImmediateUpdateStartsWhateverTheInformationSays) {
@@ -436,7 +341,9 @@ TEST_F(ShellStart, TheRatingServiceHasTheAppIdFromTheDeclarationFrameOn) {
 TEST_F(ShellStart, TheInstallReferrerIsHandledAtTheFirstStartOnly) {
     referrerText = scramble(u"TWDIfriend", key);
     start();
-    EXPECT_EQ(referrer->fetched, 1);
+    // The invite and the daily invite each ask once, and each takes its own answer.
+    EXPECT_EQ(referrer->fetched, 2);
+    EXPECT_EQ(onDisk().get("callOnlyOnce"), Value(true));
     EXPECT_EQ(onDisk().get("daily_callOnlyOnce"), Value(true));
     start();
     EXPECT_EQ(referrer->fetched, 0);

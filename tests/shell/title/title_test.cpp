@@ -316,14 +316,16 @@ TEST_F(TitleTest, TheContactPopupOpensTheMailAndTheMakersPages) {
     ASSERT_EQ(device.opened.size(), 3U);
     EXPECT_EQ(device.opened[0], "https://facebook.example.org/maker");
     EXPECT_EQ(device.opened[1], "https://chat.example.org/maker");
-    EXPECT_TRUE(device.opened[2].starts_with("mailto:help@example.org?subject=Tamboril%20Wood%20")) << device.opened[2];
+    EXPECT_TRUE(
+        device.opened[2].starts_with("mailto:help@example.org?subject=Regarding%20Issue%2FFeedback&body=Device"))
+        << device.opened[2];
     EXPECT_TRUE(contact.shown());
     tap(contact["btnClose"]);
     EXPECT_FALSE(contact.visible());
 }
 
 TEST_F(TitleTest, APromotionSlotWithoutItsPackageOffersTheMakersOtherGames) {
-    settings.set("DEVELOPER_PAGE", "https://store.example.org/maker");
+    settings.set("OFFLINE_GAME_PAGE", "https://store.example.org/maker");
     toTitle();
     // Any panel with a slot will do: the exit panel's has the same parts.
     Clip panel = stage.create("ExitPanel");

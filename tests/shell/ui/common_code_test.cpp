@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "levels/contract/level_container.h"
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/package.h"
 #include "platform/settings.h"
@@ -352,13 +353,13 @@ TEST_F(CommonCodeTest, TheSettingsPanelLeavesTheLevelTheWayItsButtonSays) {
     };
     for (const Case& c : {Case{"gHome_btn", false, true, false}, Case{"gLevel_btn", true, false, false},
                           Case{"reset", true, false, true}}) {
-        root->ResetClicked = false;
+        shell->levels().selection.ResetClicked = false;
         const int leaves = root->leaves;
         tap(panel[c.button]);
         EXPECT_EQ(root->leaves, leaves + 1) << c.button;
         EXPECT_EQ(shell->LevelVar, c.levelVar) << c.button;
         EXPECT_EQ(shell->MenuVar, c.menuVar) << c.button;
-        EXPECT_EQ(root->ResetClicked, c.reset) << c.button;
+        EXPECT_EQ(shell->levels().selection.ResetClicked, c.reset) << c.button;
     }
     tap(panel["Earn_btn"]);
     EXPECT_EQ(root->earnPanels, 1);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "levels/select/level_life.h"
 #include "levels/select/packages/level_packages.h"
 #include "platform/audio.h"
 #include "platform/http.h"
@@ -146,6 +147,22 @@ public:
 
 constexpr Milliseconds step{10};
 
+// The level loader as the game page asks it, noting each package that it hands over.
+class WatchedLoader : public LevelSource {
+public:
+    WatchedLoader(std::unique_ptr<Shell>& shell, std::shared_ptr<Package>& got) : shell_(shell), got_(got) {}
+    void open(int level, Loaded loaded) override {
+        shell_->levelPackages.loader.open(level, [this, loaded = std::move(loaded)](std::shared_ptr<Package> package) {
+            got_ = package;
+            loaded(std::move(package));
+        });
+    }
+
+private:
+    std::unique_ptr<Shell>& shell_;
+    std::shared_ptr<Package>& got_;
+};
+
 class LevelPackagesTest : public testing::Test {
 protected:
     LevelPackagesTest() {
@@ -180,6 +197,7 @@ protected:
     void start() {
         storage.writeObject("tamborilwood.conf", saved);
         shell = std::make_unique<Shell>(platform);
+        shell->levels().setSource(&watching);
         runUntil([this] { return shell->screen() == "Title"; });
         ASSERT_EQ(shell->screen(), "Title");
     }
@@ -198,10 +216,16 @@ protected:
         }
         return done();
     }
-    // Opens a level as a level button does, and waits until it is handed over or its page shows a failure.
-    void open(int n) {
+    // Enters the game page for level n as a level button does: the page asks the level source for it.
+    void enter(int n) {
         got.reset();
-        packages().source().open(n, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+        if (shell->screen() == "gamepage") shell->gotoScreen("selectionLevel");
+        shell->keys().levels.ssst.set(n);
+        shell->gotoScreen("gamepage");
+    }
+    // The same, waiting until the package is handed over or the page shows a failure.
+    void open(int n) {
+        enter(n);
         runUntil([this] { return got || page()["txtInfo1"].visible(); });
     }
     Clip page() { return packages().loader.page(); }
@@ -252,6 +276,7 @@ protected:
     Platform platform{settings, stage, audio, storage, *http, loader, device};
     std::unique_ptr<Shell> shell;
     std::shared_ptr<Package> got;
+    WatchedLoader watching{shell, got};
 };
 
 TEST_F(LevelPackagesTest, AnAbsentLevelIsDownloadedVerifiedStoredLoadedAndItsNextLevelFetched) {
@@ -302,13 +327,15 @@ TEST_F(LevelPackagesTest, ThePageBindsTheLevelsRecordFromItsBracketItself) {
 
 TEST_F(LevelPackagesTest, ALevelInsideTheAppLoadsWithoutTheNetworkOrTheNextLevelsFetch) {
     start();
-    packages().source().open(1, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+    enter(1);
     EXPECT_FALSE(page()["LHomebtn"].visible());
     EXPECT_FALSE(page()["loadTxt"].visible());
     EXPECT_FALSE(got);
     EXPECT_TRUE(runUntil([this] { return got != nullptr; }));
     EXPECT_EQ(got->name(), "Tamboril_1");
     run(Milliseconds{300});
+    // The package holds no level yet: the player is back on the level selection, not left waiting.
+    EXPECT_EQ(shell->screen(), "selectionLevel");
     for (const std::string& path : server.asked()) EXPECT_EQ(path.find("Tamboril_"), std::string::npos) << path;
 }
 
@@ -458,7 +485,7 @@ TEST_F(LevelPackagesTest, OpeningALevelAHundredTimesKeepsNothingOfTheLastOpening
 TEST_F(LevelPackagesTest, ADownloadOfAPageLeftOtherwiseStoresAndLoadsNothing) {
     serve(33);
     start();
-    packages().source().open(33, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+    enter(33);
     // The exit panel leads to the level selection while the package is on its way.
     shell->gotoScreen("selectionLevel");
     EXPECT_TRUE(runUntil([this] { return storage.exists("Tamboril_33"); }));
@@ -470,7 +497,7 @@ TEST_F(LevelPackagesTest, ADownloadOfAPageLeftOtherwiseStoresAndLoadsNothing) {
 TEST_F(LevelPackagesTest, HomeWhileDownloadingAbandonsTheDownload) {
     server.set("/levels/Tamboril_30", {.body = level(30), .kind = Answer::Stall});
     start();
-    packages().source().open(30, [this](std::shared_ptr<Package> package) { got = std::move(package); });
+    enter(30);
     run(Milliseconds{100});
     tap(page()["LHomebtn"]);
     serve(30);
@@ -506,7 +533,7 @@ Clip iconPanel(Stage& stage) {
     Clip levels = stage.createEmpty("levels");
     stage.root().addChild(levels);
     for (int k = 1; k <= DownloadManager::iconsPerPage; ++k) {
-        Clip icon = stage.create("DownloadIcon");
+        Clip icon = stage.create("DownloadMark");
         icon.setName("d" + std::to_string(k));
         icon.setPosition({static_cast<float>(60 + 66 * ((k - 1) % 9)), static_cast<float>(200 + 120 * ((k - 1) / 9))});
         levels.addChild(icon);

@@ -1,0 +1,186 @@
+// The new-game promotion against a server on this machine: its file, the new game's icon, and the pop-up
+// after a quit with its three answers.
+#include <gtest/gtest.h>
+
+#include "platform/package_file.h"
+#include "tests/outreach/loopback_server.h"
+#include "tests/outreach/outreach_fixture.h"
+
+namespace tamboril {
+namespace {
+
+using namespace outreachtest;
+
+constexpr std::string_view folder = "/brasscove_assets/externaloffers/multipleoffers/";
+
+int add(Artwork& artwork, int parent, NodeData node) {
+    const int index = static_cast<int>(artwork.nodes.size());
+    if (parent >= 0) artwork.nodes[static_cast<std::size_t>(parent)].children.push_back(index);
+    artwork.nodes.push_back(std::move(node));
+    return index;
+}
+
+// A button: a clip with a coloured box, placed at x.
+int button(Artwork& artwork, int parent, const std::string& name, float x) {
+    NodeData clip{.kind = NodeData::Kind::Clip, .name = name};
+    clip.pose.x = x;
+    clip.button = true;
+    const int index = add(artwork, parent, clip);
+    add(artwork, index, NodeData{.kind = NodeData::Kind::Fill, .box = {0, 0, 120, 80}});
+    return index;
+}
+
+// The maker's package: the icon class "newgame1" and the pop-up "NewGamePromotion", whose get-now
+// button plays in over three frames.
+std::string promotionPackage(const SigningKeys& keys) {
+    Artwork artwork;
+    artwork.classes["newgame1"] = add(artwork, -1, NodeData{.kind = NodeData::Kind::Clip, .className = "newgame1"});
+    add(artwork, 0, NodeData{.kind = NodeData::Kind::Fill, .box = {0, 0, 60, 60}});
+    const int popup = add(artwork, -1, NodeData{.kind = NodeData::Kind::Clip, .className = "NewGamePromotion"});
+    artwork.classes["NewGamePromotion"] = popup;
+    add(artwork, popup, NodeData{.kind = NodeData::Kind::Clip, .name = "txt"});
+    button(artwork, popup, "remind_mc", 300);
+    button(artwork, popup, "close_mc", 450);
+    button(artwork, popup, "dont_mc", 600);
+    NodeData played{.kind = NodeData::Kind::Clip, .name = "newReleaseButton_mc"};
+    played.timeline.frames = 3;
+    const int holder = add(artwork, popup, played);
+    NodeData get = NodeData{.kind = NodeData::Kind::Clip, .name = "newReleaseButton"};
+    get.lastFrame = 3;
+    get.pose.x = 100;
+    get.button = true;
+    const int getNow = add(artwork, holder, get);
+    add(artwork, getNow, NodeData{.kind = NodeData::Kind::Fill, .box = {0, 0, 120, 80}});
+
+    PackageContents contents;
+    contents.name = "newGamepromotionsize2new";
+    contents.entries["artwork"] = encodeArtwork(artwork);
+    return signPackage(writePackage(contents), keys.secretKey).value();
+}
+
+std::string promotionFile(const std::string& promoId, const std::string& changeId) {
+    return "<offers><NewGameLaunch id=\"YES\"/><NewGamelink id=\"https://store.example.org/lantern-cove?x=1\"/>"
+           "<ChangeId id=\"" +
+           changeId + "\"/><NewGameName id=\"LanternCove\"/><PromoID id=\"" + promoId +
+           "\"/><MaxsessionId id=\"2\"/><OfferEndDate id=\"2031\"/></offers>";
+}
+
+class NewGame : public OutreachTest {
+protected:
+    NewGame() {
+        install->settings.set("STORAGE_BUCKET", bucket.host());
+        put("newGamepromotionsize2new", promotionPackage(keys));
+        put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "5"));
+    }
+    void startAt(int session, int remindMe) {
+        Object saved = install->onDisk();
+        saved.set("SessionNumber", Value(session - 1));
+        saved.set("remind_me", Value(remindMe));
+        install->storage.writeObject("tamborilwood.conf", saved);
+        install->start();
+    }
+    // The player quits a level for the title.
+    void quit() {
+        install->shell->outreach.newGamePromotion();
+        install->settle(Milliseconds{3000});
+    }
+    // A file of the bucket's promotion folder.
+    void put(std::string_view name, std::string bytes) {
+        bucket.put(std::string(folder) + std::string(name), std::move(bytes));
+    }
+    Clip popup() const { return install->shell->outreach.NG().find("NewGameMC"); }
+
+    SigningKeys keys = makeSigningKeys();
+    LoopbackServer bucket;
+    std::unique_ptr<Install> install = std::make_unique<Install>(root / "one", keys.publicKey, true);
+};
+
+TEST_F(NewGame, TheIconLoadsAtStartButThePopUpWaitsForFiveReminders) {
+    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+    startAt(2, 0);
+    Outreach& outreach = install->shell->outreach;
+    EXPECT_TRUE(outreach.newgameswf);
+    EXPECT_TRUE(outreach.iconmc);
+    quit();
+    EXPECT_FALSE(popup());
+    // From the third start on, still nothing while fewer than five reminders were given.
+    startAt(3, 4);
+    quit();
+    EXPECT_FALSE(popup());
+}
+
+TEST_F(NewGame, ThisGamesOwnPromotionShowsNothing) {
+    put("newGamePromotion.xml", promotionFile("air.org.example.tamborilwood", "5"));
+    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+    startAt(3, 5);
+    quit();
+    EXPECT_FALSE(install->shell->outreach.newgameswf);
+    EXPECT_FALSE(popup());
+}
+
+TEST_F(NewGame, ThePopUpOffersCloseAfterFourRemindersAndCountsTheAnswer) {
+    // A change id newer than the one last loaded clears the answers, five reminders too, so the pop-up
+    // only ever shows for a change id already seen.
+    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+    Object saved = install->onDisk();
+    saved.set("ChangeIdNewCheck", Value("5"));
+    install->storage.writeObject("tamborilwood.conf", saved);
+    startAt(7, 5);
+    quit();
+    ASSERT_TRUE(popup());
+    NewGamePromotionKeys& keys = install->shell->keys().newGame;
+    EXPECT_EQ(keys.promoshowed.get(), 1);
+    EXPECT_EQ(keys.ChangeIdNewCheck.get(), "5");
+    EXPECT_TRUE(popup()["close_mc"].shown());
+    EXPECT_FALSE(popup()["remind_mc"].visible());
+    install->tap(popup()["close_mc"]);
+    EXPECT_FALSE(popup());
+    EXPECT_EQ(keys.remind_me.get(), 6);
+    EXPECT_TRUE(keys.remindLater.get());
+    EXPECT_EQ(keys.SessionCheckFull.get(), 7);
+    EXPECT_TRUE(install->shell->outreach.GL().find("glitter"));
+    EXPECT_NE(install->events().back().find("LanternCove nullDAY remind_later 6"), std::string::npos)
+        << install->events().back();
+    // It comes back once MaxsessionId + 1 starts have passed: at the tenth.
+    install->shell->files().mainStorage();
+    for (int session : {8, 9}) {
+        install->start();
+        ASSERT_EQ(install->shell->keys().shell.SessionNumber.get(), static_cast<std::uint32_t>(session));
+        quit();
+        EXPECT_FALSE(popup()) << session;
+        install->shell->files().mainStorage();
+    }
+    install->start();
+    quit();
+    ASSERT_TRUE(popup());
+    install->tap(popup()["newReleaseButton_mc.newReleaseButton"]);
+    EXPECT_FALSE(popup());
+    EXPECT_TRUE(install->shell->keys().newGame.get_now.get());
+    ASSERT_FALSE(install->device.opened.empty());
+    EXPECT_EQ(install->device.opened.back(), "https://store.example.org/lantern-cove?x=1&Tamboril_Wood");
+}
+
+TEST_F(NewGame, ChangeIdsCompareAsTextAndAnAlteredPackageNeverShows) {
+    Object saved = install->onDisk();
+    saved.set("ChangeIdNewCheck", Value("9"));
+    saved.set("dont_showN", Value(true));
+    install->storage.writeObject("tamborilwood.conf", saved);
+    put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "10"));
+    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+    startAt(4, 5);
+    quit();
+    // "10" is not above "9" as text: the don't-show answer stands.
+    EXPECT_TRUE(install->shell->keys().newGame.dont_showN.get());
+    EXPECT_FALSE(popup());
+
+    std::string altered = promotionPackage(keys);
+    altered[altered.size() / 2] ^= 0x10;
+    install->storage.write("newGamepromotionsize2new", altered);
+    put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "91"));
+    quit();
+    EXPECT_FALSE(install->shell->keys().newGame.dont_showN.get());
+    EXPECT_FALSE(popup());
+}
+
+}  // namespace
+}  // namespace tamboril
