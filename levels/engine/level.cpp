@@ -52,6 +52,8 @@ Level::Level(const LevelPlatform& platform, LevelBook book)
       home_(static_cast<std::size_t>(book_.slots + 1)),
       scope_(platform.stage) {
     gameMc_ = stage_.create(assets_, book_.sceneClass);
+    // Whatever its class, the scene clip answers to the name the shell and the test driver look for.
+    gameMc_.setName("gameMc");
     gameMc_.stop();
     bindLabels();
     resets();

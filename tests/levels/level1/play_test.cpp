@@ -83,11 +83,26 @@ protected:
     void wait(Milliseconds time) {
         for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
     }
+    // Lets the step run out; at the step chosen for a cut, the player leaves (settled, or while it still
+    // animates) and comes back to a new container.
     void settle() {
+        if (++steps_ != cutAt_) {
+            wait(4000ms);
+            return;
+        }
+        wait(midAnimation_ ? 120ms : 4000ms);
+        leaveAndReturn();
         wait(4000ms);
-        if (std::getenv("L1_TRACE"))
-            std::fprintf(stderr, "  strip hit: %s (input %d)\n", stage.targetAt({91, 675}).path().c_str(),
-                         level->inputOn());
+    }
+    bool cutting() const { return cutAt_ > 0; }
+    // After a cut the panel or view that the script had open is closed: the player opens it again.
+    void reopen(const std::string& path) {
+        if (!view().empty()) return;
+        if (path.starts_with("mc")) {
+            look(lastLook_);
+        } else if (path.starts_with("n")) {
+            open(std::stoi(path.substr(1)));
+        }
     }
     bool tap(const Clip& clip) {
         Point centre = clip.bounds().center();
@@ -148,7 +163,7 @@ protected:
         ASSERT_EQ(view(), "");
         ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
         ASSERT_EQ(view(), "a" + std::to_string(spot));
-        settle();
+        wait(4000ms);
     }
     void close() {
         if (view().empty()) return;
@@ -157,22 +172,26 @@ protected:
         ASSERT_EQ(view(), "");
     }
     void take(const std::string& path) {
+        reopen(path);
         ASSERT_TRUE(tap(at("panell." + path))) << path;
         settle();
     }
     void use(int item, const std::string& path) {
+        reopen(path);
         drag(slotOf(item, true), at("panell." + path));
         settle();
     }
     void press(const std::string& path) {
+        reopen(path);
         ASSERT_TRUE(tap(at("panell." + path))) << path;
         settle();
     }
     void look(int item) {
+        lastLook_ = item;
         Point at = onPicture(slotOf(item, true));
         stage.press(at);
         stage.release(at);
-        settle();
+        wait(4000ms);
     }
     void goToRoom(const char* room) {
         if (label() == room) return;
@@ -181,6 +200,7 @@ protected:
         ASSERT_EQ(label(), room);
     }
     void typeCode(const std::string& keypadPath, const boards::KeypadTable& table, const std::string& code) {
+        reopen(keypadPath);
         Clip keypad = at("panell." + keypadPath);
         boards::Keypad keys = table.make();
         for (int key : keys.keysFor(code)) ASSERT_TRUE(tap(keypad.numbered("a", key))) << key;
@@ -188,6 +208,7 @@ protected:
         settle();
     }
     void turnWheels(const std::string& lockPath, const std::vector<int>& answer, const std::string& buttonPath) {
+        reopen(lockPath);
         Clip lock = at("panell." + lockPath);
         for (std::size_t w = 1; w <= answer.size(); ++w) {
             for (int turns = 0; turns < 12 && lock.numbered("a", static_cast<int>(w)).currentFrame() != answer[w - 1];
@@ -224,6 +245,8 @@ protected:
     Audio audio{stage, speaker};
     FakeShell shell{stage, Packages::get().ui->assets()};
     std::unique_ptr<Level1> level;
+    int steps_ = 0, cutAt_ = 0, lastLook_ = 0;
+    bool midAnimation_ = false;
 };
 
 void Ward::playWard() {
@@ -432,7 +455,9 @@ void Ward::playLab() {
     }
     settle();
     ASSERT_EQ(label(), "main3");
-    ASSERT_EQ(view(), "a24");
+    if (!cutting()) {
+        ASSERT_EQ(view(), "a24");
+    }
     EXPECT_EQ(count("puzzle51"), 1);
     take("n24.mc24.mc24a.obj31");
     close();
@@ -601,5 +626,33 @@ TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
     EXPECT_EQ(count("puzzle16"), 3);
     EXPECT_GE(count("tasvar2"), 1);
 }
+// The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
+// again, and the rest of the walkthrough still leads to the congratulation.
+TEST_F(Ward, EveryStepSurvivesLeavingAndComingBack) {
+    startNewGame();
+    playWard();
+    playOffice();
+    playLab();
+    finishInWard();
+    const int total = steps_;
+    ASSERT_GT(total, 100);
+    for (bool mid : {false, true}) {
+        for (int cut = 1; cut <= total; ++cut) {
+            SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
+            shell.games.clear();
+            handOver();
+            steps_ = 0;
+            cutAt_ = cut;
+            midAnimation_ = mid;
+            startNewGame();
+            playWard();
+            playOffice();
+            playLab();
+            finishInWard();
+            if (HasFailure()) return;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tamboril::level1
