@@ -385,6 +385,9 @@ void Level::releaseRecord(Object emptyRecord) {
 
 void Level::congHandler() {
     enabletrue();
+    // The strip lies over the bottom of the congratulation: play is over, so it goes.
+    mc("mcContent").hide();
+    mc("_mcScrollbar").hide();
     auto& cache = shell_->levelUiCache();
     auto found = cache.find("Tamboril_mcGameCong");
     if (found == cache.end()) {

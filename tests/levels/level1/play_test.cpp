@@ -93,6 +93,7 @@ protected:
         wait(midAnimation_ ? 120ms : 4000ms);
         leaveAndReturn();
         wait(4000ms);
+        justCut_ = true;
     }
     bool cutting() const { return cutAt_ > 0; }
     // After a cut the panel or view that the script had open is closed: the player opens it again.
@@ -174,7 +175,15 @@ protected:
     void take(const std::string& path) {
         reopen(path);
         ASSERT_TRUE(tap(at("panell." + path))) << path;
+        justCut_ = false;
         settle();
+        if (!justCut_ || !midAnimation_) return;
+        // Left while the item flew to the strip: it lies where it was, and the player takes it again.
+        reopen(path);
+        if (Clip pickable = at("panell." + path); pickable.visible()) {
+            ASSERT_TRUE(tap(pickable)) << path;
+            wait(4000ms);
+        }
     }
     void use(int item, const std::string& path) {
         reopen(path);
@@ -246,7 +255,7 @@ protected:
     FakeShell shell{stage, Packages::get().ui->assets()};
     std::unique_ptr<Level1> level;
     int steps_ = 0, cutAt_ = 0, lastLook_ = 0;
-    bool midAnimation_ = false;
+    bool midAnimation_ = false, justCut_ = false;
 };
 
 void Ward::playWard() {
@@ -335,9 +344,9 @@ void Ward::playOfficeDesk() {
     open(13);
     press("n13.mc13.mc13a");
     turnWheels("n13.mc13.mc13a", boards::level1::panel13Lock().answer, "n13.lock1");
-    EXPECT_EQ(count("puzzle13"), 3);
     take("n13.mc13.mc13a.obj13");
     take("n13.mc13.mc13a.obj14");
+    EXPECT_EQ(count("puzzle13"), 3);
     close();
     look(9);
     use(13, "mc");
@@ -637,7 +646,8 @@ TEST_F(Ward, EveryStepSurvivesLeavingAndComingBack) {
     const int total = steps_;
     ASSERT_GT(total, 100);
     for (bool mid : {false, true}) {
-        for (int cut = 1; cut <= total; ++cut) {
+        // The last step ends the level, whose record the shell then forgets.
+        for (int cut = 1; cut < total; ++cut) {
             SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
             shell.games.clear();
             handOver();
