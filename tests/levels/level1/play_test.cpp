@@ -88,6 +88,7 @@ protected:
     void settle() {
         if (++steps_ != cutAt_) {
             wait(4000ms);
+            if (askHints_) askForHint();
             return;
         }
         wait(midAnimation_ ? 120ms : 4000ms);
@@ -96,6 +97,27 @@ protected:
         justCut_ = true;
     }
     bool cutting() const { return cutAt_ > 0; }
+    // The hint button, wherever play stands, shows something: a place, an item, a pointer, a picture
+    // or the way back. A picture is closed again, as a player would.
+    void askForHint() {
+        if (label() == "cong" || !level->inputOn() || level->playing() == false) return;
+        if (label() == "inst" || label() == "start") return;
+        Clip bar = shell.cache.contains("Tamboril_puzzle_design") ? shell.cache.at("Tamboril_puzzle_design") : Clip();
+        Clip button = bar && bar.visible() ? bar["hint_btn"] : level->mcGamePlayUI()["hint_btn"];
+        if (!button.visible() || at("stxt").visible() || at("taskalpha").visible() || at("tutorial").visible()) return;
+        ASSERT_TRUE(tap(button)) << "hint button at step " << steps_;
+        wait(1500ms);
+        bool shown = false;
+        for (const char* layer : {"BGHintpath_mc", "DownHintpath_mc", "FreeZoomHintpath_mc", "InvenHintpath_mc"}) {
+            shown = shown || at(layer).visible();
+        }
+        if (at("mcHintContainer").visible()) {
+            shown = true;
+            ASSERT_TRUE(tap(at("mcHintContainer.but")));
+        }
+        EXPECT_TRUE(shown) << "no hint at step " << steps_ << " in " << label() << " " << view();
+        ++hintsShown_;
+    }
     // After a cut the panel or view that the script had open is closed: the player opens it again.
     void reopen(const std::string& path) {
         if (!view().empty()) return;
@@ -255,7 +277,8 @@ protected:
     FakeShell shell{stage, Packages::get().ui->assets()};
     std::unique_ptr<Level1> level;
     int steps_ = 0, cutAt_ = 0, lastLook_ = 0;
-    bool midAnimation_ = false, justCut_ = false;
+    bool midAnimation_ = false, justCut_ = false, askHints_ = false;
+    int hintsShown_ = 0;
 };
 
 void Ward::playWard() {
@@ -635,6 +658,18 @@ TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
     EXPECT_EQ(count("puzzle16"), 3);
     EXPECT_GE(count("tasvar2"), 1);
 }
+// Asked after every step of the walkthrough, the hint always points somewhere, and asking changes
+// nothing that the walkthrough relies on.
+TEST_F(Ward, AfterEveryStepTheHintShowsTheWayOn) {
+    askHints_ = true;
+    startNewGame();
+    playWard();
+    playOffice();
+    playLab();
+    finishInWard();
+    EXPECT_GT(hintsShown_, 80);
+}
+
 // The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
 // again, and the rest of the walkthrough still leads to the congratulation.
 TEST_F(Ward, EveryStepSurvivesLeavingAndComingBack) {
