@@ -586,7 +586,8 @@ LevelBook book() {
          .rulesFrame = 6,
          .back = "main1",
          .closeTo = "main3",
-         .resetByLabel = true,
+         // The artwork has no "reset" state: the reset button starts the tile door over in place.
+         .resetByLabel = false,
          .skipCounter = "puzzle51",
          .skipRoom = "main3",
          .skipPanel = 24},

@@ -554,6 +554,54 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     EXPECT_TRUE(level->inputOn());
 }
 
+// The bag's reset and close forget the trays already done; the tile door's reset starts it over.
+TEST_F(Ward, TheBagAndTheTileDoorStartOverOnResetAndClose) {
+    startNewGame();
+    playWard();
+    open(11);
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    Clip bag = at("puz42");
+    ASSERT_TRUE(tap(bag["q1.a1"]));
+    wait(1400ms);
+    EXPECT_TRUE(level->flag("qq1"));
+    EXPECT_TRUE(bag["q2"].visible());
+    Clip bar = shell.cache.at("Tamboril_puzzle_design");
+    ASSERT_TRUE(tap(bar["resetbtn"]));
+    wait(500ms);
+    EXPECT_FALSE(level->flag("qq1"));
+    EXPECT_TRUE(bag["q1"].visible());
+    ASSERT_TRUE(tap(bag["q1.a1"]));
+    wait(1400ms);
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main2");
+    EXPECT_FALSE(level->flag("qq1"));
+    EXPECT_EQ(count("puzzle52"), 0);
+
+    playOffice();
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    Clip door = at("puz42");
+    ASSERT_EQ(door["q5"].currentFrame(), 5);
+    ASSERT_TRUE(tap(door["q4"]));
+    wait(700ms);
+    EXPECT_EQ(door["q4"].currentFrame(), 5);
+    ASSERT_TRUE(tap(bar["resetbtn"]));
+    settle();
+    EXPECT_EQ(label(), "zoom51");
+    EXPECT_EQ(at("puz42.q5").currentFrame(), 5);
+    EXPECT_EQ(at("puz42.q4").currentFrame(), 2);
+    ASSERT_TRUE(tap(bar["identy"]));
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 6);
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(count("puzzle51"), 0);
+}
+
 // The sample board of the lab: its reset puts the tokens back, its rules show the picture, its close goes
 // back to the lab, and its skip lands on the shelf of panel 21 with a step of progress.
 TEST_F(Ward, TheSampleBoardResetsShowsItsRulesClosesAndSkips) {
