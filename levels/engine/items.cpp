@@ -573,6 +573,7 @@ void Level::armView(std::string_view viewLabel) {
 }
 
 void Level::armViewState(const ViewSteps& steps, const Clip& stateClip, int state) {
+    stateEntered(steps, stateClip, state);
     const ViewState& here = steps.states[static_cast<std::size_t>(state)];
     int value = counter(steps.counter);
     if (steps.freesPlayer) hintnewvar_ = true;

@@ -52,6 +52,8 @@ Level::Level(const LevelPlatform& platform, LevelBook book)
       home_(static_cast<std::size_t>(book_.slots + 1)),
       scope_(platform.stage) {
     gameMc_ = stage_.create(assets_, book_.sceneClass);
+    // Whatever its class, the scene clip answers to the name the shell and the test driver look for.
+    gameMc_.setName("gameMc");
     gameMc_.stop();
     bindLabels();
     resets();
@@ -383,6 +385,9 @@ void Level::releaseRecord(Object emptyRecord) {
 
 void Level::congHandler() {
     enabletrue();
+    // The strip lies over the bottom of the congratulation: play is over, so it goes.
+    mc("mcContent").hide();
+    mc("_mcScrollbar").hide();
     auto& cache = shell_->levelUiCache();
     auto found = cache.find("Tamboril_mcGameCong");
     if (found == cache.end()) {

@@ -163,6 +163,9 @@ protected:
     virtual void afterPickUp() {}
     // After every opening of the input gate.
     virtual void inputOpened() {}
+    // A state of a view armed from its steps is entered, before the engine arms its step: what the
+    // state does beyond a press, a take or a wait (a lock, a keypad, a second pickable, a task).
+    virtual void stateEntered(const ViewSteps&, const Clip& /*stateClip*/, int /*state*/) {}
     // A drop row that acts in place has landed on `state`.
     virtual void dropped(const DropRow&, const Clip&) {}
     // The track that loops in a room; by default the room's own.
@@ -171,6 +174,10 @@ protected:
     virtual bool sceneHintSlot(const Room& room, int slot) const;
 
     Clip mc(std::string_view path) const;
+    // The HUD's scene-hint button, live or dimmed.
+    void armSceneHint(bool live);
+    // Shows `roomLabel` with panel `number` open and armed, as solving or skipping a puzzle lands.
+    void landOnPanel(const std::string& roomLabel, int number);
     const Room* room(std::string_view label) const;
     const Room* currentRoom() const { return room(label()); }
     const PuzzleScreen* puzzle(std::string_view label) const;
@@ -240,7 +247,6 @@ private:
     void DummyHandVis();
     void hideHint();
     void hintfuncom();
-    void armSceneHint(bool live);
 
     // Menu (4.111).
     void onclickMenu();

@@ -547,20 +547,24 @@ void Level::funskip1Puzzle(bool paid) {
     if (!p->skipCounter.empty()) setCounter(p->skipCounter, 1);
     const PuzzleScreen screen = *p;
     later(screen.skipDelay, [this, screen] {
-        goTo(screen.skipRoom);
-        Clip layer = panel();
-        layer.show();
-        layer.gotoAndStop("a" + std::to_string(screen.skipPanel));
-        gameMc_.on(Event::Press, scope_, "zoomFun", [this](const ClipEvent& e) { zoomFun(e); });
-        layer["but"].show();
-        layer["but"].onPress(scope_, [this] { closezoom(); });
-        const Room* r = room(screen.skipRoom);
-        if (r && !r->opensInput) enabletrue();
-        armPanel(screen.skipPanel);
+        landOnPanel(screen.skipRoom, screen.skipPanel);
         if (book_.progressBy.skip) NProgresscheck();
         skipLanded(screen);
     });
     updateCoins();
+}
+
+void Level::landOnPanel(const std::string& roomLabel, int number) {
+    goTo(roomLabel);
+    Clip layer = panel();
+    layer.show();
+    layer.gotoAndStop("a" + std::to_string(number));
+    gameMc_.on(Event::Press, scope_, "zoomFun", [this](const ClipEvent& e) { zoomFun(e); });
+    layer["but"].show();
+    layer["but"].onPress(scope_, [this] { closezoom(); });
+    const Room* r = room(roomLabel);
+    if (r && !r->opensInput) enabletrue();
+    armPanel(number);
 }
 
 void Level::closezoomfun51() {

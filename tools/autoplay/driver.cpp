@@ -312,9 +312,37 @@ std::optional<std::string> Driver::run(const Command& command) {
     } else if (verb == "expect-shown" || verb == "expect-hidden") {
         bool shown = findShown(a[0]).has_value();
         if (shown != (verb == "expect-shown")) failure = "'" + a[0] + (shown ? "' is shown" : "' is not shown");
+    } else if (verb == "open") {
+        if ((failure = needGame())) return failure;
+        failure = openLevel(std::stoi(a[0]), a.size() == 2);
+    } else if (verb == "item" || verb == "drag") {
+        if ((failure = needGame())) return failure;
+        int frame = std::stoi(a[0]);
+        auto slot = carried(frame);
+        if (!slot) return "item " + a[0] + " is not carried";
+        auto from = aimAt(*slot);
+        if (!from) return "item " + a[0] + " is covered or off the stage";
+        if (verb == "item") {
+            failure = tapAt(*from);
+        } else {
+            Point to;
+            if (!(failure = clipAt(a[1], to))) failure = slide(*from, to);
+        }
+        acted = true;
+    } else if (verb == "expect-items") {
+        if ((failure = needGame())) return failure;
+        std::vector<int> wanted, found = items();
+        for (const auto& frame : a) wanted.push_back(std::stoi(frame));
+        std::sort(wanted.begin(), wanted.end());
+        std::sort(found.begin(), found.end());
+        if (wanted != found) {
+            std::string list;
+            for (int f : found) list += (list.empty() ? "" : " ") + std::to_string(f);
+            failure = "the items carried are [" + list + "]";
+        }
     } else {
-        // open, item, drag, restart, kill, monkey, finish and expect-items act on the shell or a level.
-        failure = "'" + verb + "' needs the shell and the levels, which this build does not have yet";
+        // restart, kill, monkey and finish are not built yet.
+        failure = "'" + verb + "' is not built in this driver yet";
     }
 
     if (!failure && acted && !command.noWait) failure = settle();
@@ -327,6 +355,68 @@ std::optional<std::string> Driver::run(const Command& command) {
         }
     }
     return failure;
+}
+
+// The strip's slots: shown, holding an item frame other than the empty one.
+std::vector<int> Driver::items() const {
+    std::vector<int> frames;
+    auto strip = findShown("mcContent.mcContainer");
+    if (!strip) return frames;
+    for (int k = 1; k <= 34; ++k) {
+        Clip slot = strip->numbered("i", k);
+        if (slot && slot.visible() && slot.currentFrame() != emptyItemFrame) frames.push_back(slot.currentFrame());
+    }
+    return frames;
+}
+
+std::optional<Clip> Driver::carried(int frame) const {
+    auto strip = findShown("mcContent.mcContainer");
+    if (!strip) return std::nullopt;
+    for (int k = 1; k <= 34; ++k) {
+        Clip slot = strip->numbered("i", k);
+        if (slot && slot.visible() && slot.currentFrame() == frame) return slot;
+    }
+    return std::nullopt;
+}
+
+// From the title, through the level selection, to play in level N: the level's title, its instructions
+// and, for level 1, the tutorial's question, answered as asked.
+std::optional<std::string> Driver::openLevel(int level, bool tutorial) {
+    auto press = [this](const std::string& path) -> std::optional<std::string> {
+        auto clip = findShown(path);
+        if (!clip) return "no shown clip matches '" + path + "'";
+        auto at = aimAt(*clip);
+        if (!at) return "'" + path + "' is covered or off the stage";
+        if (auto failure = tapAt(*at)) return failure;
+        return settle();
+    };
+    if (game_->screen() == "Title") {
+        if (auto failure = press("start_mc")) return failure;
+    }
+    if (auto failure = press("L" + std::to_string(level))) return failure;
+    for (int step = 0; step < 12; ++step) {
+        auto scene = findShown("gameMc");
+        if (!scene) {
+            advance(Milliseconds{500});
+            continue;
+        }
+        std::string label(scene->currentLabel());
+        if (auto question = findShown("tutorial.nobtn")) {
+            if (auto failure = press(tutorial ? "tutorial.yesbtn" : "tutorial.nobtn")) return failure;
+            continue;
+        }
+        if (label.starts_with("main") || label.starts_with("zoom")) return std::nullopt;
+        if (findShown("btnContinue") && label == "start") {
+            if (auto failure = press("btnContinue")) return failure;
+        } else if (label == "start") {
+            if (auto failure = press("playbt")) return failure;
+        } else if (label == "inst") {
+            if (auto failure = press("nxtbtn")) return failure;
+        } else {
+            advance(Milliseconds{500});
+        }
+    }
+    return "level " + std::to_string(level) + " did not reach play";
 }
 
 void Driver::shotOfFailure(const Command& command) {

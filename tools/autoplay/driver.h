@@ -58,6 +58,10 @@ private:
     std::optional<std::string> slide(Point from, Point to);
 
     std::optional<std::string> launch(bool wait);
+    std::optional<std::string> openLevel(int level, bool tutorial);
+    std::vector<int> items() const;
+    std::optional<Clip> carried(int frame) const;
+    static constexpr int emptyItemFrame = 35;
     std::optional<std::string> given(const std::string& file, const std::string& object, const std::string& key,
                                      const std::string& json);
 

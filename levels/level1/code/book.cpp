@@ -14,15 +14,72 @@ using namespace engine;
 
 namespace {
 
+// The level's saved counters, each with what it counts in the world. Every one is a key of the record.
+struct SavedCounter {
+    const char* name;
+    const char* counts;
+};
+const SavedCounter savedCounters[] = {
+    {"puzzle4a", "the empty syringe taken from the trolley"},
+    {"puzzle4b", "the porter's note taken from the trolley"},
+    {"puzzle2", "Anselm: 1 blood drawn, 2 sample taken, 3 cure injected"},
+    {"puzzle12a", "the bed moved on to wait for the cure"},
+    {"puzzle3", "the breaker box: 1 opened, 2 power back on"},
+    {"puzzle4", "the glass case's code entered"},
+    {"puzzle5", "the glass case open"},
+    {"puzzle5b", "the story of the morning begun"},
+    {"puzzle6", "the access card taken from the case"},
+    {"puzzle7", "the key cabinet: 1 card swiped, 2 ward key taken, 3 the nurse's card closed"},
+    {"puzzle8", "the ward door unlocked"},
+    {"puzzle9", "the torn file taken from the desk"},
+    {"puzzle10", "the desk key taken from its hook"},
+    {"puzzle11", "the archive box's dust sheet pulled off"},
+    {"puzzle10a", "the torn corner taken from the archive box"},
+    {"puzzle10b", "the empty scanner taken from the archive box"},
+    {"puzzle12", "the desk drawer unlocked"},
+    {"puzzle9a", "the pouch taken from the drawer"},
+    {"puzzle9b", "the remote taken from the drawer"},
+    {"puzzle13", "the cash box: 1 lid lifted, 2 wheels opened, 3 shown open"},
+    {"puzzle11a", "the battery taken from the cash box"},
+    {"puzzle11b", "the pencil taken from the cash box"},
+    {"puzzle14", "the television: 1 switched on, 2 pendrive in, 3 page shown"},
+    {"puzzle15", "the notepad: 1 opened, 2 shaded with the pencil"},
+    {"puzzle16", "the steel door's keypads: 1 upper code, 2 date, 3 door open"},
+    {"puzzle100", "the upper keypad's code taken"},
+    {"puzzle17", "the mask taken"},
+    {"puzzle18", "the gloves taken"},
+    {"puzzle8a", "Nurse Ada wears the mask"},
+    {"puzzle8b", "Nurse Ada wears the gloves"},
+    {"puzzle8c", "Nurse Ada ready to work"},
+    {"puzzle3a", "the test tube taken from the bench"},
+    {"puzzle3b", "the lab file taken from the bench"},
+    {"puzzle20", "the filler taken"},
+    {"puzzle21", "the solution taken"},
+    {"puzzle22", "the lab syringe taken"},
+    {"puzzle23", "the bench cupboard: 1 opened, 2 wheels opened, 3 centrifuge taken"},
+    {"puzzle24", "the wall safe: 1 open, 2 box taken"},
+    {"ipuzzle1", "the note read: the glass case's code and the cash box's clue"},
+    {"ipuzzle2", "the torn file: 1 opened, 2 mended, 3 scanned, 4 scan taken"},
+    {"ipuzzle3", "the pouch: 1 opened, 2 pendrive taken"},
+    {"ipuzzle4", "the empty scanner: 1 opened, 2 battery in, 3 scanner taken"},
+    {"ipuzzle5", "the scan: 1 pendrive in, 2 copied, 3 pendrive taken"},
+    {"ipuzzle6", "the solution: 1 drawn into the filler, 2 filler taken"},
+    {"ipuzzle7", "the test tube: 1 opened, 2 blood in, 3 solution in, 4 shaken, 5 taken"},
+    {"ipuzzle8", "the centrifuge: 1 opened, 2 tube in, 3 spun, 4 report taken"},
+    {"ipuzzle9", "the report read: the box's clue"},
+    {"ipuzzle10", "the box: 1 opened, 2 wheels opened, 3 cure taken"},
+    {"ipuzzle11", "the cure: 1 drawn into the syringe, 2 ready, 3 syringe taken"},
+    {"ipuzzle12", "the lab file read: the cupboard's clue"},
+    {"zpuzzlesolved1", "the ward visited"},
+    // Keys that the record carries and no step of this level sets.
+    {"puzzle1", "kept in the record, never set"},
+    {"puzzle26", "kept in the record, never set"},
+    {"ipuzzle14", "kept in the record, never set"},
+};
+
 std::vector<std::string> counterNames() {
-    std::vector<std::string> names = {"puzzle1",   "puzzle2",  "puzzle3",   "puzzle3a",  "puzzle3b",  "puzzle4",
-                                      "puzzle4a",  "puzzle4b", "puzzle5",   "puzzle5b",  "puzzle6",   "puzzle7",
-                                      "puzzle8",   "puzzle8a", "puzzle8b",  "puzzle8c",  "puzzle9",   "puzzle9a",
-                                      "puzzle9b",  "puzzle10", "puzzle10a", "puzzle10b", "puzzle11",  "puzzle11a",
-                                      "puzzle11b", "puzzle12", "puzzle12a", "puzzle13",  "puzzle14",  "puzzle15",
-                                      "puzzle16",  "puzzle17", "puzzle18",  "puzzle20",  "puzzle21",  "puzzle22",
-                                      "puzzle23",  "puzzle24", "puzzle26",  "puzzle100", "ipuzzle14", "zpuzzlesolved1"};
-    for (int k = 1; k <= 12; ++k) names.push_back("ipuzzle" + std::to_string(k));
+    std::vector<std::string> names;
+    for (const SavedCounter& c : savedCounters) names.push_back(c.name);
     return names;
 }
 
@@ -416,6 +473,43 @@ std::map<std::string, ViewSteps, std::less<>> innerViews() {
                       {{"p1", "fix"}, {"p2", "fix"}, {"p3", "vibe"}}};
     views["iner11"] = {"mc", "ipuzzle11", {use("a1"), press("a2"), take("a3", 33)}, {{"p1", "fix"}}};
     views["iner12"] = {"mc", "ipuzzle12", {press("a1"), rest("a2")}, {{"p1", "book"}}};
+    // The box with its six wheels: the lock of "a2" is the level's own step.
+    views["iner10"] = {"mc", "ipuzzle10", {press("a1"), rest("a2"), take("a3", 32)}, {{"p1", "metal"}}};
+    return views;
+}
+
+// The close-up panels whose steps follow one counter. A lock, a keypad, a second pickable or a task in a
+// state is the level's own step beside these.
+std::map<std::string, ViewSteps, std::less<>> panels() {
+    using A = ViewState::Action;
+    auto press = [](const char* label, const char* sound = "") { return ViewState{label, A::Press, sound}; };
+    auto use = [](const char* label) { return ViewState{label, A::Wait, "", "", 0, "objtext"}; };
+    auto take = [](const char* label, const char* pickable, int item) {
+        return ViewState{label, A::Take, "", pickable, item};
+    };
+    auto rest = [](const char* label) { return ViewState{label, A::Wait}; };
+    auto clip = [](int n) {
+        return "n" + std::to_string(n) + ".mc" + std::to_string(n) + ".mc" + std::to_string(n) + "a";
+    };
+    std::map<std::string, ViewSteps, std::less<>> views;
+    views["a2"] = {clip(2),
+                   "puzzle2",
+                   {use("a1"), take("a2", "obj4", 4), use("a3"), rest("a4")},
+                   {{"p1", "fix"}, {"p2", "fix"}},
+                   true};
+    views["a3"] = {clip(3), "puzzle3", {press("a1"), press("a2", "fix"), rest("a3")}, {{"p1", "metal"}}, true};
+    views["a4"] = {clip(4), "puzzle4", {rest("a1"), rest("a2")}};
+    views["a7"] = {clip(7), "puzzle7", {use("a1"), take("a2", "obj5", 5)}, {{"p1", "scan"}, {"p2", "glass"}}, true};
+    views["a8"] = {clip(8), "puzzle8", {use("a1"), rest("a2")}, {{"p1", "fix"}, {"p2", "metal"}, {"p3", "key"}}};
+    views["a11"] = {clip(11), "puzzle11", {press("a1", "dust"), rest("a2")}};
+    views["a12"] = {clip(12), "puzzle12", {use("a1"), rest("a2")}, {{"p1", "fix"}, {"p2", "metal"}}};
+    views["a13"] = {clip(13), "puzzle13", {press("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
+    views["a14"] = {
+        clip(14), "puzzle14", {use("a1"), use("a2"), press("a3", "click"), rest("a4")}, {{"p1", "tv"}, {"p2", "tv"}}};
+    views["a15"] = {clip(15), "puzzle15", {press("a1"), use("a2"), rest("a3")}, {{"p1", "pencil"}}};
+    views["a16"] = {clip(16), "puzzle16", {rest("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
+    views["a23"] = {clip(23), "puzzle23", {press("a1"), rest("a2"), take("a3", "obj26", 26)}, {{"p1", "wood"}}};
+    views["a24"] = {clip(24), "puzzle24", {rest("a1"), take("a2", "obj31", 31)}, {{"p1", "metal"}}};
     return views;
 }
 
@@ -423,6 +517,7 @@ std::map<std::string, ViewSteps, std::less<>> innerViews() {
 
 LevelBook book() {
     LevelBook b;
+    b.sceneClass = "Level";  // the artwork's class of the scene clip
     b.soundSuffix = "_1";
     b.textPrefix = "level1.";
     b.emptyFrame = 35;
@@ -548,7 +643,8 @@ LevelBook book() {
          .rulesFrame = 6,
          .back = "main1",
          .closeTo = "main3",
-         .resetByLabel = true,
+         // The artwork has no "reset" state: the reset button starts the tile door over in place.
+         .resetByLabel = false,
          .skipCounter = "puzzle51",
          .skipRoom = "main3",
          .skipPanel = 24},
@@ -573,6 +669,7 @@ LevelBook book() {
          .skipDelay = std::chrono::milliseconds(150)},
     };
     b.views = innerViews();
+    b.views.merge(panels());
     b.hints = hintScript();
     b.counters = counterNames();
     b.flags = {"qq1", "qq2", "qq3", "qq4"};

@@ -210,6 +210,7 @@ TEST_F(Screens, AStartForgetsTheDelayedStepsOfTheOneBefore) {
 // need spots that the steps name.
 TEST_F(Screens, TheInnerViewsHoldWhatTheirStepsName) {
     for (const auto& [label, steps] : book().views) {
+        if (!label.starts_with("iner")) continue;  // the panels are played through the whole level
         Clip view = screen(("L1Iner" + label.substr(4)).c_str());
         ASSERT_TRUE(view) << label;
         for (const auto& cue : steps.cues) EXPECT_GT(view.frameOf(cue.first), 0) << label << " " << cue.first;

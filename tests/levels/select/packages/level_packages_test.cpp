@@ -334,8 +334,8 @@ TEST_F(LevelPackagesTest, ALevelInsideTheAppLoadsWithoutTheNetworkOrTheNextLevel
     EXPECT_TRUE(runUntil([this] { return got != nullptr; }));
     EXPECT_EQ(got->name(), "Tamboril_1");
     run(Milliseconds{300});
-    // The package holds no level yet: the player is back on the level selection, not left waiting.
-    EXPECT_EQ(shell->screen(), "selectionLevel");
+    // The package holds its level: the game page hands it over.
+    EXPECT_EQ(shell->screen(), "gamepage");
     for (const std::string& path : server.asked()) EXPECT_EQ(path.find("Tamboril_"), std::string::npos) << path;
 }
 

@@ -1,0 +1,751 @@
+// Level 1 played through its real artwork and the common UI, by presses and drags as a player would,
+// from a new game to its congratulation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/level1.h"
+#include "platform/package.h"
+#include "tests/levels/engine/harness.h"
+
+namespace tamboril::level1 {
+namespace {
+
+using enginetest::FakeShell;
+using enginetest::Speaker;
+
+struct Packages {
+    std::shared_ptr<Package> level, ui;
+    static const Packages& get() {
+        static const Packages packages = [] {
+            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
+            Packages p;
+            // The level's code is this test's own build of it; the package gives its artwork.
+            std::ifstream file(LEVEL1_PACKAGE, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
+            p.ui = loader.openBuiltIn("CUI").package;
+            return p;
+        }();
+        return packages;
+    }
+};
+
+class Ward : public testing::Test {
+protected:
+    Ward() {
+        stage.addAssets(Packages::get().ui->assets());
+        stage.addAssets(Packages::get().level->assets());
+        handOver();
+    }
+    ~Ward() override {
+        level.reset();
+        shell.cache.clear();
+    }
+
+    void handOver() {
+        level.reset();
+        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
+        level = std::make_unique<Level1>(platform);
+        shell.level = level.get();
+        stage.root().addChild(level->gameMc());
+        level->getAccess(shell, Object(), shell.language, 1);
+        level->setSoundFlags(true, true);
+        // The title comes up with the saved game read.
+        for (int i = 0; i < 50 && !level->recordData(); ++i) stage.advance(40ms);
+        level->btnPlayclickfun();
+        if (!level->recordData() || !level->recordData()->has("saved")) {
+            level->resets();
+            level->clearRecord();
+            return;
+        }
+        // A saved game: the player goes on with it.
+        Clip choice = at("sharebtn").children().at(0);
+        if (choice.visible()) {
+            EXPECT_TRUE(tap(choice["btnContinue"]));
+            wait(1000ms);
+        }
+    }
+    void leaveAndReturn() {
+        level->removel();
+        level->setRemovegame(true);
+        shell.storeData1(level->recordData());
+        handOver();
+    }
+    void wait(Milliseconds time) {
+        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
+    }
+    // Lets the step run out; at the step chosen for a cut, the player leaves (settled, or while it still
+    // animates) and comes back to a new container.
+    void settle() {
+        if (++steps_ != cutAt_) {
+            wait(4000ms);
+            if (askHints_) askForHint();
+            return;
+        }
+        wait(midAnimation_ ? 120ms : 4000ms);
+        leaveAndReturn();
+        wait(4000ms);
+        justCut_ = true;
+    }
+    bool cutting() const { return cutAt_ > 0; }
+    // The hint button, wherever play stands, shows something: a place, an item, a pointer, a picture
+    // or the way back. A picture is closed again, as a player would.
+    void askForHint() {
+        if (label() == "cong" || !level->inputOn() || level->playing() == false) return;
+        if (label() == "inst" || label() == "start") return;
+        Clip bar = shell.cache.contains("Tamboril_puzzle_design") ? shell.cache.at("Tamboril_puzzle_design") : Clip();
+        Clip button = bar && bar.visible() ? bar["hint_btn"] : level->mcGamePlayUI()["hint_btn"];
+        if (!button.visible() || at("stxt").visible() || at("taskalpha").visible() || at("tutorial").visible()) return;
+        ASSERT_TRUE(tap(button)) << "hint button at step " << steps_;
+        wait(1500ms);
+        bool shown = false;
+        for (const char* layer : {"BGHintpath_mc", "DownHintpath_mc", "FreeZoomHintpath_mc", "InvenHintpath_mc"}) {
+            shown = shown || at(layer).visible();
+        }
+        if (at("mcHintContainer").visible()) {
+            shown = true;
+            ASSERT_TRUE(tap(at("mcHintContainer.but")));
+        }
+        EXPECT_TRUE(shown) << "no hint at step " << steps_ << " in " << label() << " " << view();
+        ++hintsShown_;
+    }
+    // After a cut the panel or view that the script had open is closed: the player opens it again.
+    void reopen(const std::string& path) {
+        if (!view().empty()) return;
+        if (path.starts_with("mc")) {
+            look(lastLook_);
+        } else if (path.starts_with("n")) {
+            open(std::stoi(path.substr(1)));
+        }
+    }
+    bool tap(const Clip& clip) {
+        Point centre = clip.bounds().center();
+        Clip target = stage.targetAt(centre);
+        bool reached = target && clip.contains(target);
+        if (!reached) {
+            std::fprintf(stderr, "tap %s hits %s\n", clip.path().c_str(), target ? target.path().c_str() : "nothing");
+        }
+        stage.press(centre);
+        stage.release(centre);
+        stage.advance(40ms);
+        return reached;
+    }
+    // A point of the clip's own picture, where a press reaches it.
+    Point onPicture(const Clip& clip) const {
+        Rect box = clip.bounds();
+        if (Clip hit = stage.targetAt(box.center()); hit && clip.contains(hit)) return box.center();
+        for (int gy = 1; gy < 10; ++gy) {
+            for (int gx = 1; gx < 10; ++gx) {
+                Point p{box.x + box.width * static_cast<float>(gx) / 10,
+                        box.y + box.height * static_cast<float>(gy) / 10};
+                Clip hit = stage.targetAt(p);
+                if (hit && clip.contains(hit)) return p;
+            }
+        }
+        return box.center();
+    }
+    void drag(const Clip& from, const Clip& to) {
+        Point start = onPicture(from);
+        Point end = to.bounds().center();
+        stage.press(start);
+        for (int step = 1; step <= 10; ++step) {
+            float t = static_cast<float>(step) / 10;
+            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+            stage.advance(40ms);
+        }
+        stage.release(end);
+        stage.advance(40ms);
+    }
+    Clip at(std::string_view path) const { return level->gameMc()[path]; }
+    std::string_view label() const { return level->gameMc().currentLabel(); }
+    std::string view() const { return level->openView(); }
+    int count(const char* name) const { return level->counter(name); }
+    // The strip's cell that holds an item: it takes the presses over the slot's picture.
+    Clip slotOf(int item, bool picked = false) const {
+        Clip strip = at("mcContent.mcContainer");
+        Clip cells = strip["inventoryUI"].children().at(0);
+        for (int k = 1; k <= 34; ++k) {
+            Clip s = strip.numbered("i", k);
+            if (s.visible() && s.currentFrame() == item) return picked ? s : cells.numbered("cell", k);
+        }
+        ADD_FAILURE() << "item " << item << " is not in the strip";
+        return cells["cell1"];
+    }
+
+    // The player's moves.
+    void open(int spot) {
+        ASSERT_EQ(view(), "");
+        ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
+        ASSERT_EQ(view(), "a" + std::to_string(spot));
+        wait(4000ms);
+    }
+    void close() {
+        if (view().empty()) return;
+        ASSERT_TRUE(tap(at(view().starts_with("iner") ? "panell.closeBtn" : "panell.but")));
+        settle();
+        ASSERT_EQ(view(), "");
+    }
+    void take(const std::string& path) {
+        reopen(path);
+        ASSERT_TRUE(tap(at("panell." + path))) << path;
+        justCut_ = false;
+        settle();
+        if (!justCut_ || !midAnimation_) return;
+        // Left while the item flew to the strip: it lies where it was, and the player takes it again.
+        reopen(path);
+        if (Clip pickable = at("panell." + path); pickable.visible()) {
+            ASSERT_TRUE(tap(pickable)) << path;
+            wait(4000ms);
+        }
+    }
+    void use(int item, const std::string& path) {
+        reopen(path);
+        drag(slotOf(item, true), at("panell." + path));
+        settle();
+    }
+    void press(const std::string& path) {
+        reopen(path);
+        ASSERT_TRUE(tap(at("panell." + path))) << path;
+        settle();
+    }
+    void look(int item) {
+        lastLook_ = item;
+        Point at = onPicture(slotOf(item, true));
+        stage.press(at);
+        stage.release(at);
+        wait(4000ms);
+    }
+    void goToRoom(const char* room) {
+        if (label() == room) return;
+        ASSERT_TRUE(tap(at(room))) << room;
+        settle();
+        ASSERT_EQ(label(), room);
+    }
+    void typeCode(const std::string& keypadPath, const boards::KeypadTable& table, const std::string& code) {
+        reopen(keypadPath);
+        Clip keypad = at("panell." + keypadPath);
+        boards::Keypad keys = table.make();
+        for (int key : keys.keysFor(code)) ASSERT_TRUE(tap(keypad.numbered("a", key))) << key;
+        ASSERT_TRUE(tap(keypad.numbered("a", table.layout.checkKey)));
+        settle();
+    }
+    void turnWheels(const std::string& lockPath, const std::vector<int>& answer, const std::string& buttonPath) {
+        reopen(lockPath);
+        Clip lock = at("panell." + lockPath);
+        for (std::size_t w = 1; w <= answer.size(); ++w) {
+            for (int turns = 0; turns < 12 && lock.numbered("a", static_cast<int>(w)).currentFrame() != answer[w - 1];
+                 ++turns) {
+                ASSERT_TRUE(tap(lock.numbered("n", static_cast<int>(w))));
+            }
+        }
+        ASSERT_TRUE(tap(at("panell." + buttonPath)));
+        settle();
+    }
+
+    void startNewGame() {
+        ASSERT_EQ(label(), "inst");
+        ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
+        settle();
+        ASSERT_EQ(label(), "main1");
+        // The tutorial's question: this player finds the way alone.
+        Clip tutorial = at("tutorial");
+        if (tutorial.visible()) {
+            ASSERT_TRUE(tap(tutorial.find("nobtn")));
+            settle();
+        }
+    }
+
+    void playWard();
+    void playOffice();
+    void openSteelDoor();
+    void playOfficeDesk();
+    void playLab();
+    void finishInWard();
+
+    Stage stage;
+    Speaker speaker;
+    Audio audio{stage, speaker};
+    FakeShell shell{stage, Packages::get().ui->assets()};
+    std::unique_ptr<Level1> level;
+    int steps_ = 0, cutAt_ = 0, lastLook_ = 0;
+    bool midAnimation_ = false, justCut_ = false, askHints_ = false;
+    int hintsShown_ = 0;
+};
+
+void Ward::playWard() {
+    open(1);
+    take("n1.obj1");
+    take("n1.obj2");
+    close();
+    EXPECT_EQ(count("puzzle4a"), 1);
+    EXPECT_EQ(count("puzzle4b"), 1);
+    open(2);
+    use(1, "n2.mc2.mc2a");
+    EXPECT_EQ(count("puzzle2"), 1);
+    take("n2.mc2.mc2a.obj4");
+    EXPECT_EQ(count("puzzle2"), 2);
+    close();
+    open(3);
+    press("n3.mc3.mc3a");
+    press("n3.mc3.mc3a");
+    EXPECT_EQ(count("puzzle3"), 2);
+    close();
+    look(2);
+    ASSERT_EQ(view(), "iner1");
+    press("mc");
+    EXPECT_EQ(count("ipuzzle1"), 1);
+    close();
+    open(4);
+    typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "6260");
+    EXPECT_EQ(count("puzzle4"), 1);
+    settle();
+    EXPECT_EQ(view(), "");
+    settle();
+    EXPECT_EQ(count("puzzle5"), 1);
+    open(6);
+    take("n6.obj3");
+    close();
+    open(7);
+    use(3, "n7.mc7.mc7a");
+    EXPECT_EQ(count("puzzle7"), 1);
+    take("n7.mc7.mc7a.obj5");
+    EXPECT_EQ(count("puzzle7"), 2);
+    settle();
+    EXPECT_EQ(count("tasvar1"), 2);
+    close();
+    open(8);
+    use(5, "n8.mc8.mc8a");
+    settle();
+    EXPECT_EQ(count("puzzle8"), 1);
+    EXPECT_EQ(label(), "main2");
+}
+
+void Ward::playOffice() {
+    playOfficeDesk();
+    openSteelDoor();
+}
+
+void Ward::playOfficeDesk() {
+    open(9);
+    take("n9.obj6");
+    close();
+    open(10);
+    take("n10.obj7");
+    close();
+    open(11);
+    press("n11.mc11.mc11a");
+    take("n11.mc11.mc11a.obj8");
+    take("n11.mc11.mc11a.obj9");
+    close();
+    EXPECT_EQ(count("puzzle10a") + count("puzzle10b"), 2);
+    open(12);
+    use(7, "n12.mc12.mc12a");
+    EXPECT_EQ(count("puzzle12"), 1);
+    take("n12.mc12.mc12a.obj10");
+    take("n12.mc12.mc12a.obj12");
+    close();
+    // The torn file, mended with its corner and read by the scanner.
+    look(6);
+    ASSERT_EQ(view(), "iner2");
+    press("mc");
+    use(8, "mc");
+    EXPECT_EQ(count("ipuzzle2"), 2);
+    close();
+    look(9);
+    ASSERT_EQ(view(), "iner4");
+    press("mc");
+    close();
+    open(13);
+    press("n13.mc13.mc13a");
+    turnWheels("n13.mc13.mc13a", boards::level1::panel13Lock().answer, "n13.lock1");
+    take("n13.mc13.mc13a.obj13");
+    take("n13.mc13.mc13a.obj14");
+    EXPECT_EQ(count("puzzle13"), 3);
+    close();
+    look(9);
+    use(13, "mc");
+    take("mc.obj17");
+    EXPECT_EQ(count("ipuzzle4"), 3);
+    close();
+    look(6);
+    use(17, "mc");
+    take("mc.obj15");
+    EXPECT_EQ(count("ipuzzle2"), 4);
+    close();
+    look(10);
+    press("mc");
+    take("mc.obj16");
+    close();
+    look(15);
+    use(16, "mc");
+    press("mc");
+    take("mc.obj18");
+    EXPECT_EQ(count("ipuzzle5"), 3);
+    close();
+    open(14);
+    use(12, "n14.mc14.mc14a");
+    use(18, "n14.mc14.mc14a");
+    press("n14.mc14.mc14a");
+    EXPECT_EQ(count("puzzle14"), 3);
+    close();
+    open(15);
+    press("n15.mc15.mc15a");
+    use(14, "n15.mc15.mc15a");
+    EXPECT_EQ(count("puzzle15"), 2);
+    close();
+}
+
+void Ward::openSteelDoor() {
+    open(16);
+    typeCode("n16.mc16.mc16a.SPS", boards::level1::panel16FirstKeypad(), "5397");
+    EXPECT_EQ(count("puzzle16"), 1);
+    typeCode("n16.mc16.mc16a.SP", boards::level1::panel16SecondKeypad(), "06/12");
+    settle();
+    EXPECT_EQ(count("puzzle16"), 3);
+    EXPECT_EQ(count("tasvar2"), 2);
+    settle();
+    EXPECT_EQ(label(), "main3");
+}
+
+void Ward::playLab() {
+    open(17);
+    take("n17.obj19");
+    close();
+    open(18);
+    take("n18.obj20");
+    close();
+    // Nurse Ada puts on the mask and the gloves.
+    drag(slotOf(19, true), at("nurse"));
+    settle();
+    drag(slotOf(20, true), at("nurse"));
+    settle();
+    EXPECT_EQ(count("puzzle8c"), 1);
+    open(19);
+    take("n19.obj22");
+    take("n19.obj21");
+    close();
+    EXPECT_EQ(at("nurse").currentLabel(), "a2");
+    open(20);
+    take("n20.obj23");
+    close();
+    open(21);
+    take("n21.obj24");
+    close();
+    open(22);
+    take("n22.obj25");
+    close();
+    look(22);
+    ASSERT_EQ(view(), "iner12");
+    press("mc");
+    close();
+    open(23);
+    press("n23.mc23.mc23a");
+    turnWheels("n23.mc23.mc23a", boards::level1::panel23Lock().answer, "n23.lock1");
+    EXPECT_EQ(count("puzzle23"), 2);
+    take("n23.mc23.mc23a.obj26");
+    close();
+    look(24);
+    use(23, "mc");
+    take("mc.obj27");
+    close();
+    look(21);
+    press("mc");
+    use(4, "mc");
+    use(27, "mc");
+    press("mc");
+    take("mc.obj28");
+    EXPECT_EQ(count("ipuzzle7"), 5);
+    close();
+    look(26);
+    press("mc");
+    use(28, "mc");
+    press("mc");
+    take("mc.obj29");
+    EXPECT_EQ(count("ipuzzle8"), 4);
+    close();
+    look(29);
+    EXPECT_EQ(count("ipuzzle9"), 1);
+    close();
+    // The safe's tile door, slid open tile by tile.
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    ASSERT_EQ(label(), "zoom51");
+    Clip board = at("puz42");
+    for (int cell : {4, 10, 14, 6, 9, 5, 16, 14, 4, 2, 5, 13, 10, 4, 6, 7, 5, 3, 4, 14, 17, 5, 12, 10, 6, 14, 5}) {
+        ASSERT_TRUE(tap(board.numbered("q", cell))) << "cell " << cell;
+        wait(700ms);
+    }
+    settle();
+    ASSERT_EQ(label(), "main3");
+    if (!cutting()) {
+        ASSERT_EQ(view(), "a24");
+    }
+    EXPECT_EQ(count("puzzle51"), 1);
+    take("n24.mc24.mc24a.obj31");
+    close();
+    look(31);
+    press("mc");
+    turnWheels("mc", boards::level1::view10Lock().answer, "mc.lock1");
+    take("mc.obj32");
+    EXPECT_EQ(count("ipuzzle10"), 3);
+    close();
+    look(32);
+    use(25, "mc");
+    press("mc");
+    take("mc.obj33");
+    EXPECT_EQ(count("ipuzzle11"), 3);
+    close();
+}
+
+void Ward::finishInWard() {
+    goToRoom("main1");
+    open(2);
+    use(33, "n2.mc2.mc2a");
+    EXPECT_EQ(count("puzzle2"), 3);
+    settle();
+    EXPECT_EQ(count("tasvar3"), 2);
+    settle();
+    Clip story = at("stxt");
+    ASSERT_TRUE(story.visible());
+    ASSERT_TRUE(tap(story["nextbtn"]));
+    EXPECT_EQ(story.currentFrame(), 2);
+    ASSERT_TRUE(tap(story["closetextbtn"]));
+    settle();
+    EXPECT_EQ(label(), "cong");
+    EXPECT_EQ(shell.completedLevel, 1);
+}
+
+TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
+    startNewGame();
+    playWard();
+    playOffice();
+    playLab();
+    finishInWard();
+}
+
+// The doctor's bag behind the picture tin of the office's archive box: each tray's right tool, then back
+// in the office with the box open.
+TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
+    startNewGame();
+    playWard();
+    open(11);
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    ASSERT_EQ(label(), "zoom52");
+    Clip bag = at("puz42");
+    for (int tray = 1; tray <= 4; ++tray) {
+        ASSERT_TRUE(tap(bag.numbered("q", tray).numbered("a", tray))) << "tray " << tray;
+        wait(1400ms);
+    }
+    settle();
+    EXPECT_EQ(count("puzzle52"), 1);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(view(), "a11");
+    EXPECT_TRUE(level->inputOn());
+}
+
+// The bag's reset and close forget the trays already done; the tile door's reset starts it over.
+TEST_F(Ward, TheBagAndTheTileDoorStartOverOnResetAndClose) {
+    startNewGame();
+    playWard();
+    open(11);
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    Clip bag = at("puz42");
+    ASSERT_TRUE(tap(bag["q1.a1"]));
+    wait(1400ms);
+    EXPECT_TRUE(level->flag("qq1"));
+    EXPECT_TRUE(bag["q2"].visible());
+    Clip bar = shell.cache.at("Tamboril_puzzle_design");
+    ASSERT_TRUE(tap(bar["resetbtn"]));
+    wait(500ms);
+    EXPECT_FALSE(level->flag("qq1"));
+    EXPECT_TRUE(bag["q1"].visible());
+    ASSERT_TRUE(tap(bag["q1.a1"]));
+    wait(1400ms);
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main2");
+    EXPECT_FALSE(level->flag("qq1"));
+    EXPECT_EQ(count("puzzle52"), 0);
+
+    playOffice();
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    Clip door = at("puz42");
+    ASSERT_EQ(door["q5"].currentFrame(), 5);
+    ASSERT_TRUE(tap(door["q4"]));
+    wait(700ms);
+    EXPECT_EQ(door["q4"].currentFrame(), 5);
+    ASSERT_TRUE(tap(bar["resetbtn"]));
+    settle();
+    EXPECT_EQ(label(), "zoom51");
+    EXPECT_EQ(at("puz42.q5").currentFrame(), 5);
+    EXPECT_EQ(at("puz42.q4").currentFrame(), 2);
+    ASSERT_TRUE(tap(bar["identy"]));
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 6);
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(count("puzzle51"), 0);
+}
+
+// The sample board of the lab: its reset puts the tokens back, its rules show the picture, its close goes
+// back to the lab, and its skip lands on the shelf of panel 21 with a step of progress.
+TEST_F(Ward, TheSampleBoardResetsShowsItsRulesClosesAndSkips) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(21);
+    ASSERT_TRUE(tap(at("panell.n21.zoom53")));
+    settle();
+    ASSERT_EQ(label(), "zoom53");
+    Clip bench = at("puz43");
+    auto pieces = [&] {
+        std::vector<int> frames;
+        for (int n = 1; n <= 8; ++n) frames.push_back(bench.numbered("q", n).currentFrame());
+        return frames;
+    };
+    const std::vector<int> start = pieces();
+    ASSERT_TRUE(tap(bench["q1"]));
+    ASSERT_TRUE(tap(bench["q3"]));
+    wait(1000ms);
+    EXPECT_NE(pieces(), start);
+    Clip bar = shell.cache.at("Tamboril_puzzle_design");
+    ASSERT_TRUE(tap(bar["resetbtn"]));
+    EXPECT_EQ(pieces(), start);
+    ASSERT_TRUE(tap(bar["identy"]));
+    EXPECT_TRUE(at("mcHintContainer").visible());
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 10);
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    EXPECT_FALSE(at("mcHintContainer").visible());
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    EXPECT_TRUE(level->inputOn());
+
+    open(21);
+    ASSERT_TRUE(tap(at("panell.n21.zoom53")));
+    settle();
+    int progress = level->procount();
+    ASSERT_TRUE(tap(shell.cache.at("Tamboril_puzzle_design")["skipbtn"]));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(view(), "a21");
+    EXPECT_GT(level->procount(), progress);
+    EXPECT_TRUE(level->inputOn());
+}
+
+// Skipping the tile door sets what solving it sets and opens the safe in panel 24.
+TEST_F(Ward, SkippingTheTileDoorOpensTheSafe) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    ASSERT_EQ(label(), "zoom51");
+    ASSERT_TRUE(tap(shell.cache.at("Tamboril_puzzle_design")["skipbtn"]));
+    settle();
+    EXPECT_EQ(count("puzzle51"), 1);
+    EXPECT_EQ(view(), "a24");
+    EXPECT_EQ(at("panell.n24.mc24.mc24a").currentLabel(), "a2");
+    EXPECT_EQ(count("puzzle24"), 1);
+    take("n24.mc24.mc24a.obj31");
+    EXPECT_EQ(count("puzzle24"), 2);
+}
+
+// Wrong codes and combinations are refused and leave the panels as they were.
+TEST_F(Ward, WrongCodesAreRefused) {
+    startNewGame();
+    open(1);
+    take("n1.obj1");
+    take("n1.obj2");
+    close();
+    open(3);
+    press("n3.mc3.mc3a");
+    press("n3.mc3.mc3a");
+    close();
+    open(4);
+    typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "1234");
+    EXPECT_EQ(count("puzzle4"), 0);
+    EXPECT_EQ(at("panell.n4.mc4.mc4a.keypad.txt").text(), "");
+    // Known without the note, the code is taken and the note counts as read (the cash box needs it).
+    typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "6260");
+    EXPECT_EQ(count("puzzle4"), 1);
+    EXPECT_EQ(count("ipuzzle1"), 1);
+}
+
+// Left in the moment after the lower keypad took its date, the level comes back with task 2 reached.
+TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
+    startNewGame();
+    playWard();
+    playOfficeDesk();
+    open(16);
+    typeCode("n16.mc16.mc16a.SPS", boards::level1::panel16FirstKeypad(), "5397");
+    Clip keypad = at("panell.n16.mc16.mc16a.SP");
+    auto table = boards::level1::panel16SecondKeypad();
+    for (int key : table.make().keysFor("06/12")) ASSERT_TRUE(tap(keypad.numbered("a", key)));
+    ASSERT_TRUE(tap(keypad.numbered("a", table.layout.checkKey)));
+    EXPECT_FALSE(level->inputOn());  // nothing can close the panel in the pause
+    leaveAndReturn();
+    settle();
+    settle();
+    EXPECT_EQ(count("puzzle16"), 3);
+    EXPECT_GE(count("tasvar2"), 1);
+}
+// Asked after every step of the walkthrough, the hint always points somewhere, and asking changes
+// nothing that the walkthrough relies on.
+TEST_F(Ward, AfterEveryStepTheHintShowsTheWayOn) {
+    askHints_ = true;
+    startNewGame();
+    playWard();
+    playOffice();
+    playLab();
+    finishInWard();
+    EXPECT_GT(hintsShown_, 80);
+}
+
+// The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
+// again, and the rest of the walkthrough still leads to the congratulation.
+TEST_F(Ward, EveryStepSurvivesLeavingAndComingBack) {
+    startNewGame();
+    playWard();
+    playOffice();
+    playLab();
+    finishInWard();
+    const int total = steps_;
+    ASSERT_GT(total, 100);
+    for (bool mid : {false, true}) {
+        // The last step ends the level, whose record the shell then forgets.
+        for (int cut = 1; cut < total; ++cut) {
+            SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
+            shell.games.clear();
+            handOver();
+            steps_ = 0;
+            cutAt_ = cut;
+            midAnimation_ = mid;
+            startNewGame();
+            playWard();
+            playOffice();
+            playLab();
+            finishInWard();
+            if (HasFailure()) return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamboril::level1
