@@ -8,7 +8,7 @@
 
 namespace tamboril::engine {
 
-// --- Requests (4.109) ---
+// --- Requests ---
 
 void Level::BghintFun() {
     pausevar_ = false;
@@ -139,7 +139,7 @@ void Level::hideHint() {
     mc("mcHintContainer").hide();
 }
 
-// --- Display (4.110) ---
+// --- Display ---
 
 void Level::showHint() {
     switch (ComeId_) {
@@ -344,7 +344,7 @@ void Level::GlowVisFalseFun() {
     tweenanimation(hintGlowA_, 1);
 }
 
-// --- Tutorial (4.108) ---
+// --- Tutorial ---
 
 namespace {
 

@@ -16,7 +16,7 @@ constexpr Glow wheelGlow{0xffff00, 1.f, 10.f};
 
 }  // namespace
 
-// --- The strip (4.112) ---
+// --- The strip ---
 
 Clip Level::slot(int k) const {
     return gameMc_.find("mcContent.mcContainer").numbered("i", k);
@@ -223,7 +223,7 @@ void Level::needobjtext() {
     }
 }
 
-// --- Drag and drop (4.113) ---
+// --- Drag and drop ---
 
 void Level::downFun(const ClipEvent& event) {
     Clip pressed = event.currentTarget;
@@ -355,7 +355,7 @@ void Level::applyDrops() {
     }
 }
 
-// --- Drop step (4.116) ---
+// --- Drop step ---
 
 bool Level::objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
                               const std::string& stateLabel, const std::string& sound, int value) {
@@ -389,7 +389,7 @@ bool Level::objectHitFunction(int item, const std::string& counterName, Clip tar
     return true;
 }
 
-// --- Press step (4.116) ---
+// --- Press step ---
 
 void Level::Click_Movefun(Clip animated, Clip pressed, std::string counterName, std::string stateLabel,
                           std::string sound, int value) {
@@ -411,7 +411,7 @@ void Level::Click_Movefun(Clip animated, Clip pressed, std::string counterName, 
     });
 }
 
-// --- Pick-ups (4.115) ---
+// --- Pick-ups ---
 
 void Level::object_takenfun(Clip pickable, int item, std::string counterName, int value) {
     pickUps_[0] = {pickable, item, std::move(counterName), value};
@@ -602,7 +602,7 @@ void Level::armViewState(const ViewSteps& steps, const Clip& stateClip, int stat
     }
 }
 
-// --- Combination locks (4.117) ---
+// --- Combination locks ---
 
 void Level::openLock(Clip lock, int wheels, std::string counterName, std::vector<int> answer, std::string clueCounter,
                      std::string successLabel, std::string buttonPrefix, std::string sound, int value,

@@ -169,7 +169,7 @@ void Level::keepLabel() {
     saveKey("saved", Value("saved"));
 }
 
-// --- Hand-over and title (4.101) ---
+// --- Hand-over and title ---
 
 void Level::getAccess(LevelHost& shell, Object options, std::string_view language, int level) {
     shell_ = &shell;
@@ -269,7 +269,7 @@ void Level::resetHandler() {
     goTo(currentlabel_);
 }
 
-// --- Record (4.102) ---
+// --- Record ---
 
 std::vector<std::string> Level::engineCounters() const {
     std::vector<std::string> names = {"procount", "task1", "task2", "Gobj1", "labclose"};
@@ -381,7 +381,7 @@ void Level::releaseRecord(Object emptyRecord) {
     record_.reset();
 }
 
-// --- Completion (4.103) ---
+// --- Completion ---
 
 void Level::congHandler() {
     enabletrue();
@@ -438,7 +438,7 @@ void Level::attachInput() {
     gameMc_.on(Event::Press, scope_, "zoomFun", [this](const ClipEvent& e) { zoomFun(e); });
 }
 
-// --- Tasks (4.107) ---
+// --- Tasks ---
 
 void Level::checkTasks() {
     bool reached = false;
@@ -591,7 +591,7 @@ void Level::slideCardOut(bool raiseHint) {
     });
 }
 
-// --- Progress (4.107) ---
+// --- Progress ---
 
 void Level::NProgresscheck() {
     int value = counter("procount");
@@ -616,7 +616,7 @@ void Level::NProgresscheck1() {
     bar.find("Txt").setText(std::to_string(std::lround(frame * 100.0 / frames)));
 }
 
-// --- Menu (4.111) ---
+// --- Menu ---
 
 void Level::onclickMenu() {
     hintnewvar_ = true;
@@ -645,7 +645,7 @@ void Level::Earn_btnfun() {
     if (shell_) shell_->EarnPanelFun();
 }
 
-// --- Input gate (4.116) ---
+// --- Input gate ---
 
 void Level::enablefalse() {
     gameMc_.setInteractive(false);

@@ -183,7 +183,7 @@ protected:
     const PuzzleScreen* puzzle(std::string_view label) const;
 
 private:
-    // Hand-over and states (4.101).
+    // Hand-over and states.
     void bindLabels();
     void runLabel(const std::string& label);
     void startHandler();
@@ -196,14 +196,14 @@ private:
     void btnPlayclickfun1();
     void keepLabel();
 
-    // Record (4.102).
+    // Record.
     void fcall();
     void sharedfun();
     void saveKey(std::string_view name, Value value);
     std::vector<std::string> engineCounters() const;
     std::vector<std::string> engineFlags() const;
 
-    // HUD (4.105) and play (4.106).
+    // HUD and play.
     Clip piece(const std::string& field, const std::string& className, bool restart);
     void initStopMcs();
     void tweenanimation(const Clip& clip, int mode);
@@ -218,7 +218,7 @@ private:
     void closeBtn();
     void arrowPressed();
 
-    // Tasks (4.107) and tutorial (4.108).
+    // Tasks and tutorial.
     void tasknewfun();
     void TaskAdShow();
     void taskStop();
@@ -232,7 +232,7 @@ private:
     void tutolistenernoskip();
     void tutorialTick();
 
-    // Hints (4.109, 4.110).
+    // Hints.
     void BghintFun();
     void newBghintFun();
     void HintCountFun1();
@@ -248,12 +248,12 @@ private:
     void hideHint();
     void hintfuncom();
 
-    // Menu (4.111).
+    // Menu.
     void onclickMenu();
     void onclickMenuSET();
     void Earn_btnfun();
 
-    // Inventory (4.112) and drag and drop (4.113).
+    // Inventory and drag and drop.
     Clip slot(int k) const;
     Clip cell(int k) const;
     void hideinventary();
@@ -274,25 +274,25 @@ private:
     void showItemName(int item, const Clip& text);
     void sendHome(const Clip& slotClip);
 
-    // Scenes and panels (4.114).
+    // Scenes and panels.
     void armViewState(const ViewSteps& steps, const Clip& stateClip, int state);
     void phitfun(const Clip& spot);
     void closezoom();
     void panelcomplete();
     void moviefun();
 
-    // Pick-ups (4.115).
+    // Pick-ups.
     void takeObject(int copy, const Clip& pickable, const ClipEvent& event);
     void clickFunction(int item, const std::string& counterName, int value);
     void land(int slotNumber, int item, const std::string& counterName);
     void landOnStack(int slotNumber, int item, const std::string& counterName);
     void OncompleteFunction1();
 
-    // Locks (4.117).
+    // Locks.
     void clk_fun(const Clip& button);
     void checkfun_open();
 
-    // Puzzle screens (4.118).
+    // Puzzle screens.
     void startpuzzz(const PuzzleScreen& screen);
     void resetbtfun();
     void identyFun1();

@@ -17,7 +17,7 @@ std::string twoDigits(int value) {
 
 }  // namespace
 
-// --- HUD assembly (4.105) ---
+// --- HUD assembly ---
 
 Clip Level::piece(const std::string& field, const std::string& className, bool restart) {
     auto& cache = shell_->levelUiCache();
@@ -158,7 +158,7 @@ void Level::updateCoins() {
     puzzle_design_.find("tCoin_txt").setText(coins);
 }
 
-// --- Start of play and the clock (4.106) ---
+// --- Start of play and the clock ---
 
 void Level::startgame() {
     Clip bar = gameMc_.find("_mcScrollbar");
@@ -230,7 +230,7 @@ void Level::OncompleteFunctionend() {
     hintnewvar_ = true;
 }
 
-// --- Navigation (4.106) ---
+// --- Navigation ---
 
 void Level::zoomFun(const ClipEvent& event) {
     std::string name = event.target.name();
@@ -316,7 +316,7 @@ void Level::repausefun() {
     hintnewvar_ = true;
 }
 
-// --- Sounds (4.106) ---
+// --- Sounds ---
 
 void Level::playsound(std::string_view sound) {
     if (effctsound_ && shell_) shell_->Playsound(sound);
@@ -336,7 +336,7 @@ void Level::gamesound() {
     if (!track.empty() && bgsoundon_) music_ = audio_.loop(track);
 }
 
-// --- Rooms and panels (4.114, 0.4) ---
+// --- Rooms and panels ---
 
 void Level::armSceneHint(bool live) {
     Clip button = mcGamePlayUI_.find("s_hint");
@@ -480,7 +480,7 @@ void Level::panelcomplete() {
     if (currentRoom()) enabletrue();
 }
 
-// --- Puzzle screens (4.118) ---
+// --- Puzzle screens ---
 
 void Level::startpuzzz(const PuzzleScreen& screen) {
     videoID1_ = screen.skipId;
