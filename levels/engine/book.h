@@ -82,6 +82,7 @@ struct ViewSteps {
 struct InnerView {
     int item = 0;
     int view = 0;
+    std::string room = {};  // a room the scene moves to before the view opens ("" stays where it is)
 };
 
 // A place where an item may be used. `view` is "" when no panel is open, else the label that the panel
@@ -96,7 +97,8 @@ struct DropRow {
     std::string counter;
     std::string sound;  // a level sound, or ""
     // A row that acts in place: input stays on, the item leaves, the counter becomes `setTo` (its value
-    // + 1 when 0), and the level's `dropped` hook finishes it.
+    // + 1 when 0), and the level's `dropped` hook finishes it. It applies while the counter is below
+    // `setTo` (below 1 when 0).
     bool inPlace = false;
     int setTo = 0;
     bool progress = true;  // an in-place row advances the progress count
@@ -137,8 +139,9 @@ struct PuzzleScreen {
     std::string closeTo;                    // where the screen's close button leads
     std::vector<std::string> clearOnClose;  // flags of the puzzle's stages that closing forgets
     bool resetByLabel = false;              // the reset button restarts the screen through "reset"
-    // A granted skip: the counter set to 1 (none when ""), then after `skipDelay` the room and panel that
-    // solving the puzzle leads to.
+    // A granted skip: the counter raised to 1 (none when ""), then after `skipDelay` the room and panel
+    // that solving the puzzle leads to; with `skipPanel` 0 the room alone, as a puzzle on a room object
+    // lands.
     std::string skipCounter;
     std::string skipRoom;
     int skipPanel = 0;
@@ -241,6 +244,7 @@ struct LevelBook {
     float slotX = 29, slotY = 45, cellX = 59, cellY = 25, pitch = 62;
 
     std::string endedCounter;  // at 1 or more the start of play goes on to "cong"
+    Tests endedWhen;           // when all of them hold (and there are some) the start of play goes on to "cong"
     bool tutorial = false;
     std::string tutorialCounter;    // the step whose stage 2 shows the tutorial's final note, 3 closes it
     std::string tutorialAnswered;   // set to 1 when the player declines or skips the tutorial

@@ -269,6 +269,8 @@ void Level::openInnerView(const InnerView& view, const Clip& slotClip) {
     clicked_ = false;
     clickBoxFNo_ = CFrameL_;
     lastobj_ = slotClip.name();
+    // The room's entry runs first, so that the view opens over the room where it is used.
+    if (!view.room.empty() && label() != view.room && room(view.room)) goTo(view.room);
     ++viewSerial_;
     Clip layer = panel();
     layer.show();
@@ -344,7 +346,8 @@ void Level::applyDrops() {
         }
         if (row.inPlace) {
             // A drop that acts where it lands: no gate, the selection kept.
-            if (CFrameL_ != row.item || counter(row.counter) >= 1 || !state.overlaps(dragged.find("mj"))) continue;
+            int done = row.setTo ? row.setTo : 1;
+            if (CFrameL_ != row.item || counter(row.counter) >= done || !state.overlaps(dragged.find("mj"))) continue;
             setCounter(row.counter, row.setTo ? row.setTo : counter(row.counter) + 1);
             visiblefalse(row.item);
             if (row.progress) NProgresscheck();

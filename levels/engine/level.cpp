@@ -70,7 +70,8 @@ void Level::bindLabels() {
     for (const auto& entry : gameMc_.labels()) {
         const std::string name = entry.name;
         bool known = std::find(std::begin(stateLabels), std::end(stateLabels), name) != std::end(stateLabels) ||
-                     room(name) || puzzle(name) || (name.starts_with("zoom") && name.size() == 5);
+                     room(name) || puzzle(name) || (name.starts_with("zoom") && name.size() == 5) ||
+                     book_.closeUps.contains(name);
         if (!known) continue;
         gameMc_.setFrameScript(scope_, name, [this, name] { runLabel(name); });
     }
@@ -263,6 +264,7 @@ void Level::zoomHandler(const std::string& name) {
     if (name == "zoom2" || name == "zoom4") gameMc_.find("Mtxt").hide();
     if (name == "zoom5") GlowVisFalseFun();
     if (name != "zoom3" && name != "zoom4" && name != "zoom5") enabletrue();
+    enteredCloseUp(name);
 }
 
 void Level::resetHandler() {

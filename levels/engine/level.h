@@ -159,6 +159,10 @@ protected:
     virtual void restartPuzzle(const PuzzleScreen&) {}
     // A skip has landed on the panel that solving the puzzle leads to.
     virtual void skipLanded(const PuzzleScreen&) {}
+    // A zoom scene that is no room and no puzzle screen (a cut scene) has been entered.
+    virtual void enteredCloseUp(const std::string& /*label*/) {}
+    // Play has started or resumed: the saved state is on screen and the open tasks are reached.
+    virtual void playStarted() {}
     // After every landing of a pick-up, after the used items left.
     virtual void afterPickUp() {}
     // After every opening of the input gate.

@@ -178,11 +178,14 @@ void Level::startgame() {
     gameMc_.on(Event::Press, scope_, "zoomFun", [this](const ClipEvent& e) { zoomFun(e); });
     goTo(currentlabel_);
     NProgresscheck1();
-    if (!book_.endedCounter.empty() && counter(book_.endedCounter) >= 1) {
+    bool ended = (!book_.endedCounter.empty() && counter(book_.endedCounter) >= 1) ||
+                 (!book_.endedWhen.empty() && allHold(book_.endedWhen, *this));
+    if (ended) {
         goTo("cong");
         return;
     }
     reachOpenTasks();
+    playStarted();
 }
 
 void Level::startClock() {
@@ -544,10 +547,15 @@ void Level::funskip1Puzzle(bool paid) {
     puzzle_design_.find("skipbtn.txt").hide();
     updateCoins();
     enablefalse();
-    if (!p->skipCounter.empty()) setCounter(p->skipCounter, 1);
+    // Only raised: a counter that went on past the solve must not fall back.
+    if (!p->skipCounter.empty() && counter(p->skipCounter) < 1) setCounter(p->skipCounter, 1);
     const PuzzleScreen screen = *p;
     later(screen.skipDelay, [this, screen] {
-        landOnPanel(screen.skipRoom, screen.skipPanel);
+        if (screen.skipPanel == 0) {
+            goTo(screen.skipRoom);
+        } else {
+            landOnPanel(screen.skipRoom, screen.skipPanel);
+        }
         if (book_.progressBy.skip) NProgresscheck();
         skipLanded(screen);
     });
