@@ -353,8 +353,9 @@ void Level2::playStarted() {
     bool waiting = false;
     for (int t = 1; t <= 3; ++t) waiting = waiting || counter("tasvar" + std::to_string(t)) == 1;
     if (waiting || !room(label()) || counter("tasvar2") < 2 || counter("ipuzzle12") >= 1) return;
-    enablefalse();
-    later(1000ms, [this] { goTo("zoom12"); });
+    scope().after(1000ms, [this] {
+        if (room(label()) && counter("ipuzzle12") < 1) goTo("zoom12");
+    });
 }
 
 void Level2::restoreScene() {
@@ -466,6 +467,10 @@ void Level2::closeLetter(bool lastPage) {
 
 void Level2::enteredCloseUp(const std::string& name) {
     if (name != "zoom12") return;
+    // A letter still open (its task reached by the glasshouse's entry) gives way to the cut scene.
+    Clip letter = gameMc()["stxt"];
+    letter.hide();
+    letter.off(Event::Press, scope(), "stxtfun");
     Clip scene = gameMc().find("scene1");
     scene.setFrameScript(scope(), "a1", [this] { cutSceneAt("a1"); });
     scene.setFrameScript(scope(), "a2", [this] { cutSceneAt("a2"); });

@@ -1,0 +1,271 @@
+// Level 2's own rules, each from a saved game that stands just before it: the faults its design mends
+// (the pendrive that could be lost, the task chain after a resume, presses after a solve, the lily's
+// counter that must only rise), its puzzles' resets, rules, closes and skips, and its wrong codes.
+#include "tests/levels/level2/house.h"
+
+namespace tamboril::level2 {
+namespace {
+
+// The garden and the lily's letter done, task 2 acknowledged.
+const std::vector<std::pair<const char*, int>> afterTheLetter = {
+    {"puzzle8", 1}, {"tasvar1", 2}, {"task1", 1}, {"puzzle23a", 4}, {"panel1", 1}, {"tasvar2", 2}};
+
+std::vector<std::pair<const char*, int>> with(std::vector<std::pair<const char*, int>> keys,
+                                              const std::vector<std::pair<const char*, int>>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+TEST_F(House, ThePendriveComesBackAtEveryRoomEntryUntilItIsUsed) {
+    // Left in the cut scene after it began: the pendrive was never handed over.
+    resume("main2", with(afterTheLetter, {{"ipuzzle12", 1}, {"ipuzzle4", 3}}), {10});
+    EXPECT_EQ(label(), "main2");
+    EXPECT_TRUE(level->holds(24));
+
+    resume("main2", with(afterTheLetter, {{"ipuzzle12", 1}, {"ipuzzle4", 4}}), {10});
+    EXPECT_FALSE(level->holds(24));
+}
+
+TEST_F(House, LeftBeforeTheCutSceneItBeginsAtTheNextPlay) {
+    resume("main2", with(afterTheLetter, {{"ipuzzle12", 0}}), {10});
+    wait(8000ms);
+    EXPECT_EQ(count("ipuzzle12"), 1);
+    EXPECT_EQ(label(), "main3");
+    EXPECT_TRUE(level->holds(24));
+    EXPECT_TRUE(level->inputOn());
+}
+
+TEST_F(House, AStaleFirstTaskIsAcknowledgedAndTheCutSceneStillFollows) {
+    resume("main1", {{"puzzle8", 1}, {"tasvar1", 1}, {"task1", 1}, {"puzzle23a", 4}, {"panel1", 1}, {"tasvar2", 2}});
+    wait(10000ms);
+    EXPECT_EQ(count("tasvar1"), 2);
+    EXPECT_EQ(count("ipuzzle12"), 1);
+    EXPECT_EQ(label(), "main3");
+    EXPECT_TRUE(level->holds(24));
+}
+
+TEST_F(House, TheLaptopsEighthKeyHoldsInputAtOnce) {
+    resume("main2", {{"ipuzzle4", 2}, {"ipuzzle7", 1}, {"puzzle10", 2}}, {10});
+    look(10);
+    ASSERT_EQ(view(), "iner4");
+    Clip laptop = at("panell.mc");
+    ASSERT_EQ(laptop.currentLabel(), "a3");
+    for (int key : boards::level2::laptopKeys().answer) ASSERT_TRUE(tap(laptop.numbered("a", key)));
+    EXPECT_FALSE(level->inputOn());
+    EXPECT_EQ(count("ipuzzle4"), 3);
+    wait(4000ms);
+    EXPECT_EQ(laptop.currentLabel(), "a4");
+    EXPECT_TRUE(level->inputOn());
+}
+
+TEST_F(House, TheLaptopStartsItsOrderOverAfterAWrongKey) {
+    resume("main2", {{"ipuzzle4", 2}, {"ipuzzle7", 1}, {"puzzle10", 2}}, {10});
+    look(10);
+    Clip laptop = at("panell.mc");
+    // The seventh press is wrong; the order then starts over, and the whole order opens it.
+    for (int key : {2, 3, 4, 1, 3, 2, 1}) ASSERT_TRUE(tap(laptop.numbered("a", key)));
+    wait(500ms);
+    EXPECT_EQ(count("ipuzzle4"), 2);
+    for (int key : boards::level2::laptopKeys().answer) ASSERT_TRUE(tap(laptop.numbered("a", key)));
+    wait(4000ms);
+    EXPECT_EQ(count("ipuzzle4"), 3);
+}
+
+TEST_F(House, TheBoxsTilesHoldInputAtTheSolvingPressAndItsSkipIsFree) {
+    resume("main1", {{"ipuzzle2", 1}, {"ipuzzle3", 1}, {"puzzle7", 2}}, {6});
+    look(6);
+    ASSERT_EQ(view(), "iner3");
+    Clip box = at("panell.mc");
+    ASSERT_TRUE(box["skip"].visible());
+    const std::vector<int> answer = boards::level2::boxTiles().answer;
+    for (int t = 1; t <= 4; ++t) {
+        while (box.numbered("t", t).currentFrame() != answer[t - 1]) ASSERT_TRUE(tap(box.numbered("t", t)));
+    }
+    EXPECT_FALSE(level->inputOn());
+    wait(4000ms);
+    EXPECT_EQ(count("ipuzzle3"), 2);
+    EXPECT_EQ(box.currentLabel(), "a3");
+
+    int coins = shell.wallet.coins();
+    resume("main1", {{"ipuzzle2", 1}, {"ipuzzle3", 1}, {"puzzle7", 2}}, {6});
+    look(6);
+    ASSERT_TRUE(tap(at("panell.mc.skip")));
+    wait(4000ms);
+    EXPECT_EQ(count("ipuzzle3"), 2);
+    EXPECT_EQ(shell.wallet.coins(), coins);
+    EXPECT_TRUE(level->inputOn());
+}
+
+TEST_F(House, WithoutTheSeedCardTheBoxSaysAClueIsMissing) {
+    resume("main1", {{"ipuzzle3", 1}, {"puzzle7", 2}}, {6});
+    look(6);
+    Clip box = at("panell.mc");
+    EXPECT_FALSE(box["skip"].visible());
+    ASSERT_TRUE(tap(box["objtext"]));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+}
+
+TEST_F(House, TheStrongboxOpensOnlyOnceThePageIsMended) {
+    auto turn = [&](const std::vector<int>& frames) {
+        Clip box = at("panell.n13.mc13.mc13a");
+        for (int w = 1; w <= 4; ++w) {
+            while (box.numbered("n", w).currentFrame() != frames[w - 1]) ASSERT_TRUE(tap(box.numbered("a", w)));
+        }
+        ASSERT_TRUE(tap(at("panell.n13.lock1")));
+        wait(2000ms);
+    };
+    resume("main2", {{"puzzle13", 1}});
+    open(13);
+    // The right code without its clue: nothing happens, and nothing is said.
+    turn(boards::level2::panel13Lock().answer);
+    EXPECT_EQ(count("puzzle13"), 1);
+    EXPECT_FALSE(at("Mtxt").visible());
+    // A wrong one says so.
+    turn({1, 2, 3, 4});
+    EXPECT_EQ(count("puzzle13"), 1);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);
+
+    resume("main2", {{"puzzle13", 1}, {"ipuzzle6", 2}});
+    open(13);
+    turn(boards::level2::panel13Lock().answer);
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle13"), 2);
+    EXPECT_EQ(at("panell.n13.mc13.mc13a").currentLabel(), "a3");
+}
+
+TEST_F(House, TheMosaicResetsShowsItsRulesClosesAndSkipsToTheLily) {
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}});
+    ASSERT_TRUE(tap(at("zoom51")));
+    wait(1000ms);
+    ASSERT_EQ(label(), "zoom51");
+    auto tiles = [&] {
+        std::vector<int> frames;
+        for (int q = 1; q <= 34; ++q) frames.push_back(at("q" + std::to_string(q)).currentFrame());
+        return frames;
+    };
+    const std::vector<int> start = tiles();
+    EXPECT_EQ(start, boards::level2::tileGroups().start);
+    // A knob turned four times brings its tiles back.
+    for (int turn = 0; turn < 4; ++turn) ASSERT_TRUE(tap(at("n4")));
+    EXPECT_EQ(tiles(), start);
+    ASSERT_TRUE(tap(at("n4")));
+    EXPECT_NE(tiles(), start);
+    ASSERT_TRUE(tap(bar()["resetbtn"]));
+    wait(500ms);
+    EXPECT_EQ(tiles(), start);
+    ASSERT_TRUE(tap(bar()["identy"]));
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 27);
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    ASSERT_TRUE(tap(at("butt")));
+    wait(1000ms);
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(count("puzzle23a"), 0);
+
+    ASSERT_TRUE(tap(at("zoom51")));
+    wait(1000ms);
+    int progress = level->procount();
+    ASSERT_TRUE(tap(bar()["skipbtn"]));
+    wait(4000ms);
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(view(), "");
+    EXPECT_EQ(level->procount(), progress);
+    // The lid grinds aside and the lily waits for its press.
+    EXPECT_EQ(count("puzzle23a"), 2);
+    EXPECT_EQ(at("mc155").currentLabel(), "a2");
+    EXPECT_FALSE(at("zoom51").visible());
+    EXPECT_TRUE(level->inputOn());
+}
+
+TEST_F(House, TheLilysCounterNeverFallsBack) {
+    // Left on the mosaic in the moment after it was solved, and the lily watered since.
+    resume("zoom51", {{"tasvar1", 2}, {"task1", 1}, {"puzzle23a", 4}, {"panel1", 1}, {"tasvar2", 2}, {"ipuzzle12", 1}});
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(count("puzzle23a"), 4);
+    EXPECT_EQ(at("mc155").currentLabel(), "a5");
+}
+
+TEST_F(House, TheBottleWorksOnlyOnTheThirstyLilyAndTheCornersInAnyOrder) {
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}, {"puzzle23a", 2}, {"puzzle17", 2}}, {16});
+    drag(slotOf(16), at("mc155"));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle23a"), 2);
+    EXPECT_TRUE(level->holds(16));
+    ASSERT_TRUE(tap(at("mc155")));
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle23a"), 3);
+    // A press on the thirsty lily says something is needed.
+    ASSERT_TRUE(tap(at("mc155")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 4);
+    drag(slotOf(16), at("mc155"));
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle23a"), 4);
+    EXPECT_FALSE(level->holds(16));
+    EXPECT_TRUE(at("stxt").visible());
+
+    for (const std::vector<int>& order : {std::vector<int>{22, 17, 21}, std::vector<int>{17, 21, 22}}) {
+        resume("main2", {{"puzzle15", 3}, {"puzzle18", 1}, {"puzzle22", 1}, {"puzzle23", 2}}, {14, 17, 21, 22});
+        look(14);
+        ASSERT_EQ(view(), "iner6");
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            EXPECT_EQ(count("ipuzzle6"), 0);
+            drag(slotOf(order[i]), at("panell.mc"));
+            wait(1000ms);
+            EXPECT_FALSE(level->holds(order[i]));
+        }
+        wait(2000ms);
+        EXPECT_EQ(count("ipuzzle6"), 1);
+        EXPECT_EQ(at("panell.mc").currentLabel(), "a2");
+    }
+}
+
+TEST_F(House, ThePendriveDoesNothingOverTheGarden) {
+    resume("main1", with(afterTheLetter, {{"ipuzzle12", 1}, {"ipuzzle4", 3}}), {10, 24});
+    look(10);
+    ASSERT_EQ(view(), "iner4");
+    drag(slotOf(24), at("panell.mc"));
+    wait(2000ms);
+    EXPECT_EQ(count("ipuzzle4"), 3);
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    goToRoom("main2");
+    look(10);
+    drag(slotOf(24), at("panell.mc"));
+    wait(3000ms);
+    EXPECT_EQ(count("ipuzzle4"), 4);
+}
+
+TEST_F(House, TheGardensItemsOpenTheirViewsInTheGarden) {
+    resume("main2", {{"puzzle1", 2}, {"puzzle2", 1}, {"puzzle8", 1}, {"tasvar1", 2}, {"task1", 1}}, {1, 2});
+    look(1);
+    EXPECT_EQ(label(), "main1");
+    EXPECT_EQ(view(), "iner1");
+    drag(slotOf(2), at("panell.mc"));
+    wait(3000ms);
+    EXPECT_EQ(count("ipuzzle1"), 1);
+}
+
+TEST_F(House, ASavedGameWhoseFileIsOpenEndsAtOnce) {
+    resume("main2", {{"ipuzzle4", 5}, {"tasvar3", 2}});
+    EXPECT_EQ(label(), "cong");
+    resume("main2", {{"ipuzzle4", 4}});
+    EXPECT_EQ(label(), "main2");
+}
+
+TEST_F(House, ProgressTakesTwoPointsUpTo93ThenOne) {
+    resume("main1", {});
+    for (auto [from, to] : {std::pair{0, 2}, std::pair{92, 94}, std::pair{93, 95}, std::pair{94, 95}, std::pair{95, 96}}) {
+        level->setCounter("procount", from);
+        level->NProgresscheck();
+        EXPECT_EQ(level->procount(), to) << "from " << from;
+    }
+}
+
+TEST_F(House, SpentItemsLeaveAtEveryRoomEntry) {
+    // The dials solved: every book goes, the pan stays.
+    resume("main2", {{"puzzle15", 2}}, {9, 12, 18, 19, 20, 23});
+    EXPECT_EQ(level->strip(), std::vector<int>{19});
+}
+
+}  // namespace
+}  // namespace tamboril::level2
