@@ -46,6 +46,7 @@ struct Room {
     std::string music;         // the track that loops while the room is shown (its whole name); "" for silence
     std::string visitCounter;  // set to 1 at every entry
     int sceneHint = 0;         // the frame of the scene-glow layer for this room's scene hint
+    int sceneHintSlots = 8;    // the glow slots `mcHintVis<k>` on that frame
     // What the room's entry does itself; a room that leaves these to its own restore says false.
     bool armsSceneHint = true;
     bool opensInput = true;

@@ -334,9 +334,10 @@ LevelBook book() {
          .lastPanel = 8,
          .music = "MsoundBg2",
          .visitCounter = "zpuzzlesolved1",
-         .sceneHint = 46},
-        {.label = "main2", .firstPanel = 9, .lastPanel = 15, .music = "MsoundBg2b", .sceneHint = 47},
-        {.label = "main3", .firstPanel = 16, .lastPanel = 24, .music = "MsoundBg2b", .sceneHint = 48},
+         .sceneHint = 46,
+         .sceneHintSlots = 9},
+        {.label = "main2", .firstPanel = 9, .lastPanel = 15, .music = "MsoundBg2b", .sceneHint = 47, .sceneHintSlots = 9},
+        {.label = "main3", .firstPanel = 16, .lastPanel = 24, .music = "MsoundBg2b", .sceneHint = 48, .sceneHintSlots = 11},
     };
     // The cut scene of the lily opening, a zoom scene of its own.
     b.closeUps = {{"zoom12", 0}};
