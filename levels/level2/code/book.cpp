@@ -97,9 +97,9 @@ HintTarget open(int frame, const char* room = "") {
 
 // The pointers at the ways between the rooms: from `from` towards `to`.
 int wayPointer(const std::string& from, const std::string& to) {
-    if (from == "main1") return 42;                 // the open back door
+    if (from == "main1") return 42;                       // the open back door
     if (from == "main2") return to == "main1" ? 44 : 43;  // the garden door, the glass door
-    return 45;                                      // the study door
+    return 45;                                            // the study door
 }
 
 // One step of the walkthrough, in the order of the full solution: it is open while `open` holds, and
@@ -336,27 +336,38 @@ LevelBook book() {
          .visitCounter = "zpuzzlesolved1",
          .sceneHint = 46,
          .sceneHintSlots = 9},
-        {.label = "main2", .firstPanel = 9, .lastPanel = 15, .music = "MsoundBg2b", .sceneHint = 47, .sceneHintSlots = 9},
-        {.label = "main3", .firstPanel = 16, .lastPanel = 24, .music = "MsoundBg2b", .sceneHint = 48, .sceneHintSlots = 11},
+        {.label = "main2",
+         .firstPanel = 9,
+         .lastPanel = 15,
+         .music = "MsoundBg2b",
+         .sceneHint = 47,
+         .sceneHintSlots = 9},
+        {.label = "main3",
+         .firstPanel = 16,
+         .lastPanel = 24,
+         .music = "MsoundBg2b",
+         .sceneHint = 48,
+         .sceneHintSlots = 11},
     };
     // The cut scene of the lily opening, a zoom scene of its own.
     b.closeUps = {{"zoom12", 0}};
     // Items 1, 5 and 6 are used in the garden: their views open there.
-    b.innerViews = {{1, 1, "main1"}, {5, 2, "main1"}, {6, 3, "main1"}, {10, 4}, {9, 5},  {12, 5},
+    b.innerViews = {{1, 1, "main1"}, {5, 2, "main1"}, {6, 3, "main1"}, {10, 4}, {9, 5}, {12, 5},
                     {18, 5},         {20, 5},         {23, 5},         {14, 6}, {13, 7}};
 
     auto row = [](const char* scene, const char* view, const char* state, int item, const char* counter,
                   const char* sound = "") { return DropRow{scene, view, "", state, item, counter, sound}; };
     b.drops = {
-        row("main1", "iner1", "a1", 2, "ipuzzle1"),  row("main1", "iner2", "a1", 3, "ipuzzle2"),
-        row("main1", "a5", "a1", 4, "puzzle5"),      row("main1", "a7", "a1", 7, "puzzle7"),
-        row("main1", "a8", "a1", 8, "puzzle8"),      row("main2", "a12", "a1", 11, "puzzle12"),
-        row("main2", "a14", "a1", 15, "puzzle14"), row("main3", "a21", "a1", 19, "puzzle21"),
+        row("main1", "iner1", "a1", 2, "ipuzzle1"), row("main1", "iner2", "a1", 3, "ipuzzle2"),
+        row("main1", "a5", "a1", 4, "puzzle5"),     row("main1", "a7", "a1", 7, "puzzle7"),
+        row("main1", "a8", "a1", 8, "puzzle8"),     row("main2", "a12", "a1", 11, "puzzle12"),
+        row("main2", "a14", "a1", 15, "puzzle14"),  row("main3", "a21", "a1", 19, "puzzle21"),
     };
     for (const char* scene : {"main2", "main3"}) {
         b.drops.push_back(row(scene, "iner4", "a4", 24, "ipuzzle4"));
         // The three corners mend the torn page where they lie, in any order.
-        for (auto [item, counter] : {std::pair{17, "ipuzzle6b"}, std::pair{21, "ipuzzle6c"}, std::pair{22, "ipuzzle6d"}}) {
+        for (auto [item, counter] :
+             {std::pair{17, "ipuzzle6b"}, std::pair{21, "ipuzzle6c"}, std::pair{22, "ipuzzle6d"}}) {
             b.drops.push_back({.scene = scene,
                                .view = "iner6",
                                .target = "",

@@ -327,8 +327,8 @@ void Level2::armInnerView(int view) {
 }
 
 void Level2::readBooks() {
-    bool allTaken = std::all_of(std::begin(books), std::end(books),
-                                [this](const Book& b) { return counter(b.taken) >= 2; });
+    bool allTaken =
+        std::all_of(std::begin(books), std::end(books), [this](const Book& b) { return counter(b.taken) >= 2; });
     if (allTaken && counter("ipuzzle5") < 1) setCounter("ipuzzle5", 1);
     if (counter("ipuzzle5") >= 1 && counter("puzzle14") >= 1 && counter("puzzle6a") < 1) setCounter("puzzle6a", 1);
 }

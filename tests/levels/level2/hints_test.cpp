@@ -46,8 +46,7 @@ protected:
             for (int key : boards::level2::laptopKeys().answer) tap(at("panell.mc").numbered("a", key));
         } else if (picture == 28) {
             tap(bar()["resetbtn"]);
-            for (int knob : {8, 15, 15, 13, 9, 13, 5, 8, 15, 13, 3, 5, 8, 15, 11, 11, 12, 7,
-                             17, 17, 7, 12, 1, 17, 7, 12, 10, 10, 11, 7, 12, 6, 6, 11, 12}) {
+            for (int knob : mosaicSolution) {
                 tap(at("n" + std::to_string(knob)));
             }
         }

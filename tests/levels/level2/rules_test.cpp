@@ -7,8 +7,8 @@ namespace tamboril::level2 {
 namespace {
 
 // The garden and the lily's letter done, task 2 acknowledged.
-const std::vector<std::pair<const char*, int>> afterTheLetter = {
-    {"puzzle8", 1}, {"tasvar1", 2}, {"task1", 1}, {"puzzle23a", 4}, {"panel1", 1}, {"tasvar2", 2}};
+const std::vector<std::pair<const char*, int>> afterTheLetter = {{"puzzle8", 1},   {"tasvar1", 2}, {"task1", 1},
+                                                                 {"puzzle23a", 4}, {"panel1", 1},  {"tasvar2", 2}};
 
 std::vector<std::pair<const char*, int>> with(std::vector<std::pair<const char*, int>> keys,
                                               const std::vector<std::pair<const char*, int>>& more) {
@@ -254,7 +254,8 @@ TEST_F(House, ASavedGameWhoseFileIsOpenEndsAtOnce) {
 
 TEST_F(House, ProgressTakesTwoPointsUpTo93ThenOne) {
     resume("main1", {});
-    for (auto [from, to] : {std::pair{0, 2}, std::pair{92, 94}, std::pair{93, 95}, std::pair{94, 95}, std::pair{95, 96}}) {
+    for (auto [from, to] :
+         {std::pair{0, 2}, std::pair{92, 94}, std::pair{93, 95}, std::pair{94, 95}, std::pair{95, 96}}) {
         level->setCounter("procount", from);
         level->NProgresscheck();
         EXPECT_EQ(level->procount(), to) << "from " << from;
