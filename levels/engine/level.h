@@ -178,6 +178,9 @@ protected:
     virtual bool sceneHintSlot(const Room& room, int slot) const;
 
     Clip mc(std::string_view path) const;
+    // The glint that marks where an item is wanted (the cached "hitspark" piece), for a holder of the
+    // level's own.
+    Clip glint() const { return spark1_; }
     // The HUD's scene-hint button, live or dimmed.
     void armSceneHint(bool live);
     // Shows `roomLabel` with panel `number` open and armed, as solving or skipping a puzzle lands.

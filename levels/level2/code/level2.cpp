@@ -419,6 +419,8 @@ void Level2::lilyAt(const Clip& lily, const std::string& state) {
         if (stage < 2) setCounter("puzzle23a", 2);
         Click_Movefun(lily, lily, "puzzle23a", "a2", "cloth", 2);
     } else if (state == "a3") {
+        // The thirsty bud: the glint shows where the water goes.
+        lily.find("spark").addChild(glint());
         armNeeds(lily);
     } else if (state == "a4") {
         if (counter("ipuzzle12") >= 1) {
