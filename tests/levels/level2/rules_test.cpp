@@ -245,6 +245,21 @@ TEST_F(House, TheGardensItemsOpenTheirViewsInTheGarden) {
     EXPECT_EQ(count("ipuzzle1"), 1);
 }
 
+// The birdhouse is out of reach until the stool stands under the tree.
+TEST_F(House, TheBirdhouseIsTooHighWithoutTheStool) {
+    resume("main1", {{"task1", 1}});
+    Point birdhouse = at("mov6").bounds().center();
+    EXPECT_TRUE(at("laderhit").contains(stage.targetAt(birdhouse)));
+    ASSERT_TRUE(tap(at("laderhit")));
+    EXPECT_EQ(view(), "");
+    EXPECT_EQ(at("Mtxt").currentFrame(), 6);
+
+    resume("main1", {{"task1", 1}, {"puzzle4", 1}, {"puzzle5", 1}});
+    EXPECT_FALSE(at("laderhit").visible());
+    open(6);
+    EXPECT_EQ(view(), "a6");
+}
+
 TEST_F(House, ASavedGameWhoseFileIsOpenEndsAtOnce) {
     resume("main2", {{"ipuzzle4", 5}, {"tasvar3", 2}});
     EXPECT_EQ(label(), "cong");
