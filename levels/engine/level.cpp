@@ -263,6 +263,7 @@ void Level::zoomHandler(const std::string& name) {
     if (name == "zoom2" || name == "zoom4") gameMc_.find("Mtxt").hide();
     if (name == "zoom5") GlowVisFalseFun();
     if (name != "zoom3" && name != "zoom4" && name != "zoom5") enabletrue();
+    enteredZoom(name);
 }
 
 void Level::resetHandler() {
@@ -401,7 +402,7 @@ void Level::congHandler() {
     gameMc_["congUI"].addChild(mcGameCong_);
     int t = timeCount_;
     int par = book_.parTime;
-    int stars = t <= par ? 5 : t <= par + 300 ? 4 : t <= par + par ? 3 : 0;
+    int stars = t <= par ? 5 : t <= par + 300 ? 4 : t <= par + par ? 3 : book_.starsBeyondDoublePar;
     int score = book_.scoreBase - (t - par);
     shell_->setStarCount(stars);
     shell_->setTimeValue(t);

@@ -157,8 +157,10 @@ protected:
     virtual void enteredRoom(const Room&) {}
     // Puts a puzzle screen's pieces at their start.
     virtual void restartPuzzle(const PuzzleScreen&) {}
-    // A skip has landed on the panel that solving the puzzle leads to.
+    // A skip has landed on the panel that solving the puzzle leads to (or in its room, with no panel).
     virtual void skipLanded(const PuzzleScreen&) {}
+    // A zoom scene that is neither a room nor a puzzle screen (a film, a close view) is entered.
+    virtual void enteredZoom(const std::string& /*label*/) {}
     // After every landing of a pick-up, after the used items left.
     virtual void afterPickUp() {}
     // After every opening of the input gate.
@@ -270,7 +272,8 @@ private:
     void upFun();
     void applyDrops();
     bool objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
-                           const std::string& label, const std::string& sound, int value);
+                           const std::string& label, const std::string& sound, int value,
+                           const Tests& spentOnce = {}, bool progress = true);
     void showItemName(int item, const Clip& text);
     void sendHome(const Clip& slotClip);
 

@@ -182,6 +182,15 @@ void Level::startgame() {
         goTo("cong");
         return;
     }
+    if (book_.resumesTaskRoutes) {
+        for (int t = 1; t <= static_cast<int>(book_.tasks.size()); ++t) {
+            const Task& task = book_.tasks[static_cast<std::size_t>(t - 1)];
+            if (task.leadsTo.empty() || counter("tasvar" + std::to_string(t)) < 1) continue;
+            if (!task.unlessCounter.empty() && counter(task.unlessCounter) >= 1) continue;
+            goTo(task.leadsTo);
+            return;
+        }
+    }
     reachOpenTasks();
 }
 
@@ -547,7 +556,11 @@ void Level::funskip1Puzzle(bool paid) {
     if (!p->skipCounter.empty()) setCounter(p->skipCounter, 1);
     const PuzzleScreen screen = *p;
     later(screen.skipDelay, [this, screen] {
-        landOnPanel(screen.skipRoom, screen.skipPanel);
+        if (screen.skipPanel > 0) {
+            landOnPanel(screen.skipRoom, screen.skipPanel);
+        } else {
+            goTo(screen.skipRoom);
+        }
         if (book_.progressBy.skip) NProgresscheck();
         skipLanded(screen);
     });
