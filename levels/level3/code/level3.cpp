@@ -633,7 +633,13 @@ void Level3::filmEnded() {
 
 void Level3::restartPuzzle(const PuzzleScreen& screen) {
     if (screen.label == "zoom51") {
-        if (counter("puzzle8") < 2) startTiles();
+        if (counter("puzzle41") >= 1) {
+            // The trail was solved just before the game was left: the chest opens.
+            enablefalse();
+            later(150ms, [this] { landOnPanel("main1", 8); });
+        } else if (counter("puzzle8") < 2) {
+            startTiles();
+        }
     } else if (screen.label == "zoom53") {
         if (counter("puzzle43") < 1) setCounter("puzzle43", 1);
         if (counter("ipuzzle3") < 3) startRings();
@@ -687,10 +693,9 @@ void Level3::tilesSolved() {
     Clip board = gameMc()["puz41"];
     for (int k = 1; k <= tileCount; ++k) board.numbered("r", k).off(Event::Press, scope(), "tile");
     enablefalse();
-    later(150ms, [this] {
-        setCounter("puzzle41", 1);
-        landOnPanel("main1", 8);
-    });
+    // Saved at once, so that a game left in the pause comes back to the chest, not to the tiles.
+    setCounter("puzzle41", 1);
+    later(150ms, [this] { landOnPanel("main1", 8); });
 }
 
 void Level3::startRings() {
@@ -745,6 +750,8 @@ void Level3::ringTurned(const std::vector<int>& ring, int carried) {
 void Level3::ringsSolved() {
     Clip board = gameMc()["puz43"];
     for (int r = 1; r <= 3; ++r) board.numbered("n", r).off(Event::Click, scope(), "ring");
+    // Saved at once: a game left in the pause finds the box open on its files.
+    setCounter("ipuzzle3", 3);
     later(150ms, [this] {
         goTo("main3");
         backToBox();
