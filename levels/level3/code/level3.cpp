@@ -112,8 +112,8 @@ const std::vector<int> rings[] = {
     {9, 10, 11, 12, 13, 14, 15, 16},
 };
 
-// The keypads of panel 28: the key names of each code, joined.
-const std::string keypadCodes[] = {"b8d1t6a8", "u8t6r2t8"};
+// The keypads of panel 28: the keys of each code, in order.
+const std::vector<int> keypadCodes[] = {{6, 9, 2, 7}, {4, 3, 8, 5}};
 
 constexpr int tileCount = 18;
 constexpr Glow pressedDialGlow{0xffffff, 1.f, 20.f};
@@ -426,7 +426,9 @@ void Level3::keypadPanelEntered(const Clip& stateClip, int state) {
             });
         }
     } else if (view == "a29") {
-        if (state == 0 && counter("puzzle28") >= 5 && counter("puzzle29") < 1) {
+        if (state == 0 && counter("puzzle29") >= 1 && !stateClip.playing()) {
+            stateClip.gotoAndStop("a2");
+        } else if (state == 0 && counter("puzzle28") >= 5 && counter("puzzle29") < 1) {
             needs.hide();
             playsoundk("steelgate");
             enablefalse();
@@ -439,7 +441,7 @@ void Level3::keypadPanelEntered(const Clip& stateClip, int state) {
 }
 
 void Level3::armKeypad(const Clip& stateClip, int keypad) {
-    const std::string& code = keypadCodes[keypad - 1];
+    const std::vector<int>& code = keypadCodes[keypad - 1];
     Clip display = panel()["n28.loadmc"];
     keypadEntry_.clear();
     keypadCount_ = 1;
@@ -449,19 +451,19 @@ void Level3::armKeypad(const Clip& stateClip, int keypad) {
         Clip key = stateClip.numbered("q", k);
         key.gotoAndStop(1);
         key.setMouseChildren(false);
-        key.on(Event::Click, scope(), "keypad", [this, stateClip, keypad, code, key, display] {
+        key.on(Event::Click, scope(), "keypad", [this, stateClip, keypad, &code, key, display, k] {
             playsoundk("button");
             key.gotoAndStop(2);
-            keypadEntry_ += key.name();
-            std::size_t at = keypadEntry_.size() - 1;
-            // A key is right only as the next character of the code: any other empties the entry.
-            if (at >= code.size() || keypadEntry_[at] != code[at]) {
+            std::size_t at = keypadEntry_.size();
+            // A key is taken only as the next key of the code: any other empties the entry.
+            if (at >= code.size() || code[at] != k) {
                 armKeypad(stateClip, keypad);
                 return;
             }
+            keypadEntry_.push_back(k);
             keypadCount_ += 10;
             display.gotoAndStop(keypadCount_);
-            if (keypadEntry_ != code) return;
+            if (keypadEntry_.size() < code.size()) return;
             for (int other = 1; other <= 10; ++other) stateClip.numbered("q", other).off(Event::Click, scope(), "keypad");
             setCounter("puzzle28", keypad == 1 ? 2 : 4);
             display.gotoAndStop(42);

@@ -78,7 +78,7 @@ private:
     std::vector<Point> ringHome_;
     int ringSlides_ = 0;
     // The keypads of panel 28: the keys taken since the last start.
-    std::string keypadEntry_;
+    std::vector<int> keypadEntry_;
     int keypadCount_ = 1;
 };
 

@@ -43,6 +43,7 @@ struct Packages {
 class OpenLevel3 : public Level3 {
 public:
     using Level3::Level3;
+    using Level3::armInnerView;
     using Level3::armPanel;
 };
 
@@ -541,6 +542,305 @@ TEST_F(Station, EveryStepSurvivesLeavingAndComingBack) {
             if (HasFailure()) return;
         }
     }
+}
+
+// Left while task 1's card waited for its acknowledgement, the level acknowledges it on return, and
+// the tide clock then reaches task 2 and the film as it should.
+TEST_F(Station, ATaskLeftUnacknowledgedIsAcknowledgedOnReturn) {
+    startNewGame();
+    playDispensary();
+    open(16);
+    steps_ = -1000;  // no cut, no hint: this test leaves by itself
+    cutAt_ = 0;
+    // The sterilising room without the gate.
+    open(9);
+    take("n9.oc9");
+    close();
+    open(5);
+    use(7, "n5.mc5.mc5a");
+    take("n5.mc5.mc5a.oc5");
+    close();
+    open(10);
+    press("n10.mc10.mc10a");
+    turn("n10.mc10.mc10a", "a", "n", Answers::drumLock());
+    openLock("n10.lock1", "n10.mc10.mc10a");
+    take("n10.mc10.mc10a.oc10");
+    take("n10.mc10.mc10a.oc10a");
+    close();
+    open(11);
+    press("n11.mc11.mc11a");
+    use(8, "n11.mc11.mc11a");
+    take("n11.mc11.mc11a.oc11");
+    close();
+    for (int surface : {12, 13, 14}) {
+        std::string n = std::to_string(surface);
+        open(surface);
+        use(10, "n" + n + ".mc" + n + ".mc" + n + "a");
+        use(9, "n" + n + ".mc" + n + ".mc" + n + "a");
+        close();
+    }
+    look(2, "main2");
+    press("mc");
+    use(5, "mc");
+    close();
+    open(15);
+    turn("n15.mc15.mc15a.puzz", "a", "n", Answers::dotDials());
+    turn("n15.mc15.mc15a.puzz", "s", "q", Answers::barDials());
+    settle();
+    take("n15.mc15.mc15a.oc15");
+    close();
+    open(16);
+    drag(slotOf(11), at("panell.n16.mc16.mc16a"));
+    for (int i = 0; i < 100 && count("tasvar1") < 1; ++i) wait(40ms);
+    ASSERT_EQ(count("tasvar1"), 1);
+    leaveAndReturn();
+    settle();
+    EXPECT_EQ(count("tasvar1"), 2);
+    EXPECT_TRUE(level->inputOn());
+    goToRoom("main3");
+    readIfShown("stxt");
+    open(17);
+    press("n17.mc17.mc17a");
+    close();
+    open(18);
+    turn("n18.mc18.mc18a.puz", "n", "n", Answers::tideDials());
+    // The gate and the clock close their own panels, rewound to the layer's first frame.
+    wait(300ms);
+    EXPECT_EQ(view(), "");
+    EXPECT_EQ(at("panell").currentFrame(), 1);
+    EXPECT_EQ(count("tasvar2"), 1);
+    // The film hands over the pendant; while it plays nothing takes input, the card's slide-out included.
+    bool pressableInFilm = false;
+    for (int i = 0; i < 400 && count("puzzle28") < 2; ++i) {
+        wait(40ms);
+        if (count("puzzle28") == 1 && level->inputOn()) pressableInFilm = true;
+    }
+    EXPECT_FALSE(pressableInFilm);
+    EXPECT_EQ(count("puzzle28"), 2);
+    EXPECT_TRUE(holds(18));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    EXPECT_TRUE(at("midtxt").visible());
+    EXPECT_TRUE(level->inputOn());
+}
+
+// The tiles' skip opens the chest in panel 8, whose close button works, also after a game left on
+// the tile screen.
+TEST_F(Station, SkippingTheTilesOpensTheChestWithALiveCloseButton) {
+    startNewGame();
+    playDispensary();  // solves the tiles; a second game skips them
+    shell.games.clear();
+    handOver();
+    startNewGame();
+    open(6);
+    take("n6.oc6");
+    close();
+    look(6);
+    press("mc");
+    close();
+    open(3);
+    press("n3.mc3.mc3a");
+    take("n3.mc3.mc3a.oc3");
+    close();
+    open(7);
+    use(3, "n7.mc7.mc7a");
+    turn("n7.mc7.mc7a", "n", "n", Answers::buttonLock());
+    openLock("n7.lock1", "n7.mc7.mc7a");
+    close();
+    open(8);
+    ASSERT_TRUE(tap(at("panell.n8.mc8.mc8a.zoom51")));
+    settle();
+    leaveAndReturn();
+    settle();
+    ASSERT_EQ(label(), "zoom51");
+    ASSERT_TRUE(tap(bar("skipbtn")));
+    settle();
+    EXPECT_EQ(count("puzzle41"), 1);
+    EXPECT_EQ(label(), "main1");
+    EXPECT_EQ(view(), "a8");
+    EXPECT_EQ(count("puzzle8"), 3);
+    ASSERT_TRUE(tap(at("panell.but")));
+    settle();
+    EXPECT_EQ(view(), "");
+    EXPECT_TRUE(level->inputOn());
+}
+
+// The rings' reset puts every picture back, and their close returns to the records room with its scene
+// hint live; the box then leads straight back to the rings.
+TEST_F(Station, TheRingsResetCloseAndAreEnteredAgainFromTheBox) {
+    startNewGame();
+    playDispensary();
+    playSterilisingRoom();
+    readIfShown("stxt");
+    level->setCounter("puzzle28", 2);  // no film: the pendant is given here
+    level->visibletrue(18);
+    open(19);
+    take("n19.oc19");
+    close();
+    open(22);
+    press("n22.mc22.mc22a");
+    take("n22.mc22.mc22a.oc22");
+    close();
+    open(23);
+    use(12, "n23.mc23.mc23a");
+    use(14, "n23.mc23.mc23a");
+    take("n23.mc23.mc23a.oc23");
+    close();
+    open(24);
+    use(15, "n24.mc24.mc24a");
+    take("n24.mc24.mc24a.oc24");
+    close();
+    look(16, "main3");
+    press("mc");
+    use(18, "mc");
+    ASSERT_TRUE(tap(at("panell.mc.zoom53")));
+    settle();
+    ASSERT_EQ(label(), "zoom53");
+    Clip board = at("puz43");
+    auto pictures = [&] {
+        std::vector<int> frames;
+        for (int q = 1; q <= 16; ++q) frames.push_back(board.numbered("q", q).currentFrame());
+        return frames;
+    };
+    EXPECT_EQ(pictures(), Answers::ringStart());
+    ASSERT_TRUE(tap(board["n1"]));
+    wait(600ms);
+    EXPECT_EQ(board["q1"].currentFrame(), 9);
+    EXPECT_EQ(board["q3"].currentFrame(), 15);
+    ASSERT_TRUE(tap(board["n2"]));
+    wait(600ms);
+    EXPECT_EQ(board["q3"].currentFrame(), 2);
+    EXPECT_EQ(board["q15"].currentFrame(), 15);
+    ASSERT_TRUE(tap(bar("resetbtn")));
+    EXPECT_EQ(pictures(), Answers::ringStart());
+    ASSERT_TRUE(tap(bar("identy")));
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 11);
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    Clip sceneHint = level->mcGamePlayUI()["s_hint"];
+    EXPECT_EQ(sceneHint.alpha(), 1.f);
+    EXPECT_TRUE(sceneHint.listens(Event::Press));
+    EXPECT_EQ(count("puzzle43"), 1);
+    look(16);
+    EXPECT_EQ(label(), "zoom53");
+    ASSERT_TRUE(tap(bar("skipbtn")));
+    settle();
+    EXPECT_EQ(count("ipuzzle3"), 3);
+    EXPECT_EQ(view(), "iner3");
+    EXPECT_EQ(at("panell.mc").currentLabel(), "a4");
+}
+
+// A wrong tile starts the trail over; the same wrong tile twice does not.
+TEST_F(Station, AWrongTileStartsTheTrailOver) {
+    startNewGame();
+    level->setCounter("puzzle7", 3);
+    level->goTo("zoom51");
+    settle();
+    Clip board = at("puz41");
+    ASSERT_TRUE(tap(board["r2"]));
+    ASSERT_TRUE(tap(board["r3"]));
+    wait(500ms);
+    EXPECT_EQ(board["r2"].currentFrame(), 3);
+    ASSERT_TRUE(tap(board["r5"]));
+    EXPECT_EQ(board["r2"].currentFrame(), 1);
+    EXPECT_EQ(board["r3"].currentFrame(), 1);
+    ASSERT_TRUE(tap(board["r2"]));
+    ASSERT_TRUE(tap(board["r2"]));
+    wait(500ms);
+    EXPECT_NE(board["r2"].currentFrame(), 1);
+    ASSERT_TRUE(tap(board["r4"]));
+    EXPECT_EQ(board["r2"].currentFrame(), 1);
+}
+
+// The panels that no way of play opens, entered directly: panel 28's two keypads, its button to panel
+// 29, and panel 29's door, which ends the last task as far as its steps go.
+TEST_F(Station, TheKeypadsOfPanel28LeadToPanel29) {
+    startNewGame();
+    level->setCounter("tasvar1", 2);
+    level->goTo("main3");
+    settle();
+    readIfShown("stxt");
+    Clip layer = at("panell");
+    layer.show();
+    layer.gotoAndStop("a28");
+    level->armPanel(28);
+    wait(500ms);
+    Clip steps = at("panell.n28.mc28.mc28a");
+    ASSERT_TRUE(tap(steps));
+    settle();
+    EXPECT_EQ(count("puzzle28"), 1);
+    Clip display = at("panell.n28.loadmc");
+    // A key counts only as the next key of the code; any other empties the entry.
+    for (int key : {6, 9, 3}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    EXPECT_EQ(display.currentFrame(), 1);
+    for (int key : {6, 6}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    EXPECT_EQ(display.currentFrame(), 1);
+    ASSERT_TRUE(tap(steps["q10"]));
+    EXPECT_EQ(display.currentFrame(), 1);
+    for (int key : {6, 9, 2}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    EXPECT_EQ(display.currentFrame(), 31);
+    ASSERT_TRUE(tap(steps["q7"]));
+    EXPECT_EQ(display.currentFrame(), 42);
+    EXPECT_EQ(count("puzzle28"), 2);
+    settle();
+    ASSERT_TRUE(tap(steps));
+    settle();
+    EXPECT_EQ(count("puzzle28"), 3);
+    for (int key : {4, 3, 8, 5}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    EXPECT_EQ(count("puzzle28"), 4);
+    settle();
+    ASSERT_TRUE(tap(steps["m29"]));
+    wait(200ms);
+    EXPECT_EQ(count("puzzle28"), 5);
+    EXPECT_EQ(view(), "a29");
+    EXPECT_EQ(count("puzzle29"), 1);
+    for (int i = 0; i < 3 && label() != "cong"; ++i) settle();
+    EXPECT_EQ(shell.completedLevel, 3);
+}
+
+// The inner views that no item opens and the tin's screen that no step leads to, entered directly.
+TEST_F(Station, TheLogbookTinAndTinScreenWorkAsFarAsTheirStepsGo) {
+    startNewGame();
+    Clip layer = at("panell");
+    layer.show();
+    layer.gotoAndStop("iner4");
+    level->armInnerView(4);
+    wait(500ms);
+    ASSERT_TRUE(tap(at("panell.mc")));
+    settle();
+    EXPECT_EQ(count("ipuzzle4"), 1);
+    // Its second page turns only once the mirror has been wiped.
+    ASSERT_TRUE(tap(at("panell.mc")));
+    settle();
+    EXPECT_EQ(count("ipuzzle4"), 1);
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    settle();
+    level->setCounter("puzzle12", 2);
+    layer.show();
+    layer.gotoAndStop("iner4");
+    level->armInnerView(4);
+    wait(500ms);
+    ASSERT_TRUE(tap(at("panell.mc")));
+    settle();
+    EXPECT_EQ(count("ipuzzle4"), 2);
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    settle();
+    level->setCounter("ipuzzle5", 1);
+    layer.show();
+    layer.gotoAndStop("iner5");
+    level->armInnerView(5);
+    wait(500ms);
+    EXPECT_EQ(count("ipuzzle5"), 2);
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    settle();
+    level->goTo("zoom52");
+    settle();
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main2");
+    EXPECT_TRUE(level->inputOn());
 }
 
 }  // namespace
