@@ -7,38 +7,42 @@
 #include <utility>
 #include <vector>
 
+#include "levels/engine/boards/catalogue.h"
 #include "levels/engine/level.h"
 
 namespace tamboril::level3 {
 
 using namespace engine;
 
+// The numbers live in the boards' catalogue, which the clue pictures and the board tests read too.
 const std::vector<int>& Answers::buttonLock() {
-    static const std::vector<int> a = {1, 3, 5, 4, 8, 3};
+    static const std::vector<int> a = boards::level3::panel7Lock().answer;
     return a;
 }
 const std::vector<int>& Answers::drumLock() {
-    static const std::vector<int> a = {5, 6, 6, 4};
+    static const std::vector<int> a = boards::level3::panel10Lock().answer;
     return a;
 }
 const std::vector<int>& Answers::dotDials() {
-    static const std::vector<int> a = {4, 5, 3, 2};
+    static const std::vector<int> all = boards::level3::panel15Dials().answer;
+    static const std::vector<int> a(all.begin(), all.begin() + 4);
     return a;
 }
 const std::vector<int>& Answers::barDials() {
-    static const std::vector<int> a = {4, 1, 2, 3};
+    static const std::vector<int> all = boards::level3::panel15Dials().answer;
+    static const std::vector<int> a(all.begin() + 4, all.end());
     return a;
 }
 const std::vector<int>& Answers::tideDials() {
-    static const std::vector<int> a = {4, 6, 2, 5, 3};
+    static const std::vector<int> a = boards::level3::panel18Dials().answer;
     return a;
 }
 const std::vector<int>& Answers::ringStart() {
-    static const std::vector<int> a = {16, 15, 13, 14, 12, 10, 11, 9, 8, 7, 5, 6, 3, 4, 2, 1};
+    static const std::vector<int> a = boards::level3::rings().start;
     return a;
 }
 const std::vector<int>& Answers::ringTarget() {
-    static const std::vector<int> a = {4, 3, 10, 6, 5, 7, 8, 9, 11, 16, 15, 14, 12, 13, 2, 1};
+    static const std::vector<int> a = boards::level3::rings().goal;
     return a;
 }
 

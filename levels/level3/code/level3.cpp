@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/engine/boards/catalogue.h"
 #include "levels/level3/code/book.h"
 
 namespace tamboril::level3 {
@@ -106,22 +107,21 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> stoppedClips
 };
 
 // The rings of "zoom53", by piece number: ring 2 is the bridge between the other two.
-const std::vector<int> rings[] = {
-    {1, 2, 3, 4, 5, 6, 7, 8},
-    {3, 15},
-    {9, 10, 11, 12, 13, 14, 15, 16},
-};
+const std::vector<std::vector<int>>& rings() {
+    static const std::vector<std::vector<int>> groups = boards::level3::rings().groups;
+    return groups;
+}
 
 // The keypads of panel 28: the keys of each code, in order.
 const std::vector<int> keypadCodes[] = {{6, 9, 2, 7}, {4, 3, 8, 5}};
 
-constexpr int tileCount = 18;
+const int tileCount = boards::level3::tileTrail().keys;
 constexpr Glow pressedDialGlow{0xffffff, 1.f, 20.f};
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
 
 std::string tileAnswer() {
     std::string answer;
-    for (int k = 2; k <= tileCount; ++k) answer += "r" + std::to_string(k);
+    for (int k : boards::level3::tileTrail().answer) answer += "r" + std::to_string(k);
     return answer;
 }
 
@@ -719,7 +719,7 @@ void Level3::startRings() {
 
 void Level3::turnRing(int r) {
     Clip board = gameMc()["puz43"];
-    const std::vector<int>& ring = rings[r - 1];
+    const std::vector<int>& ring = rings()[static_cast<std::size_t>(r - 1)];
     playsoundk("fix");
     int carried = board.numbered("q", ring.back()).currentFrame();
     enablefalse();
