@@ -404,10 +404,14 @@ void Level3::keypadPanelEntered(const Clip& stateClip, int state) {
                 if (counter("puzzle25") >= 5 && counter("tasvar1") >= 2 && counter("tasvar3") < 1) reachTask(3);
             });
         }
-    } else if (view == "a26" && state == 0 && counter("puzzle25") >= 3 && counter("puzzle26") < 1) {
-        needs.hide();
-        setCounter("puzzle26", 1);
-        stateClip.gotoAndPlay("a1");
+    } else if (view == "a26" && state == 0) {
+        if (counter("puzzle26") >= 1 && !stateClip.playing()) {
+            stateClip.gotoAndStop("a2");
+        } else if (counter("puzzle25") >= 3 && counter("puzzle26") < 1) {
+            needs.hide();
+            setCounter("puzzle26", 1);
+            stateClip.gotoAndPlay("a1");
+        }
     } else if (view == "a28") {
         if ((state == 1 && counter("puzzle28") < 2) || (state == 3 && counter("puzzle28") < 4)) {
             needs.setVisible(counter("puzzle27") < 1);

@@ -1,5 +1,5 @@
 // Level 3 played through its real artwork and the common UI, by presses and drags as a player would,
-// from a new game to its congratulation; and the steps that the faults broke, each on its own.
+// from a new game to its congratulation; and the steps that once led to a dead end, each on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -841,6 +841,57 @@ TEST_F(Station, TheLogbookTinAndTinScreenWorkAsFarAsTheirStepsGo) {
     settle();
     EXPECT_EQ(label(), "main2");
     EXPECT_TRUE(level->inputOn());
+}
+
+// The jug, the pouch and the dish, which no way of play reaches, entered directly: the jug's water fills
+// the dish once the clock has chimed, and the pouch gives its zip.
+TEST_F(Station, TheJugThePouchAndTheDishWorkAsFarAsTheirStepsGo) {
+    startNewGame();
+    // No hot spot opens these panels, so they are shown as a hot spot would, and put away again.
+    auto show = [&](int panel) {
+        Clip layer = at("panell");
+        layer.show();
+        layer.gotoAndStop("a" + std::to_string(panel));
+        level->armPanel(panel);
+        wait(500ms);
+    };
+    show(4);
+    ASSERT_TRUE(tap(at("panell.n4.oc4")));
+    settle();
+    EXPECT_EQ(count("puzzle4"), 1);
+    EXPECT_TRUE(holds(4));
+    at("panell").hide();
+    level->setCounter("puzzle18", 3);
+    level->goTo("main3");
+    settle();
+    readIfShown("stxt");
+    show(21);
+    ASSERT_TRUE(tap(at("panell.n21.oc21")));
+    settle();
+    EXPECT_TRUE(holds(13));
+    at("panell").hide();
+    show(20);
+    EXPECT_EQ(count("puzzle20"), 2);
+    drag(slotOf(13), at("panell.n20.mc20.mc20a"));
+    settle();
+    EXPECT_EQ(count("puzzle20"), 3);
+    EXPECT_FALSE(holds(13));
+    at("panell").hide();
+    // The crate's lift waits for the rings; the box lid below it then opens on a second hammer.
+    show(25);
+    ASSERT_TRUE(tap(at("panell.n25.mc25.mc25a")));
+    settle();
+    EXPECT_EQ(count("puzzle25"), 1);
+    EXPECT_EQ(at("panell.n25.mc25.mc25a").currentLabel(), "a2");
+    at("panell").hide();
+    level->setCounter("puzzle25", 3);
+    show(26);
+    settle();
+    EXPECT_EQ(count("puzzle26"), 1);
+    ASSERT_TRUE(tap(at("panell.n26.mc26.mc26a")));
+    settle();
+    EXPECT_EQ(count("puzzle26"), 2);
+    EXPECT_EQ(at("panell.n26.mc26.mc26a").currentLabel(), "a3");
 }
 
 }  // namespace
