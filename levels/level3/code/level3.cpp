@@ -501,8 +501,9 @@ void Level3::afterPickUp() {
 }
 
 void Level3::inputOpened() {
-    // The film hands over the pendant: nothing may be pressed until it has.
-    if (label() == "zoom5" && counter("puzzle28") == 1) enablefalse();
+    // The film hands over the pendant: nothing may be pressed until it has, or a close-up opened over it
+    // would stop it for good.
+    if (label() == "zoom5" && counter("tasvar2") >= 1 && counter("puzzle28") < 2) enablefalse();
 }
 
 // --- Rooms ---
@@ -615,7 +616,8 @@ void Level3::filmWaiting() {
         // Left while it played: it is not played again.
         film.gotoAndStop("a2");
     } else if (counter("tasvar2") >= 1 && counter("puzzle28") < 1) {
-        later(250ms, [this, film] {
+        scope().after(250ms, [this, film] {
+            if (label() != "zoom5") return;
             enablefalse();
             setCounter("tasvar2", 2);
             setCounter("puzzle28", 1);

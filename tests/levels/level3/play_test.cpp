@@ -613,7 +613,7 @@ TEST_F(Station, ATaskLeftUnacknowledgedIsAcknowledgedOnReturn) {
     bool pressableInFilm = false;
     for (int i = 0; i < 400 && count("puzzle28") < 2; ++i) {
         wait(40ms);
-        if (count("puzzle28") == 1 && level->inputOn()) pressableInFilm = true;
+        if (label() == "zoom5" && level->inputOn()) pressableInFilm = true;
     }
     EXPECT_FALSE(pressableInFilm);
     EXPECT_EQ(count("puzzle28"), 2);
