@@ -415,7 +415,7 @@ std::map<std::string, ViewSteps, std::less<>> views() {
     panel(16, {use("a1"), rest("a2")}, {{"aa", "cardscan"}, {"dd", "steelgate"}});
     panel(17, {press("a1", "fix"), rest("a2")});
     panel(18, {rest("a1"), rest("a2"), rest("a3")});
-    panel(20, {rest("a1"), rest("a2"), rest("a3")});
+    panel(20, {rest("a1"), rest("a2")});
     panel(22, {press("a1", "drwslide"), take("a2", "oc22", 14)});
     panel(23, {use("a1"), use("a2"), take("a3", "oc23", 15)}, {{"ff", "hammer"}});
     panel(24, {use("a1"), take("a2", "oc24", 16)}, {{"ss", "steelcub"}});

@@ -59,6 +59,8 @@ protected:
         handOver();
     }
     ~Station() override {
+        // Whatever the level asked of its artwork, sounds and texts is there.
+        for (const std::string& what : stage.takeMissing()) ADD_FAILURE() << "missing " << what;
         level.reset();
         shell.cache.clear();
     }
