@@ -272,8 +272,8 @@ private:
     void upFun();
     void applyDrops();
     bool objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
-                           const std::string& label, const std::string& sound, int value,
-                           const Tests& spentOnce = {}, bool progress = true);
+                           const std::string& label, const std::string& sound, int value, const Tests& spentOnce = {},
+                           bool progress = true);
     void showItemName(int item, const Clip& text);
     void sendHome(const Clip& slotClip);
 

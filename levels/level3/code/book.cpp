@@ -128,8 +128,8 @@ void giveWay(Row& row) {
 void add(std::vector<HintRule>& script, const std::string& scene, const std::string& view, std::vector<Row> rows) {
     for (Row& row : rows) {
         giveWay(row);
-        script.push_back({row.scene.empty() ? scene : row.scene, view, std::move(row.all), row.target, {},
-                          std::move(row.also)});
+        script.push_back(
+            {row.scene.empty() ? scene : row.scene, view, std::move(row.all), row.target, {}, std::move(row.also)});
     }
 }
 
@@ -307,11 +307,10 @@ std::vector<HintRule> hintScript() {
                                                {{below("puzzle5", 2)}, spot(8)},
                                                {{below("ipuzzle1", 3)}, open(2)}}});
     add(s, "", "a15",
-        join({cluesFirst,
-              {{{below("puzzle15", 1)}, picture(3)}, {{below("puzzle15", 2)}, pointer(16)}, {{}, back()}}}));
+        join(
+            {cluesFirst, {{{below("puzzle15", 1)}, picture(3)}, {{below("puzzle15", 2)}, pointer(16)}, {{}, back()}}}));
     add(s, "", "a16",
-        join({cluesFirst,
-              {{{below("puzzle15", 2)}, spot(15)}, {{below("puzzle16", 1)}, drag(11, 15)}, {{}, back()}}}));
+        join({cluesFirst, {{{below("puzzle15", 2)}, spot(15)}, {{below("puzzle16", 1)}, drag(11, 15)}, {{}, back()}}}));
 
     add(s, "", "a17", {{{below("puzzle17", 1)}, pointer(19)}, {{}, back()}});
     // The tide clock's dials only turn once the lamp is lit (panel 17 done, not merely pressed).
@@ -320,7 +319,8 @@ std::vector<HintRule> hintScript() {
     add(s, "", "a19", join({clockFirst, {{{below("puzzle19", 1)}, pointer(20)}, {{}, back()}}}));
     add(s, "", "a20", clockFirst);
     add(s, "", "a22",
-        join({clockFirst, {{{below("puzzle22", 1)}, pointer(21)}, {{below("puzzle22", 2)}, pointer(22)}, {{}, back()}}}));
+        join({clockFirst,
+              {{{below("puzzle22", 1)}, pointer(21)}, {{below("puzzle22", 2)}, pointer(22)}, {{}, back()}}}));
     add(s, "", "a23",
         join({clockFirst,
               {{{below("puzzle19", 1)}, spot(21)},
@@ -462,11 +462,11 @@ LevelBook book() {
         return DropRow{scene, view, "", state, item, counter, "fix"};
     };
     b.drops = {
-        row("main1", "a2", "a1", 1, "puzzle2"),    row("main1", "a5", "a1", 7, "puzzle5"),
-        row("main1", "a7", "a1", 3, "puzzle7"),    row("main2", "a11", "a2", 8, "puzzle11"),
-        row("main2", "a16", "a1", 11, "puzzle16"), row("main3", "a20", "a2", 13, "puzzle20"),
-        row("main3", "a23", "a1", 12, "puzzle23"), row("main3", "a23", "a2", 14, "puzzle23"),
-        row("main3", "a24", "a1", 15, "puzzle24"), row("main1", "iner1", "a2", 5, "ipuzzle1"),
+        row("main1", "a2", "a1", 1, "puzzle2"),     row("main1", "a5", "a1", 7, "puzzle5"),
+        row("main1", "a7", "a1", 3, "puzzle7"),     row("main2", "a11", "a2", 8, "puzzle11"),
+        row("main2", "a16", "a1", 11, "puzzle16"),  row("main3", "a20", "a2", 13, "puzzle20"),
+        row("main3", "a23", "a1", 12, "puzzle23"),  row("main3", "a23", "a2", 14, "puzzle23"),
+        row("main3", "a24", "a1", 15, "puzzle24"),  row("main1", "iner1", "a2", 5, "ipuzzle1"),
         row("main2", "iner1", "a2", 5, "ipuzzle1"), row("main3", "iner3", "a2", 18, "ipuzzle3"),
     };
     // The spray and the cloth serve all three surfaces and leave with the third; their cues play the

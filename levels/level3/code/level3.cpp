@@ -267,8 +267,8 @@ void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
 
 void Level3::checkClues() {
     // The last of the four clue sources read: the dial cupboard asks for no more.
-    if (counter("puzzle12") >= 3 && counter("puzzle13") >= 3 && counter("puzzle14") >= 2 &&
-        counter("ipuzzle1") >= 3 && counter("puzzle26") < 1) {
+    if (counter("puzzle12") >= 3 && counter("puzzle13") >= 3 && counter("puzzle14") >= 2 && counter("ipuzzle1") >= 3 &&
+        counter("puzzle26") < 1) {
         setCounter("puzzle26", 1);
     }
 }
@@ -468,7 +468,8 @@ void Level3::armKeypad(const Clip& stateClip, int keypad) {
             keypadCount_ += 10;
             display.gotoAndStop(keypadCount_);
             if (keypadEntry_.size() < code.size()) return;
-            for (int other = 1; other <= 10; ++other) stateClip.numbered("q", other).off(Event::Click, scope(), "keypad");
+            for (int other = 1; other <= 10; ++other)
+                stateClip.numbered("q", other).off(Event::Click, scope(), "keypad");
             setCounter("puzzle28", keypad == 1 ? 2 : 4);
             display.gotoAndStop(42);
             later(600ms, [this, stateClip, keypad] {

@@ -42,9 +42,9 @@ struct Packages {
 // The level, with the panels that no way of play opens within a test's reach.
 class OpenLevel3 : public Level3 {
 public:
-    using Level3::Level3;
     using Level3::armInnerView;
     using Level3::armPanel;
+    using Level3::Level3;
 };
 
 // The ring buttons, one click each, that turn the pictures from their start to their places.
@@ -393,8 +393,8 @@ void Station::playSterilisingRoom() {
     EXPECT_EQ(count("puzzle11"), 3);
     close();
     for (int surface = 12; surface <= 14; ++surface) {
-        std::string clip = "n" + std::to_string(surface) + ".mc" + std::to_string(surface) + ".mc" +
-                           std::to_string(surface) + "a";
+        std::string clip =
+            "n" + std::to_string(surface) + ".mc" + std::to_string(surface) + ".mc" + std::to_string(surface) + "a";
         open(surface);
         use(10, clip);
         // The spray serves all three surfaces and leaves with the third, the cloth likewise.
