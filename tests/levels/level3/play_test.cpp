@@ -510,6 +510,17 @@ TEST_F(Station, TheWholeLevelByPressesAndDrags) {
     EXPECT_EQ(shell.stars, 5);
 }
 
+// The stars: five within the par of ten minutes, and two still for a play of more than twenty.
+TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
+    startNewGame();
+    wait(1250s);
+    playDispensary();
+    playSterilisingRoom();
+    playRecordsRoom();
+    EXPECT_GT(shell.timeValue, 1200);
+    EXPECT_EQ(shell.stars, 2);
+}
+
 // Asked after every step of the walkthrough, the hint always points somewhere.
 TEST_F(Station, AfterEveryStepTheHintShowsTheWayOn) {
     askHints_ = true;
