@@ -496,6 +496,11 @@ void Station::solveRingsAndTakeFiles() {
     }
     settle();
     EXPECT_EQ(count("ipuzzle3"), 3);
+    // Every step but the last has counted once, the second pickable (the cloth) among them: the bar
+    // stands at 97 of its 100 frames, and the files fill it.
+    if (!cutting()) {
+        EXPECT_EQ(level->procount(), 97);
+    }
     take("mc.ioc3");
     for (int i = 0; i < 3 && label() != "cong"; ++i) settle();
     EXPECT_EQ(label(), "cong");
