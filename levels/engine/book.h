@@ -102,7 +102,10 @@ struct DropRow {
     // `setTo` (below 1 when 0).
     bool inPlace = false;
     int setTo = 0;
-    bool progress = true;  // an in-place row advances the progress count
+    bool progress = true;  // the row advances the progress count (a row that plays on only with `progressBy.drop`)
+    // The item leaves the strip only once these hold (empty: at once); until then it goes back to its slot,
+    // as a spray that serves three surfaces does.
+    Tests spentOnce = {};
 };
 
 // When the counter has reached `atLeast`, the item has served and leaves the strip.
@@ -230,6 +233,7 @@ struct LevelBook {
         bool drop = true;
         bool lock = true;
         bool skip = true;
+        bool secondPickUp = false;  // the second pickable of a state counts as a pick-up too
     } progressBy;
     // Each kind of hint's number is its base plus the hot spot, explanation frame, item or pointer frame;
     // with the level number in front it is the hint's paid-once key.
@@ -246,6 +250,10 @@ struct LevelBook {
 
     std::string endedCounter;  // at 1 or more the start of play goes on to "cong"
     Tests endedWhen;           // when all of them hold (and there are some) the start of play goes on to "cong"
+    // At the start of play, the first task that is reached and leads somewhere (unless its
+    // `unlessCounter` stands) goes there again, as its acknowledgement would have.
+    bool resumesTaskRoutes = false;
+    int starsBeyondDoublePar = 0;  // the stars of a play slower than twice the par time
     bool tutorial = false;
     std::string tutorialCounter;    // the step whose stage 2 shows the tutorial's final note, 3 closes it
     std::string tutorialAnswered;   // set to 1 when the player declines or skips the tutorial

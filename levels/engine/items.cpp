@@ -354,14 +354,18 @@ void Level::applyDrops() {
             dropped(row, state);
             return;
         }
-        if (objectHitFunction(row.item, row.counter, state, state, row.state, row.sound, counter(row.counter))) return;
+        if (objectHitFunction(row.item, row.counter, state, state, row.state, row.sound, counter(row.counter),
+                              row.spentOnce, row.progress)) {
+            return;
+        }
     }
 }
 
 // --- Drop step ---
 
 bool Level::objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
-                              const std::string& stateLabel, const std::string& sound, int value) {
+                              const std::string& stateLabel, const std::string& sound, int value,
+                              const Tests& spentOnce, bool progress) {
     hintnewvar_ = false;
     GlowVisFalseFun();
     Clip dragged = globalMc_;
@@ -374,18 +378,20 @@ bool Level::objectHitFunction(int item, const std::string& counterName, Clip tar
     }
     GlowVisFalseFun();
     enablefalse();
-    if (found) {
+    // The counter is set before the test of what is spent, so that the last of several uses spends it.
+    setCounter(counterName, value + 1);
+    bool spent = allHold(spentOnce, *this);
+    if (found && spent) {
         placed_[static_cast<std::size_t>(found)] = false;
         slot(found).hide();
         slot(found).gotoAndStop(book_.emptyFrame);
         cell(found).gotoAndStop(1);
     }
     playsoundk(sound);
-    setCounter(counterName, value + 1);
     animated.gotoAndPlay(stateLabel);
-    if (book_.progressBy.drop) NProgresscheck();
+    if (book_.progressBy.drop && progress) NProgresscheck();
     mc("Invbox").gotoAndStop(book_.emptyFrame);
-    visiblefalse(item);
+    if (spent) visiblefalse(item);
     rearrange();
     GroupObjFun();
     Groupinerfun();
@@ -442,7 +448,7 @@ void Level::takeObject(int copy, const Clip& pickable, const ClipEvent& event) {
     scope_.after(150ms, [this] { GlowObjMc_.hide(); });
     playsound("Minventory");
     GlowVisFalseFun();
-    if (copy == 1 && book_.progressBy.pickUp) NProgresscheck();
+    if ((copy == 1 || book_.progressBy.secondPickUp) && book_.progressBy.pickUp) NProgresscheck();
     pickable.hide();
     pickable.off(Event::Press, scope_, copy == 1 ? "object_takenfun" : "object_takenfun2");
     clickFunction(taken.item, taken.counterName, taken.value);

@@ -157,9 +157,9 @@ protected:
     virtual void enteredRoom(const Room&) {}
     // Puts a puzzle screen's pieces at their start.
     virtual void restartPuzzle(const PuzzleScreen&) {}
-    // A skip has landed on the panel that solving the puzzle leads to.
+    // A skip has landed on the panel that solving the puzzle leads to (or in its room, with no panel).
     virtual void skipLanded(const PuzzleScreen&) {}
-    // A zoom scene that is no room and no puzzle screen (a cut scene) has been entered.
+    // A zoom scene that is no room and no puzzle screen (a cut scene, a film, a close view) has been entered.
     virtual void enteredCloseUp(const std::string& /*label*/) {}
     // Play has started or resumed: the saved state is on screen and the open tasks are reached.
     virtual void playStarted() {}
@@ -277,7 +277,8 @@ private:
     void upFun();
     void applyDrops();
     bool objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
-                           const std::string& label, const std::string& sound, int value);
+                           const std::string& label, const std::string& sound, int value, const Tests& spentOnce = {},
+                           bool progress = true);
     void showItemName(int item, const Clip& text);
     void sendHome(const Clip& slotClip);
 

@@ -184,6 +184,15 @@ void Level::startgame() {
         goTo("cong");
         return;
     }
+    if (book_.resumesTaskRoutes) {
+        for (int t = 1; t <= static_cast<int>(book_.tasks.size()); ++t) {
+            const Task& task = book_.tasks[static_cast<std::size_t>(t - 1)];
+            if (task.leadsTo.empty() || counter("tasvar" + std::to_string(t)) < 1) continue;
+            if (!task.unlessCounter.empty() && counter(task.unlessCounter) >= 1) continue;
+            goTo(task.leadsTo);
+            return;
+        }
+    }
     reachOpenTasks();
     playStarted();
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "levels/engine/book.h"
+
+namespace tamboril::level3 {
+
+// Level 3's tables: rooms, views, drops, needs, tasks, puzzle screens, the hint script and its counters.
+engine::LevelBook book();
+
+// The answers of the station's locks and puzzles, as the artwork's clues show them.
+struct Answers {
+    static const std::vector<int>& buttonLock();  // panel 7: the six sign buttons
+    static const std::vector<int>& drumLock();    // panel 10: the four number drums
+    static const std::vector<int>& dotDials();    // panel 15: the four dot displays
+    static const std::vector<int>& barDials();    // panel 15: the four bar displays
+    static const std::vector<int>& tideDials();   // panel 18: the five tide dials
+    static const std::vector<int>& ringStart();   // "zoom53": the picture each piece starts on
+    static const std::vector<int>& ringTarget();  // "zoom53": the picture each piece must show
+};
+
+}  // namespace tamboril::level3

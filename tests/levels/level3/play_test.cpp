@@ -1,0 +1,916 @@
+// Level 3 played through its real artwork and the common UI, by presses and drags as a player would,
+// from a new game to its congratulation; and the steps that once led to a dead end, each on its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/level3/code/book.h"
+#include "levels/level3/code/level3.h"
+#include "platform/package.h"
+#include "tests/levels/engine/harness.h"
+
+namespace tamboril::level3 {
+namespace {
+
+using enginetest::FakeShell;
+using enginetest::Speaker;
+
+struct Packages {
+    std::shared_ptr<Package> level, ui;
+    static const Packages& get() {
+        static const Packages packages = [] {
+            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
+            Packages p;
+            // The level's code is this test's own build of it; the package gives its artwork.
+            std::ifstream file(LEVEL3_PACKAGE, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
+            p.ui = loader.openBuiltIn("CUI").package;
+            return p;
+        }();
+        return packages;
+    }
+};
+
+// The level, with the panels that no way of play opens within a test's reach.
+class OpenLevel3 : public Level3 {
+public:
+    using Level3::armInnerView;
+    using Level3::armPanel;
+    using Level3::Level3;
+};
+
+// The ring buttons, one click each, that turn the pictures from their start to their places.
+const char ringClicks[] = "21213211323321232111121113211213233332312";
+
+class Station : public testing::Test {
+protected:
+    Station() {
+        stage.addAssets(Packages::get().ui->assets());
+        stage.addAssets(Packages::get().level->assets());
+        shell.levelNumber = 3;
+        handOver();
+    }
+    ~Station() override {
+        // Whatever the level asked of its artwork, sounds and texts is there.
+        for (const std::string& what : stage.takeMissing()) ADD_FAILURE() << "missing " << what;
+        level.reset();
+        shell.cache.clear();
+    }
+
+    void handOver() {
+        level.reset();
+        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
+        level = std::make_unique<OpenLevel3>(platform);
+        shell.level = level.get();
+        stage.root().addChild(level->gameMc());
+        level->getAccess(shell, Object(), shell.language, 3);
+        level->setSoundFlags(true, true);
+        for (int i = 0; i < 50 && !level->recordData(); ++i) stage.advance(40ms);
+        level->btnPlayclickfun();
+        if (!level->recordData() || !level->recordData()->has("saved")) {
+            level->resets();
+            level->clearRecord();
+            return;
+        }
+        Clip choice = at("sharebtn").children().at(0);
+        if (choice.visible()) {
+            EXPECT_TRUE(tap(choice["btnContinue"]));
+            wait(1000ms);
+        }
+    }
+    void leaveAndReturn() {
+        level->removel();
+        level->setRemovegame(true);
+        shell.storeData1(level->recordData());
+        handOver();
+    }
+    void wait(Milliseconds time) {
+        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
+    }
+    // Lets the step run out; at the step chosen for a cut, the player leaves (settled, or while it still
+    // animates) and comes back to a new container.
+    void settle() {
+        if (++steps_ != cutAt_) {
+            wait(4000ms);
+            if (askHints_) askForHint();
+            return;
+        }
+        wait(midAnimation_ ? 120ms : 4000ms);
+        leaveAndReturn();
+        wait(4000ms);
+        justCut_ = true;
+    }
+    bool cutting() const { return cutAt_ > 0; }
+    // The hint button, wherever play stands, shows something. A picture is closed again, and a player
+    // sent to another room walks back to go on with the walkthrough.
+    void askForHint() {
+        if (label() == "cong" || !level->inputOn() || !level->playing() || label() == "zoom5") return;
+        Clip bar = shell.cache.contains("Tamboril_puzzle_design") ? shell.cache.at("Tamboril_puzzle_design") : Clip();
+        Clip button = bar && bar.visible() ? bar["hint_btn"] : level->mcGamePlayUI()["hint_btn"];
+        if (!button.visible() || at("stxt").visible() || at("midtxt").visible() || at("taskalpha").visible()) return;
+        if (label() == "main3" && count("ipuzzle3") >= 4) return;
+        std::string room(label());
+        ASSERT_TRUE(tap(button)) << "hint button at step " << steps_;
+        wait(1500ms);
+        bool shown = false;
+        for (const char* layer : {"BGHintpath_mc", "DownHintpath_mc", "FreeZoomHintpath_mc", "InvenHintpath_mc"}) {
+            shown = shown || at(layer).visible();
+        }
+        if (at("mcHintContainer").visible()) {
+            shown = true;
+            ASSERT_TRUE(tap(at("mcHintContainer.but")));
+        }
+        EXPECT_TRUE(shown) << "no hint at step " << steps_ << " in " << label() << " " << view();
+        ++hintsShown_;
+        if (label() != room && room.starts_with("main")) goToRoom(room);
+    }
+    // After a cut or a hint the panel or view that the walkthrough had open is closed: it is opened again.
+    void reopen(const std::string& path) {
+        if (!view().empty()) return;
+        if (path.starts_with("mc")) {
+            look(lastLook_);
+        } else if (path.starts_with("n")) {
+            int spot = std::stoi(path.substr(1));
+            goToRoom(roomOf(spot));
+            // A panel whose hot spot has gone has nothing left to show.
+            if (at("mov" + std::to_string(spot)).visible()) open(spot);
+        }
+    }
+    bool tap(const Clip& clip) {
+        Point centre = clip.bounds().center();
+        Clip target = stage.targetAt(centre);
+        bool reached = target && clip.contains(target);
+        if (!reached) {
+            std::fprintf(stderr, "tap %s hits %s\n", clip.path().c_str(), target ? target.path().c_str() : "nothing");
+        }
+        stage.press(centre);
+        stage.release(centre);
+        stage.advance(40ms);
+        return reached;
+    }
+    Point onPicture(const Clip& clip) const {
+        Rect box = clip.bounds();
+        if (Clip hit = stage.targetAt(box.center()); hit && clip.contains(hit)) return box.center();
+        for (int gy = 1; gy < 10; ++gy) {
+            for (int gx = 1; gx < 10; ++gx) {
+                Point p{box.x + box.width * static_cast<float>(gx) / 10,
+                        box.y + box.height * static_cast<float>(gy) / 10};
+                Clip hit = stage.targetAt(p);
+                if (hit && clip.contains(hit)) return p;
+            }
+        }
+        return box.center();
+    }
+    void drag(const Clip& from, const Clip& to) {
+        Point start = onPicture(from);
+        Point end = to.bounds().center();
+        stage.press(start);
+        for (int step = 1; step <= 10; ++step) {
+            float t = static_cast<float>(step) / 10;
+            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+            stage.advance(40ms);
+        }
+        stage.release(end);
+        stage.advance(40ms);
+    }
+    Clip at(std::string_view path) const { return level->gameMc()[path]; }
+    Clip bar(std::string_view path) const { return shell.cache.at("Tamboril_puzzle_design")[path]; }
+    std::string_view label() const { return level->gameMc().currentLabel(); }
+    std::string view() const { return level->openView(); }
+    int count(const char* name) const { return level->counter(name); }
+    bool holds(int item) const { return level->holds(item); }
+    Clip slotOf(int item) const {
+        Clip strip = at("mcContent.mcContainer");
+        for (int k = 1; k <= 34; ++k) {
+            Clip s = strip.numbered("i", k);
+            if (s.visible() && s.currentFrame() == item) return s;
+        }
+        ADD_FAILURE() << "item " << item << " is not in the strip";
+        return strip["i1"];
+    }
+
+    // The player's moves.
+    static const char* roomOf(int spot) { return spot <= 8 ? "main1" : spot <= 16 ? "main2" : "main3"; }
+    void goToRoom(const std::string& room) {
+        // The dispensary and the records room lie on either side of the sterilising room.
+        for (int hops = 0; hops < 2 && label() != room; ++hops) {
+            std::string next = label() == "main2" ? room : "main2";
+            ASSERT_TRUE(tap(at(next))) << next;
+            wait(1000ms);
+        }
+        ASSERT_EQ(label(), room);
+    }
+    void open(int spot) {
+        if (!view().empty()) close();
+        goToRoom(roomOf(spot));
+        ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
+        ASSERT_EQ(view(), "a" + std::to_string(spot));
+        wait(4000ms);
+    }
+    void close() {
+        if (view().empty()) return;
+        ASSERT_TRUE(tap(at(view().starts_with("iner") ? "panell.closeBtn" : "panell.but")));
+        settle();
+        ASSERT_EQ(view(), "");
+    }
+    void take(const std::string& path) {
+        reopen(path);
+        ASSERT_TRUE(tap(at("panell." + path))) << path;
+        justCut_ = false;
+        settle();
+        if (!justCut_ || !midAnimation_) return;
+        // Left while the item flew to the strip: it lies where it was, and the player takes it again.
+        reopen(path);
+        if (Clip pickable = at("panell." + path); pickable.visible()) {
+            ASSERT_TRUE(tap(pickable)) << path;
+            wait(4000ms);
+        }
+    }
+    // After a cut the player opens again what they were looking at, which shows the step done.
+    void use(int item, const std::string& path) {
+        reopen(path);
+        drag(slotOf(item), at("panell." + path));
+        justCut_ = false;
+        settle();
+        if (justCut_) reopen(path);
+    }
+    void press(const std::string& path) {
+        reopen(path);
+        ASSERT_TRUE(tap(at("panell." + path))) << path;
+        justCut_ = false;
+        settle();
+        if (justCut_) reopen(path);
+    }
+    // A lock's button: the lock opens, and after a cut the panel is opened again on its next step.
+    void openLock(const std::string& button, const std::string& panelPath) {
+        ASSERT_TRUE(tap(at("panell." + button))) << button;
+        justCut_ = false;
+        settle();
+        if (justCut_) reopen(panelPath);
+        wait(4000ms);
+    }
+    void look(int item, const char* room = nullptr) {
+        lastLook_ = item;
+        if (room) goToRoom(room);
+        Point spot = onPicture(slotOf(item));
+        stage.press(spot);
+        stage.release(spot);
+        wait(4000ms);
+    }
+    // Turns each dial `<dials><k>` with its button `<buttons><k>` until it shows its answer.
+    void turn(const std::string& holder, const char* dials, const char* buttons, const std::vector<int>& answer) {
+        reopen(holder);
+        Clip h = at("panell." + holder);
+        for (std::size_t k = 1; k <= answer.size(); ++k) {
+            int n = static_cast<int>(k);
+            for (int turns = 0; turns < 10 && h.numbered(dials, n).currentFrame() != answer[k - 1]; ++turns) {
+                ASSERT_TRUE(tap(h.numbered(buttons, n))) << holder << " " << buttons << n;
+            }
+        }
+    }
+    void readIfShown(const char* text) {
+        if (at(text).visible()) {
+            ASSERT_TRUE(tap(at(std::string(text) + ".closetextbtn")));
+            settle();
+        }
+    }
+
+    void startNewGame() {
+        ASSERT_EQ(label(), "inst");
+        ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
+        settle();
+        ASSERT_EQ(label(), "main1");
+    }
+
+    void playDispensary();
+    void solveTiles();
+    void playSterilisingRoom();
+    void openGate();
+    void playRecordsRoom();
+    void solveRingsAndTakeFiles();
+
+    Stage stage;
+    Speaker speaker;
+    Audio audio{stage, speaker};
+    FakeShell shell{stage, Packages::get().ui->assets()};
+    std::unique_ptr<OpenLevel3> level;
+    int steps_ = 0, cutAt_ = 0, lastLook_ = 0;
+    bool midAnimation_ = false, justCut_ = false, askHints_ = false;
+    int hintsShown_ = 0;
+};
+
+void Station::playDispensary() {
+    open(6);
+    take("n6.oc6");
+    close();
+    look(6);
+    ASSERT_EQ(view(), "iner2");
+    press("mc");
+    EXPECT_EQ(count("ipuzzle2"), 2);
+    close();
+    open(1);
+    press("n1.mc1.mc1a");
+    take("n1.mc1.mc1a.oc1");
+    EXPECT_EQ(count("puzzle1"), 2);
+    close();
+    open(2);
+    use(1, "n2.mc2.mc2a");
+    take("n2.mc2.mc2a.oc2");
+    EXPECT_EQ(count("puzzle2"), 2);
+    close();
+    open(3);
+    press("n3.mc3.mc3a");
+    take("n3.mc3.mc3a.oc3");
+    EXPECT_EQ(count("puzzle3"), 2);
+    close();
+    open(7);
+    use(3, "n7.mc7.mc7a");
+    turn("n7.mc7.mc7a", "n", "n", Answers::buttonLock());
+    openLock("n7.lock1", "n7.mc7.mc7a");
+    EXPECT_EQ(count("puzzle7"), 3);
+    EXPECT_FALSE(holds(6));
+    close();
+    solveTiles();
+}
+
+void Station::solveTiles() {
+    open(8);
+    EXPECT_EQ(count("puzzle8"), 1);
+    ASSERT_TRUE(tap(at("panell.n8.mc8.mc8a.zoom51")));
+    settle();
+    if (label() != "zoom51") {
+        open(8);
+        ASSERT_TRUE(tap(at("panell.n8.mc8.mc8a.zoom51")));
+        wait(1000ms);
+    }
+    ASSERT_EQ(label(), "zoom51");
+    Clip board = at("puz41");
+    for (int tile = 2; tile <= 18; ++tile) {
+        ASSERT_TRUE(tap(board.numbered("r", tile))) << "tile " << tile;
+        wait(500ms);
+    }
+    settle();
+    ASSERT_EQ(label(), "main1");
+    EXPECT_EQ(count("puzzle41"), 1);
+    if (!cutting() && !askHints_) {
+        EXPECT_EQ(view(), "a8");
+    }
+    EXPECT_GE(count("puzzle8"), 2);
+    close();
+}
+
+void Station::playSterilisingRoom() {
+    open(9);
+    take("n9.oc9");
+    close();
+    open(5);
+    use(7, "n5.mc5.mc5a");
+    take("n5.mc5.mc5a.oc5");
+    EXPECT_EQ(count("puzzle5"), 2);
+    close();
+    open(10);
+    press("n10.mc10.mc10a");
+    turn("n10.mc10.mc10a", "a", "n", Answers::drumLock());
+    openLock("n10.lock1", "n10.mc10.mc10a");
+    EXPECT_EQ(count("puzzle10"), 2);
+    take("n10.mc10.mc10a.oc10");
+    take("n10.mc10.mc10a.oc10a");
+    EXPECT_EQ(count("puzzle10"), 3);
+    EXPECT_EQ(count("puzzle10a"), 1);
+    close();
+    open(11);
+    press("n11.mc11.mc11a");
+    use(8, "n11.mc11.mc11a");
+    take("n11.mc11.mc11a.oc11");
+    EXPECT_EQ(count("puzzle11"), 3);
+    close();
+    for (int surface = 12; surface <= 14; ++surface) {
+        std::string clip =
+            "n" + std::to_string(surface) + ".mc" + std::to_string(surface) + ".mc" + std::to_string(surface) + "a";
+        open(surface);
+        use(10, clip);
+        // The spray serves all three surfaces and leaves with the third, the cloth likewise.
+        EXPECT_EQ(holds(10), surface < 14);
+        use(9, clip);
+        EXPECT_EQ(holds(9), surface < 14);
+        close();
+    }
+    look(2, "main2");
+    ASSERT_EQ(view(), "iner1");
+    press("mc");
+    use(5, "mc");
+    EXPECT_EQ(count("ipuzzle1"), 3);
+    EXPECT_EQ(count("puzzle26"), 1);
+    close();
+    open(15);
+    turn("n15.mc15.mc15a.puzz", "a", "n", Answers::dotDials());
+    turn("n15.mc15.mc15a.puzz", "s", "q", Answers::barDials());
+    justCut_ = false;
+    settle();
+    if (justCut_) reopen("n15.mc15.mc15a");
+    EXPECT_EQ(count("puzzle15"), 1);
+    EXPECT_FALSE(holds(2));
+    take("n15.mc15.mc15a.oc15");
+    EXPECT_EQ(count("puzzle15"), 2);
+    close();
+    openGate();
+}
+
+void Station::openGate() {
+    open(16);
+    use(11, "n16.mc16.mc16a");
+    // Left while the gate rolled open: its panel shown again runs its last step.
+    if (count("puzzle16") < 2) {
+        open(16);
+        settle();
+    }
+    settle();
+    EXPECT_EQ(count("puzzle16"), 2);
+    EXPECT_EQ(count("tasvar1"), 2);
+    EXPECT_EQ(view(), "");
+    goToRoom("main3");
+}
+
+void Station::playRecordsRoom() {
+    readIfShown("stxt");
+    EXPECT_EQ(count("panel1"), 1);
+    open(17);
+    press("n17.mc17.mc17a");
+    EXPECT_EQ(count("puzzle17"), 2);
+    close();
+    open(18);
+    turn("n18.mc18.mc18a.puz", "n", "n", Answers::tideDials());
+    settle();
+    // The clock chimes: task 2, the film and the pendant.
+    for (int i = 0; i < 3 && count("puzzle28") < 2; ++i) settle();
+    EXPECT_EQ(count("puzzle18"), 3);
+    EXPECT_EQ(count("tasvar2"), 2);
+    EXPECT_EQ(count("puzzle28"), 2);
+    ASSERT_EQ(label(), "main3");
+    EXPECT_TRUE(holds(18));
+    readIfShown("midtxt");
+    open(19);
+    take("n19.oc19");
+    close();
+    open(22);
+    press("n22.mc22.mc22a");
+    take("n22.mc22.mc22a.oc22");
+    close();
+    open(23);
+    use(12, "n23.mc23.mc23a");
+    use(14, "n23.mc23.mc23a");
+    take("n23.mc23.mc23a.oc23");
+    EXPECT_EQ(count("puzzle23"), 3);
+    close();
+    open(24);
+    use(15, "n24.mc24.mc24a");
+    take("n24.mc24.mc24a.oc24");
+    EXPECT_EQ(count("puzzle24"), 2);
+    close();
+    solveRingsAndTakeFiles();
+}
+
+void Station::solveRingsAndTakeFiles() {
+    look(16, "main3");
+    press("mc");
+    use(18, "mc");
+    EXPECT_EQ(count("ipuzzle3"), 2);
+    reopen("mc");
+    ASSERT_TRUE(tap(at("panell.mc.zoom53")));
+    settle();
+    // Once the rings have been seen, the box leads straight back to them.
+    if (label() != "zoom53") look(16, "main3");
+    ASSERT_EQ(label(), "zoom53");
+    Clip board = at("puz43");
+    for (const char* c = ringClicks; *c; ++c) {
+        ASSERT_TRUE(tap(board.numbered("n", *c - '0')));
+        wait(600ms);
+    }
+    settle();
+    EXPECT_EQ(count("ipuzzle3"), 3);
+    // Every step but the last has counted once, the second pickable (the cloth) among them: the bar
+    // stands at 97 of its 100 frames, and the files fill it.
+    if (!cutting()) {
+        EXPECT_EQ(level->procount(), 97);
+    }
+    take("mc.ioc3");
+    for (int i = 0; i < 3 && label() != "cong"; ++i) settle();
+    EXPECT_EQ(label(), "cong");
+    EXPECT_EQ(shell.completedLevel, 3);
+}
+
+TEST_F(Station, TheWholeLevelByPressesAndDrags) {
+    startNewGame();
+    playDispensary();
+    playSterilisingRoom();
+    playRecordsRoom();
+    EXPECT_EQ(shell.stars, 5);
+}
+
+// The stars: five within the par of ten minutes, and two still for a play of more than twenty.
+TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
+    startNewGame();
+    wait(1250s);
+    playDispensary();
+    playSterilisingRoom();
+    playRecordsRoom();
+    EXPECT_GT(shell.timeValue, 1200);
+    EXPECT_EQ(shell.stars, 2);
+}
+
+// Asked after every step of the walkthrough, the hint always points somewhere.
+TEST_F(Station, AfterEveryStepTheHintShowsTheWayOn) {
+    askHints_ = true;
+    startNewGame();
+    playDispensary();
+    playSterilisingRoom();
+    playRecordsRoom();
+    EXPECT_GT(hintsShown_, 60);
+}
+
+// The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
+// again, and the rest of the walkthrough still leads to the congratulation.
+TEST_F(Station, EveryStepSurvivesLeavingAndComingBack) {
+    startNewGame();
+    playDispensary();
+    playSterilisingRoom();
+    playRecordsRoom();
+    const int total = steps_;
+    ASSERT_GT(total, 60);
+    for (bool mid : {false, true}) {
+        for (int cut = 1; cut < total; ++cut) {
+            SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
+            shell.games.clear();
+            handOver();
+            steps_ = 0;
+            cutAt_ = cut;
+            midAnimation_ = mid;
+            startNewGame();
+            playDispensary();
+            playSterilisingRoom();
+            playRecordsRoom();
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Left while task 1's card waited for its acknowledgement, the level acknowledges it on return, and
+// the tide clock then reaches task 2 and the film as it should.
+TEST_F(Station, ATaskLeftUnacknowledgedIsAcknowledgedOnReturn) {
+    startNewGame();
+    playDispensary();
+    open(16);
+    steps_ = -1000;  // no cut, no hint: this test leaves by itself
+    cutAt_ = 0;
+    // The sterilising room without the gate.
+    open(9);
+    take("n9.oc9");
+    close();
+    open(5);
+    use(7, "n5.mc5.mc5a");
+    take("n5.mc5.mc5a.oc5");
+    close();
+    open(10);
+    press("n10.mc10.mc10a");
+    turn("n10.mc10.mc10a", "a", "n", Answers::drumLock());
+    openLock("n10.lock1", "n10.mc10.mc10a");
+    take("n10.mc10.mc10a.oc10");
+    take("n10.mc10.mc10a.oc10a");
+    close();
+    open(11);
+    press("n11.mc11.mc11a");
+    use(8, "n11.mc11.mc11a");
+    take("n11.mc11.mc11a.oc11");
+    close();
+    for (int surface : {12, 13, 14}) {
+        std::string n = std::to_string(surface);
+        open(surface);
+        use(10, "n" + n + ".mc" + n + ".mc" + n + "a");
+        use(9, "n" + n + ".mc" + n + ".mc" + n + "a");
+        close();
+    }
+    look(2, "main2");
+    press("mc");
+    use(5, "mc");
+    close();
+    open(15);
+    turn("n15.mc15.mc15a.puzz", "a", "n", Answers::dotDials());
+    turn("n15.mc15.mc15a.puzz", "s", "q", Answers::barDials());
+    settle();
+    take("n15.mc15.mc15a.oc15");
+    close();
+    open(16);
+    drag(slotOf(11), at("panell.n16.mc16.mc16a"));
+    for (int i = 0; i < 100 && count("tasvar1") < 1; ++i) wait(40ms);
+    ASSERT_EQ(count("tasvar1"), 1);
+    leaveAndReturn();
+    settle();
+    EXPECT_EQ(count("tasvar1"), 2);
+    EXPECT_TRUE(level->inputOn());
+    goToRoom("main3");
+    readIfShown("stxt");
+    open(17);
+    press("n17.mc17.mc17a");
+    close();
+    open(18);
+    turn("n18.mc18.mc18a.puz", "n", "n", Answers::tideDials());
+    // The gate and the clock close their own panels, rewound to the layer's first frame.
+    wait(300ms);
+    EXPECT_EQ(view(), "");
+    EXPECT_EQ(at("panell").currentFrame(), 1);
+    EXPECT_EQ(count("tasvar2"), 1);
+    // The film hands over the pendant; while it plays nothing takes input, the card's slide-out included.
+    bool pressableInFilm = false;
+    for (int i = 0; i < 400 && count("puzzle28") < 2; ++i) {
+        wait(40ms);
+        if (label() == "zoom5" && level->inputOn()) pressableInFilm = true;
+    }
+    EXPECT_FALSE(pressableInFilm);
+    EXPECT_EQ(count("puzzle28"), 2);
+    EXPECT_TRUE(holds(18));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    EXPECT_TRUE(at("midtxt").visible());
+    EXPECT_TRUE(level->inputOn());
+}
+
+// The tiles' skip opens the chest in panel 8, whose close button works, also after a game left on
+// the tile screen.
+TEST_F(Station, SkippingTheTilesOpensTheChestWithALiveCloseButton) {
+    startNewGame();
+    playDispensary();  // solves the tiles; a second game skips them
+    shell.games.clear();
+    handOver();
+    startNewGame();
+    open(6);
+    take("n6.oc6");
+    close();
+    look(6);
+    press("mc");
+    close();
+    open(3);
+    press("n3.mc3.mc3a");
+    take("n3.mc3.mc3a.oc3");
+    close();
+    open(7);
+    use(3, "n7.mc7.mc7a");
+    turn("n7.mc7.mc7a", "n", "n", Answers::buttonLock());
+    openLock("n7.lock1", "n7.mc7.mc7a");
+    close();
+    open(8);
+    ASSERT_TRUE(tap(at("panell.n8.mc8.mc8a.zoom51")));
+    settle();
+    leaveAndReturn();
+    settle();
+    ASSERT_EQ(label(), "zoom51");
+    ASSERT_TRUE(tap(bar("skipbtn")));
+    settle();
+    EXPECT_EQ(count("puzzle41"), 1);
+    EXPECT_EQ(label(), "main1");
+    EXPECT_EQ(view(), "a8");
+    EXPECT_EQ(count("puzzle8"), 3);
+    ASSERT_TRUE(tap(at("panell.but")));
+    settle();
+    EXPECT_EQ(view(), "");
+    EXPECT_TRUE(level->inputOn());
+}
+
+// The rings' reset puts every picture back, and their close returns to the records room with its scene
+// hint live; the box then leads straight back to the rings.
+TEST_F(Station, TheRingsResetCloseAndAreEnteredAgainFromTheBox) {
+    startNewGame();
+    playDispensary();
+    playSterilisingRoom();
+    readIfShown("stxt");
+    level->setCounter("puzzle28", 2);  // no film: the pendant is given here
+    level->visibletrue(18);
+    open(19);
+    take("n19.oc19");
+    close();
+    open(22);
+    press("n22.mc22.mc22a");
+    take("n22.mc22.mc22a.oc22");
+    close();
+    open(23);
+    use(12, "n23.mc23.mc23a");
+    use(14, "n23.mc23.mc23a");
+    take("n23.mc23.mc23a.oc23");
+    close();
+    open(24);
+    use(15, "n24.mc24.mc24a");
+    take("n24.mc24.mc24a.oc24");
+    close();
+    look(16, "main3");
+    press("mc");
+    use(18, "mc");
+    ASSERT_TRUE(tap(at("panell.mc.zoom53")));
+    settle();
+    ASSERT_EQ(label(), "zoom53");
+    Clip board = at("puz43");
+    auto pictures = [&] {
+        std::vector<int> frames;
+        for (int q = 1; q <= 16; ++q) frames.push_back(board.numbered("q", q).currentFrame());
+        return frames;
+    };
+    EXPECT_EQ(pictures(), Answers::ringStart());
+    ASSERT_TRUE(tap(board["n1"]));
+    wait(600ms);
+    EXPECT_EQ(board["q1"].currentFrame(), 9);
+    EXPECT_EQ(board["q3"].currentFrame(), 15);
+    ASSERT_TRUE(tap(board["n2"]));
+    wait(600ms);
+    EXPECT_EQ(board["q3"].currentFrame(), 2);
+    EXPECT_EQ(board["q15"].currentFrame(), 15);
+    ASSERT_TRUE(tap(bar("resetbtn")));
+    EXPECT_EQ(pictures(), Answers::ringStart());
+    ASSERT_TRUE(tap(bar("identy")));
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 11);
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main3");
+    Clip sceneHint = level->mcGamePlayUI()["s_hint"];
+    EXPECT_EQ(sceneHint.alpha(), 1.f);
+    EXPECT_TRUE(sceneHint.listens(Event::Press));
+    EXPECT_EQ(count("puzzle43"), 1);
+    look(16);
+    EXPECT_EQ(label(), "zoom53");
+    ASSERT_TRUE(tap(bar("skipbtn")));
+    settle();
+    EXPECT_EQ(count("ipuzzle3"), 3);
+    EXPECT_EQ(view(), "iner3");
+    EXPECT_EQ(at("panell.mc").currentLabel(), "a4");
+}
+
+// A wrong tile starts the trail over; the same wrong tile twice does not.
+TEST_F(Station, AWrongTileStartsTheTrailOver) {
+    startNewGame();
+    level->setCounter("puzzle7", 3);
+    level->goTo("zoom51");
+    settle();
+    Clip board = at("puz41");
+    ASSERT_TRUE(tap(board["r2"]));
+    ASSERT_TRUE(tap(board["r3"]));
+    wait(500ms);
+    EXPECT_EQ(board["r2"].currentFrame(), 3);
+    ASSERT_TRUE(tap(board["r5"]));
+    EXPECT_EQ(board["r2"].currentFrame(), 1);
+    EXPECT_EQ(board["r3"].currentFrame(), 1);
+    ASSERT_TRUE(tap(board["r2"]));
+    ASSERT_TRUE(tap(board["r2"]));
+    wait(500ms);
+    EXPECT_NE(board["r2"].currentFrame(), 1);
+    ASSERT_TRUE(tap(board["r4"]));
+    EXPECT_EQ(board["r2"].currentFrame(), 1);
+}
+
+// The panels that no way of play opens, entered directly: panel 28's two keypads, its button to panel
+// 29, and panel 29's door, which ends the last task as far as its steps go.
+TEST_F(Station, TheKeypadsOfPanel28LeadToPanel29) {
+    startNewGame();
+    level->setCounter("tasvar1", 2);
+    level->goTo("main3");
+    settle();
+    readIfShown("stxt");
+    Clip layer = at("panell");
+    layer.show();
+    layer.gotoAndStop("a28");
+    level->armPanel(28);
+    wait(500ms);
+    Clip steps = at("panell.n28.mc28.mc28a");
+    ASSERT_TRUE(tap(steps));
+    settle();
+    EXPECT_EQ(count("puzzle28"), 1);
+    Clip display = at("panell.n28.loadmc");
+    // A key counts only as the next key of the code; any other empties the entry.
+    for (int key : {6, 9, 3}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    EXPECT_EQ(display.currentFrame(), 1);
+    for (int key : {6, 6}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    EXPECT_EQ(display.currentFrame(), 1);
+    ASSERT_TRUE(tap(steps["q10"]));
+    EXPECT_EQ(display.currentFrame(), 1);
+    for (int key : {6, 9, 2}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    EXPECT_EQ(display.currentFrame(), 31);
+    ASSERT_TRUE(tap(steps["q7"]));
+    EXPECT_EQ(display.currentFrame(), 42);
+    EXPECT_EQ(count("puzzle28"), 2);
+    settle();
+    ASSERT_TRUE(tap(steps));
+    settle();
+    EXPECT_EQ(count("puzzle28"), 3);
+    for (int key : {4, 3, 8, 5}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    EXPECT_EQ(count("puzzle28"), 4);
+    settle();
+    ASSERT_TRUE(tap(steps["m29"]));
+    wait(200ms);
+    EXPECT_EQ(count("puzzle28"), 5);
+    EXPECT_EQ(view(), "a29");
+    EXPECT_EQ(count("puzzle29"), 1);
+    for (int i = 0; i < 3 && label() != "cong"; ++i) settle();
+    EXPECT_EQ(shell.completedLevel, 3);
+}
+
+// The inner views that no item opens and the tin's screen that no step leads to, entered directly.
+TEST_F(Station, TheLogbookTinAndTinScreenWorkAsFarAsTheirStepsGo) {
+    startNewGame();
+    Clip layer = at("panell");
+    layer.show();
+    layer.gotoAndStop("iner4");
+    level->armInnerView(4);
+    wait(500ms);
+    ASSERT_TRUE(tap(at("panell.mc")));
+    settle();
+    EXPECT_EQ(count("ipuzzle4"), 1);
+    // Its second page turns only once the mirror has been wiped.
+    ASSERT_TRUE(tap(at("panell.mc")));
+    settle();
+    EXPECT_EQ(count("ipuzzle4"), 1);
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    settle();
+    level->setCounter("puzzle12", 2);
+    layer.show();
+    layer.gotoAndStop("iner4");
+    level->armInnerView(4);
+    wait(500ms);
+    ASSERT_TRUE(tap(at("panell.mc")));
+    settle();
+    EXPECT_EQ(count("ipuzzle4"), 2);
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    settle();
+    level->setCounter("ipuzzle5", 1);
+    layer.show();
+    layer.gotoAndStop("iner5");
+    level->armInnerView(5);
+    wait(500ms);
+    EXPECT_EQ(count("ipuzzle5"), 2);
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    settle();
+    level->goTo("zoom52");
+    settle();
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main2");
+    EXPECT_TRUE(level->inputOn());
+}
+
+// The jug, the pouch and the dish, which no way of play reaches, entered directly: the jug's water fills
+// the dish once the clock has chimed, and the pouch gives its zip.
+TEST_F(Station, TheJugThePouchAndTheDishWorkAsFarAsTheirStepsGo) {
+    startNewGame();
+    // No hot spot opens these panels, so they are shown as a hot spot would, and put away again.
+    auto show = [&](int panel) {
+        Clip layer = at("panell");
+        layer.show();
+        layer.gotoAndStop("a" + std::to_string(panel));
+        level->armPanel(panel);
+        wait(500ms);
+    };
+    show(4);
+    ASSERT_TRUE(tap(at("panell.n4.oc4")));
+    settle();
+    EXPECT_EQ(count("puzzle4"), 1);
+    EXPECT_TRUE(holds(4));
+    at("panell").hide();
+    level->setCounter("puzzle18", 3);
+    level->goTo("main3");
+    settle();
+    readIfShown("stxt");
+    show(21);
+    ASSERT_TRUE(tap(at("panell.n21.oc21")));
+    settle();
+    EXPECT_TRUE(holds(13));
+    at("panell").hide();
+    show(20);
+    EXPECT_EQ(count("puzzle20"), 2);
+    drag(slotOf(13), at("panell.n20.mc20.mc20a"));
+    settle();
+    EXPECT_EQ(count("puzzle20"), 3);
+    EXPECT_FALSE(holds(13));
+    at("panell").hide();
+    // The crate's lift waits for the rings; the box lid below it then opens on a second hammer.
+    show(25);
+    ASSERT_TRUE(tap(at("panell.n25.mc25.mc25a")));
+    settle();
+    EXPECT_EQ(count("puzzle25"), 1);
+    EXPECT_EQ(at("panell.n25.mc25.mc25a").currentLabel(), "a2");
+    at("panell").hide();
+    level->setCounter("puzzle25", 3);
+    show(26);
+    settle();
+    EXPECT_EQ(count("puzzle26"), 1);
+    ASSERT_TRUE(tap(at("panell.n26.mc26.mc26a")));
+    settle();
+    EXPECT_EQ(count("puzzle26"), 2);
+    EXPECT_EQ(at("panell.n26.mc26.mc26a").currentLabel(), "a3");
+}
+
+}  // namespace
+}  // namespace tamboril::level3
