@@ -76,15 +76,16 @@ void Outreach::startUp() {
         clip.hide();
     }
 
-    // The referral ids: each variant's marker followed by this device's id.
+    // The referral ids: each variant's marker followed by the shell's device id. Without a device id
+    // there are none: every such install would share one database node.
     const Settings& settings = platform_.settings;
     constanString_ = settings.text("INVITE_MARKER");
     daily_constanString_ = settings.text("DAILY_INVITE_MARKER");
     key_ = static_cast<int>(settings.number("INVITE_KEY"));
     daily_key_ = static_cast<int>(settings.number("DAILY_INVITE_KEY"));
-    const std::string device = deviceId();
-    encrptString_ = constanString_ + device;
-    daily_encrptString_ = daily_constanString_ + device;
+    const std::string& device = shell_.DeviceId;
+    encrptString_ = device.empty() ? std::string() : constanString_ + device;
+    daily_encrptString_ = device.empty() ? std::string() : daily_constanString_ + device;
 
     invitepopup_["invitebtn"].onPress(scope_, [this] { ShareFunForRefferal(); });
     invitepopup_["closebtn"].onPress(scope_, [this] { invitepopupfalse(); });
