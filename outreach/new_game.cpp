@@ -185,26 +185,28 @@ void Outreach::downloadFullPromotionString(int version) {
 
 void Outreach::fetchPopupPackage(const std::string& url, bool fromBucket, int version) {
     if (url.empty()) return;
-    popupDownload_ = platform_.http.get(
-        {.url = url,
-         .done =
-             [this, fromBucket, version](const HttpResponse& response) {
-                 if (response.status == 404 && !fromBucket && !promo_load_error) {
-                     promo_load_error = true;
-                     return fetchPopupPackage(bucketPackageUrl(), true, version);
-                 }
-                 // Tested before it is stored, so that a bad download never replaces a good package, and
-                 // its version is recorded only once the package is on disk.
-                 if (!response.ok() || !platform_.packages.isAuthentic(popupPackage, response.body)) return;
-                 if (!platform_.storage.write(popupPackage, response.body)) return;
-                 if (fromBucket) {
-                     shell_.analytics().logGameCLOUDserver("ingamepromotion");
-                 } else {
-                     shell_.analytics().logGamePLIMSAserver("ingamepromotion");
-                 }
-                 shell_.keys().newGame.FullPromotion.set(version);
-             },
-         .maxBytes = std::size_t{32} << 20});
+    // The attempt at the bucket starts inside the first one's answer, so it needs a transfer of its own.
+    (fromBucket ? popupFallback_ : popupDownload_) =
+        platform_.http.get({.url = url,
+                            .done =
+                                [this, fromBucket, version](const HttpResponse& response) {
+                                    if (response.status == 404 && !fromBucket && !promo_load_error) {
+                                        promo_load_error = true;
+                                        return fetchPopupPackage(bucketPackageUrl(), true, version);
+                                    }
+                                    // Tested before it is stored, so that a bad download never replaces a good package,
+                                    // and its version is recorded only once the package is on disk.
+                                    if (!response.ok() || !platform_.packages.isAuthentic(popupPackage, response.body))
+                                        return;
+                                    if (!platform_.storage.write(popupPackage, response.body)) return;
+                                    if (fromBucket) {
+                                        shell_.analytics().logGameCLOUDserver("ingamepromotion");
+                                    } else {
+                                        shell_.analytics().logGamePLIMSAserver("ingamepromotion");
+                                    }
+                                    shell_.keys().newGame.FullPromotion.set(version);
+                                },
+                            .maxBytes = std::size_t{32} << 20});
 }
 
 std::string Outreach::bucketPackageUrl() const {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "levels/select/level_life.h"
 #include "outreach/outreach.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
-#include "levels/select/level_life.h"
 #include "shell/shell.h"
 
 namespace tamboril {

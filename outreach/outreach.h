@@ -298,6 +298,7 @@ private:
     std::unique_ptr<HttpTransfer> newGameTransfer_;
     std::unique_ptr<HttpTransfer> iconTransfer_;
     std::unique_ptr<HttpTransfer> popupDownload_;
+    std::unique_ptr<HttpTransfer> popupFallback_;
 
     Clip ratemepanel_;
     Clip rateuspanel_;
