@@ -49,6 +49,8 @@ Outreach::Outreach(Shell& shell, const Platform& platform)
 
 Outreach::~Outreach() {
     scope_.clear();
+    shell_.economy.invitepopuptrue = {};
+    shell_.economy.daily_ShareFunForRefferal = {};
     for (const Clip& clip :
          {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_, Newspanel_, NG_, GL_, OutMc_, FullMc_}) {
         if (clip) clip.removeFromParent();
@@ -86,6 +88,13 @@ void Outreach::startUp() {
     const std::string& device = shell_.DeviceId;
     encrptString_ = device.empty() ? std::string() : constanString_ + device;
     daily_encrptString_ = device.empty() ? std::string() : daily_constanString_ + device;
+
+    // The economy's panels offer the invites wherever an invite link can be made.
+    Economy& economy = shell_.economy;
+    economy.invitepopuptrue = {};
+    economy.daily_ShareFunForRefferal = {};
+    if (!inviteLink().empty()) economy.invitepopuptrue = [this] { invitepopuptrue(); };
+    if (!dailyInviteLink().empty()) economy.daily_ShareFunForRefferal = [this] { daily_ShareFunForRefferal(); };
 
     invitepopup_["invitebtn"].onPress(scope_, [this] { ShareFunForRefferal(); });
     invitepopup_["closebtn"].onPress(scope_, [this] { invitepopupfalse(); });

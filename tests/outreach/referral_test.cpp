@@ -254,8 +254,16 @@ TEST_F(Referral, WithoutAWorkingDatabaseNothingIsPaidOrLookedUp) {
 
 TEST_F(Referral, TheDailyInviteOpensTheDailyRewardsCellAndWritesTheRecordFirst) {
     auto inviter = install("inviter");
+    // A day after the last claim: the daily reward panel opens with its invite prompt, whose pop-up
+    // shares the daily link.
+    Object saved = inviter->onDisk();
+    saved.set("gift_opened_server_Time", Value(1'800'000'000 - 90'000));
+    inviter->storage.writeObject("tamborilwood.conf", saved);
     inviter->start();
-    inviter->shell->outreach.daily_ShareFunForRefferal();
+    inviter->tap(inviter->shell->economy.dailyPanel()["daily_inviteMC.invite_btn"]);
+    Clip invite = inviter->popup("daily_invit_popup");
+    ASSERT_TRUE(invite.shown());
+    inviter->tap(invite["invite"]);
     inviter->settle(Milliseconds{100});
     const std::string shared = inviter->device.clipboard;
     const std::string dailyId = inviter->shell->outreach.daily_encrptString();
