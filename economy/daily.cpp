@@ -199,6 +199,11 @@ void Economy::DailyRewardFun() {
     panel.raise();
     const bool coinClaimed = daily.hintsuccess1.get() || daily.FreeCoin11.get();
     panel["btnclose"].setVisible(coinClaimed);
+    // The maker's games wait beside the claim; after it they keep what they showed.
+    if (!coinClaimed) {
+        shell_.outreach.DailyReward_promo_init1(panel, true);
+        shell_.outreach.Daily_promo_init1(panel, true);
+    }
     panel["dailyhitpopup"].hide();
     panel["htxt"].setText(std::to_string(coins()));
     panel["ktxt"].setText(std::to_string(keys()));
@@ -246,6 +251,8 @@ void Economy::DailyRewardFun() {
     const bool invited = keys_.referral.dailyreward_invited.get();
     Clip prompt = panel["daily_inviteMC"];
     prompt.setVisible(!invited && static_cast<bool>(daily_ShareFunForRefferal));
+    // An invited player has no invite to make: the second promotion takes the prompt's place.
+    panel["promo_mc"].setVisible(invited);
     prompt["invite_btn"].on(Event::Click, scope_, "invite", [this] { daily_ShareFunpopup(false); });
     panel["w1.coinbox"].setText(invited ? std::to_string(inviteBonus) + " + " + std::to_string(dailyRewardValue)
                                         : std::to_string(freeCoinAmount()));

@@ -2,6 +2,7 @@
 // and the pop-up after a quit with get now, remind later (close after four reminders) and don't show.
 #include "outreach/outreach.h"
 
+#include "levels/select/level_life.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -64,51 +65,163 @@ void Outreach::newGamePromotion() {
                                            }});
 }
 
+void Outreach::readNewGameFields(const XmlElement& root, bool readsPromoId) {
+    newGamelaunch = idOf(root, "NewGameLaunch");
+    newGamelaunchLink = idOf(root, "NewGamelink");
+    newGamelaunchLink1 = idOf(root, "NewGamelink1");
+    ChangeIdNewgame = idOf(root, "ChangeId");
+    NewgameNameId = idOf(root, "NewGameName");
+    if (readsPromoId) PromoAirIDFullProm = idOf(root, "PromoID");
+    MaxsessionIdNewgame = wholeNumber(idOf(root, "MaxsessionId"));
+}
+
+bool Outreach::promotesAnotherGame() const {
+    return "air." + platform_.settings.text("APP_ID") != PromoAirIDFullProm;
+}
+
 void Outreach::readNewGameFile(const std::string& body, bool afterQuit) {
     auto root = parseXml(body);
     if (!root) return;
-    newGamelaunch = idOf(*root, "NewGameLaunch");
-    newGamelaunchLink = idOf(*root, "NewGamelink");
-    newGamelaunchLink1 = idOf(*root, "NewGamelink1");
-    PromoAirIDFullProm = idOf(*root, "PromoID");
-    const std::string myAirId = "air." + platform_.settings.text("APP_ID");
-    const bool anotherGame = myAirId != PromoAirIDFullProm;
     if (!afterQuit) {
-        if (anotherGame && newGamelaunch == "YES") loadIcon();
+        newGamelaunch = idOf(*root, "NewGameLaunch");
+        newGamelaunchLink = idOf(*root, "NewGamelink");
+        newGamelaunchLink1 = idOf(*root, "NewGamelink1");
+        PromoAirIDFullProm = idOf(*root, "PromoID");
+        if (promotesAnotherGame() && newGamelaunch == "YES") loadIcon();
         return;
     }
-    ChangeIdNewgame = idOf(*root, "ChangeId");
-    NewgameNameId = idOf(*root, "NewGameName");
-    MaxsessionIdNewgame = wholeNumber(idOf(*root, "MaxsessionId"));
+    readNewGameFields(*root, true);
+    const auto session = static_cast<std::int64_t>(shell_.keys().shell.SessionNumber.get());
+    if (promotesAnotherGame() && session >= 3) applyNewGameRules(false);
+    if (promotesAnotherGame() && newGamelaunch == "YES") loadIcon();
+}
 
+void Outreach::applyNewGameRules(bool fewReminders) {
     NewGamePromotionKeys& keys = shell_.keys().newGame;
     const auto session = static_cast<std::int64_t>(shell_.keys().shell.SessionNumber.get());
-    if (anotherGame && session >= 3) {
-        const bool on = newGamelaunch == "YES";
-        if (on && keys.ChangeIdNewCheck.get() < ChangeIdNewgame) {
-            keys.dont_showN.set(false);
-            keys.remindLater.set(false);
-            keys.remind_me.set(0);
-            keys.get_now.set(false);
-        }
-        if (on && !keys.dont_showN.get() && !keys.remindLater.get() && keys.remind_me.get() >= 5) {
+    const bool on = newGamelaunch == "YES";
+    if (on && keys.ChangeIdNewCheck.get() < ChangeIdNewgame) {
+        keys.dont_showN.set(false);
+        keys.remindLater.set(false);
+        keys.remind_me.set(0);
+        keys.get_now.set(false);
+    }
+    // After a quit the pop-up waits for five reminders; the dormant readings show it only before them.
+    const bool reminders = fewReminders ? keys.remind_me.get() < 5 : keys.remind_me.get() >= 5;
+    if (on && !keys.dont_showN.get() && !keys.remindLater.get() && reminders) {
+        newGameSwfLoad();
+    } else if (on && !keys.dont_showN.get() && keys.remindLater.get() && reminders &&
+               session >= keys.SessionCheckFull.get() + MaxsessionIdNewgame + 1) {
+        newGameSwfLoad();
+        keys.remindLater.set(false);
+    }
+}
+
+// --- The readings that nothing starts ---
+
+void Outreach::newGamePromotionNew() {
+    dormantReading({.versionElement = "TamborilWood", .readsPromoId = true});
+}
+
+void Outreach::newgamepromotionday1() {
+    dormantReading({.versionElement = platform_.settings.text("NEW_GAME_DAY_ELEMENT"),
+                    .readsPromoId = false,
+                    .showsForNewAppVersion = true});
+}
+
+void Outreach::newgamepromotionday2() {
+    dormantReading({.versionElement = platform_.settings.text("NEW_GAME_DAY_ELEMENT"), .readsPromoId = false});
+}
+
+void Outreach::dormantReading(DormantReading reading) {
+    NewGamePromotionKeys& keys = shell_.keys().newGame;
+    // A pop-up that is still unanswered counts as remind later.
+    if (keys.promoshowed.get() == 1) {
+        keys.promoshowed.set(2);
+        keys.SessionCheckFull.set(static_cast<int>(shell_.keys().shell.SessionNumber.get()));
+        keys.remindLater.set(true);
+        keys.remind_me.set(keys.remind_me.get() + 1);
+    }
+    const std::string url = newGameFileUrl();
+    if (url.empty()) return;
+    newGameTransfer_ =
+        platform_.http.get({.url = url, .done = [this, reading = std::move(reading)](const HttpResponse& response) {
+                                if (response.ok()) readDormantFile(response.body, reading);
+                            }});
+}
+
+void Outreach::readDormantFile(const std::string& body, const DormantReading& reading) {
+    auto root = parseXml(body);
+    if (!root) return;
+    readNewGameFields(*root, reading.readsPromoId);
+    NewGamePromotionKeys& keys = shell_.keys().newGame;
+    FullPromotionVersion = reading.versionElement.empty() ? std::string() : idOf(*root, reading.versionElement);
+    const int version = wholeNumber(FullPromotionVersion);
+    if (keys.FullPromotion.get() < version) {
+        promo_load_error = false;
+        downloadFullPromotionString(version);
+    }
+    const auto session = static_cast<std::int64_t>(shell_.keys().shell.SessionNumber.get());
+    const bool gate = promotesAnotherGame() && session >= 3;
+    if (gate) {
+        applyNewGameRules(true);
+        const double appVersion = shell_.settingsPanel.CurrentVer;
+        if (reading.showsForNewAppVersion && keys.lastVer.get() < appVersion) {
             newGameSwfLoad();
-        } else if (on && !keys.dont_showN.get() && keys.remindLater.get() && keys.remind_me.get() >= 5 &&
-                   session >= keys.SessionCheckFull.get() + MaxsessionIdNewgame + 1) {
-            newGameSwfLoad();
-            keys.remindLater.set(false);
+            keys.lastVer.set(appVersion);
         }
     }
-    if (anotherGame && newGamelaunch == "YES") loadIcon();
+    // The day readings load the icon only inside the gate of three starts.
+    const bool iconGate = reading.readsPromoId ? promotesAnotherGame() : gate;
+    if (iconGate && newGamelaunch == "YES") loadIcon();
+}
+
+void Outreach::downloadFullPromotionString(int version) {
+    std::string studio = platform_.settings.text("STUDIO_HOST");
+    while (!studio.empty() && studio.back() == '/') studio.pop_back();
+    if (studio.empty()) return fetchPopupPackage(bucketPackageUrl(), true, version);
+    fetchPopupPackage(studio + "/korvexgames/ingamepromotion/" + std::string(popupPackage) + "?", false, version);
+}
+
+void Outreach::fetchPopupPackage(const std::string& url, bool fromBucket, int version) {
+    if (url.empty()) return;
+    // The attempt at the bucket starts inside the first one's answer, so it needs a transfer of its own.
+    (fromBucket ? popupFallback_ : popupDownload_) =
+        platform_.http.get({.url = url,
+                            .done =
+                                [this, fromBucket, version](const HttpResponse& response) {
+                                    if (response.status == 404 && !fromBucket && !promo_load_error) {
+                                        promo_load_error = true;
+                                        return fetchPopupPackage(bucketPackageUrl(), true, version);
+                                    }
+                                    // Tested before it is stored, so that a bad download never replaces a good package,
+                                    // and its version is recorded only once the package is on disk.
+                                    if (!response.ok() || !platform_.packages.isAuthentic(popupPackage, response.body))
+                                        return;
+                                    if (!platform_.storage.write(popupPackage, response.body)) return;
+                                    if (fromBucket) {
+                                        shell_.analytics().logGameCLOUDserver("ingamepromotion");
+                                    } else {
+                                        shell_.analytics().logGamePLIMSAserver("ingamepromotion");
+                                    }
+                                    shell_.keys().newGame.FullPromotion.set(version);
+                                },
+                            .maxBytes = std::size_t{32} << 20});
+}
+
+std::string Outreach::bucketPackageUrl() const {
+    std::string bucket = platform_.settings.text("STORAGE_BUCKET");
+    while (!bucket.empty() && bucket.back() == '/') bucket.pop_back();
+    if (bucket.empty()) return {};
+    return bucket + std::string(folder) + std::string(popupPackage) + "?";
 }
 
 void Outreach::loadIcon() {
-    std::string bucket = platform_.settings.text("STORAGE_BUCKET");
-    if (bucket.empty()) return;
-    while (bucket.back() == '/') bucket.pop_back();
+    const std::string url = bucketPackageUrl();
+    if (url.empty()) return;
     // Fetched as bytes and verified like every package from outside; its classes stay its own.
     iconTransfer_ =
-        platform_.http.get({.url = bucket + std::string(folder) + std::string(popupPackage) + "?",
+        platform_.http.get({.url = url,
                             .done =
                                 [this](const HttpResponse& response) {
                                     if (!response.ok() || !platform_.packages.isAuthentic(popupPackage, response.body))
@@ -139,8 +252,9 @@ void Outreach::NewgameComplete(std::shared_ptr<Package> package) {
     NewGamePromotionKeys& keys = shell_.keys().newGame;
     keys.ChangeIdNewCheck.set(ChangeIdNewgame);
     shell_.record().object().set("NewgameNameIdChange", Value(ChangeIdNewgame));
-    // Over a level in play it waits; the answers above are kept for the next reading.
-    if (shell_.screen() == "game page") return;
+    // Over a level in play it waits; the answers above are kept for the next reading. At the level's
+    // congratulation the play is over, so it may show.
+    if (shell_.screen() == "game page" && shell_.levels().level.state() != "cong") return;
     Clip popup = platform_.stage.create(package->assets(), "NewGamePromotion");
     if (!popup) return;
     newGamePackage_ = std::move(package);
@@ -166,6 +280,7 @@ void Outreach::NewgameComplete(std::shared_ptr<Package> package) {
         popup["remind_mc"].setVisible(!closes);
     });
     button.gotoAndPlay(2);
+    if (shell_.screen() == "Title") shell_.titleScreen.refreshNewsBadge();
 }
 
 void Outreach::newgamenavigate() {
@@ -177,6 +292,8 @@ void Outreach::newgamenavigate() {
     NG_.removeAddedChildren();
     shell_.analytics().logMoreGameTitlePage(
         promotionText(" installed remindme" + std::to_string(keys.remind_me.get()) + " time"));
+    // The offer is taken, so the badge no longer waits for it.
+    if (shell_.screen() == "Title") shell_.titleScreen.refreshNewsBadge();
 }
 
 void Outreach::remindFun() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "levels/select/level_life.h"
 #include "outreach/outreach.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -196,9 +197,19 @@ void Outreach::gotonewgame() {
     if (!newvar.empty() && !levelFlag(newvar)) shell_.keys().levels.completion().setFlag(newvar, true);
     shell_.ClickSound();
     shell_.analytics().logMoreGamesEvent();
-    // The news badges belong to the title and the level selection, which refresh them on arrival.
+    // The badge of the screen under the panel goes at once; the other screen redraws its own on arrival.
+    if (shell_.screen() == "selectionLevel") {
+        Clip marker = shell_.levels().selection.panel().find("levels.newsbtn.exm");
+        marker.hide();
+        marker.gotoAndStop(1);
+    }
     Newspanel_.hide();
     shell_.analytics().logMoreGameTitlePage(NewgameNameId + " news");
+    if (shell_.screen() == "Title") {
+        shell_.clip().find("newsbtn.exm").hide();
+        Clip settings = shell_.clip().find("settingPanels");
+        if (settings.currentFrame() == 3) settings.find("gamebar").hide();
+    }
 }
 
 }  // namespace tamboril

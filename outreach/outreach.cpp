@@ -49,6 +49,8 @@ Outreach::Outreach(Shell& shell, const Platform& platform)
 
 Outreach::~Outreach() {
     scope_.clear();
+    shell_.economy.invitepopuptrue = {};
+    shell_.economy.daily_ShareFunForRefferal = {};
     for (const Clip& clip :
          {ratemepanel_, rateuspanel_, invitepopup_, refferalRewrdPopUp_, Newspanel_, NG_, GL_, OutMc_, FullMc_}) {
         if (clip) clip.removeFromParent();
@@ -76,15 +78,23 @@ void Outreach::startUp() {
         clip.hide();
     }
 
-    // The referral ids: each variant's marker followed by this device's id.
+    // The referral ids: each variant's marker followed by the shell's device id. Without a device id
+    // there are none: every such install would share one database node.
     const Settings& settings = platform_.settings;
     constanString_ = settings.text("INVITE_MARKER");
     daily_constanString_ = settings.text("DAILY_INVITE_MARKER");
     key_ = static_cast<int>(settings.number("INVITE_KEY"));
     daily_key_ = static_cast<int>(settings.number("DAILY_INVITE_KEY"));
-    const std::string device = deviceId();
-    encrptString_ = constanString_ + device;
-    daily_encrptString_ = daily_constanString_ + device;
+    const std::string& device = shell_.DeviceId;
+    encrptString_ = device.empty() ? std::string() : constanString_ + device;
+    daily_encrptString_ = device.empty() ? std::string() : daily_constanString_ + device;
+
+    // The economy's panels offer the invites wherever an invite link can be made.
+    Economy& economy = shell_.economy;
+    economy.invitepopuptrue = {};
+    economy.daily_ShareFunForRefferal = {};
+    if (!inviteLink().empty()) economy.invitepopuptrue = [this] { invitepopuptrue(); };
+    if (!dailyInviteLink().empty()) economy.daily_ShareFunForRefferal = [this] { daily_ShareFunForRefferal(); };
 
     invitepopup_["invitebtn"].onPress(scope_, [this] { ShareFunForRefferal(); });
     invitepopup_["closebtn"].onPress(scope_, [this] { invitepopupfalse(); });

@@ -16,6 +16,7 @@ namespace tamboril {
 
 class Shell;
 struct Platform;
+struct XmlElement;
 
 // Each 16-bit unit of the text combined with the key by exclusive or; the same call turns the result back.
 // UTF-8 in and out: nothing when the text is not UTF-8, or its result is no text.
@@ -130,6 +131,17 @@ public:
     void remindFun();
     void dontmcFun();
     void glitterFun();
+    // Readings that no screen starts: like the one after a quit, but they fetch the pop-up's package
+    // when the file names a newer version, and show the pop-up only while fewer than five reminders
+    // were given. The day readings take the package version from the element that the setting
+    // `NEW_GAME_DAY_ELEMENT` names, keep the promoted id of the last reading, and load the icon only
+    // from the third start on; the first day reading shows the pop-up once for every newer app version.
+    void newGamePromotionNew();
+    void newgamepromotionday1();
+    void newgamepromotionday2();
+    // The pop-up's package as bytes from the studio host, or after a 404 from the bucket; verified, then
+    // stored, and only then is its version recorded. Nothing is loaded or shown.
+    void downloadFullPromotionString(int version);
     // The news panel's new-game bar: the new game's store page, marked as visited.
     void gotonewgame();
     Clip NG() const { return NG_; }
@@ -143,6 +155,10 @@ public:
     std::string NewgameNameId;
     std::string PromoAirIDFullProm;
     int MaxsessionIdNewgame = 0;
+    // The pop-up package's version as the last dormant reading found it.
+    std::string FullPromotionVersion;
+    // The package download went on to the bucket after a 404 at the studio host.
+    bool promo_load_error = false;
     // Set by the remote configuration: "YES" offers the new game, and the flag that marks it visited.
     std::string newgameavailable;
     std::string newvar;
@@ -221,11 +237,24 @@ private:
     void openSetting(std::string_view setting);
     std::string newGameFileUrl() const;
     void readNewGameFile(const std::string& body, bool afterQuit);
+    // What a reading after a quit and the dormant ones share: the file's fields, then the answers
+    // cleared for a newer change id, and the pop-up shown when its rule holds.
+    void readNewGameFields(const XmlElement& root, bool readsPromoId);
+    void applyNewGameRules(bool fewReminders);
+    struct DormantReading {
+        std::string versionElement;
+        bool readsPromoId = true;
+        bool showsForNewAppVersion = false;
+    };
+    void dormantReading(DormantReading reading);
+    void readDormantFile(const std::string& body, const DormantReading& reading);
+    void fetchPopupPackage(const std::string& url, bool fromBucket, int version);
+    std::string bucketPackageUrl() const;
+    bool promotesAnotherGame() const;
     void loadIcon();
     void NewgameComplete(std::shared_ptr<Package> package);
     std::string promotionText(std::string_view what) const;
 
-    std::string deviceId();
     void gettingRefferalurl();
     void installReferrerEventHandler(const std::string& referrer);
     void vaidateUrl(const std::string& referrer);
@@ -268,6 +297,8 @@ private:
     std::shared_ptr<Package> iconPackage_;
     std::unique_ptr<HttpTransfer> newGameTransfer_;
     std::unique_ptr<HttpTransfer> iconTransfer_;
+    std::unique_ptr<HttpTransfer> popupDownload_;
+    std::unique_ptr<HttpTransfer> popupFallback_;
 
     Clip ratemepanel_;
     Clip rateuspanel_;

@@ -18,7 +18,6 @@ namespace tamboril {
 
 namespace {
 
-constexpr std::string_view deviceIdFile = "device-id";
 constexpr std::string_view shareText = "Reffer and Get Reward";
 // Owed coins beyond this are read as this, so that sums stay whole numbers.
 constexpr std::int64_t mostCoins = 1'000'000'000;
@@ -138,32 +137,9 @@ void walletCreditCoins(Shell& shell, std::int64_t coins) {
     shell.economy.updateCoins();
 }
 
-std::string Outreach::deviceId() {
-    // Made once an install and kept in its storage: sixteen hex digits, the same at every start.
-    Storage& storage = platform_.storage;
-    if (auto kept = storage.read(deviceIdFile); kept && kept->size() == 16 && corectRefferal("x" + *kept, "x")) {
-        return *kept;
-    }
-    std::uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](std::uint64_t value) {
-        for (int k = 0; k < 8; ++k) {
-            hash ^= (value >> (8 * k)) & 0xFF;
-            hash *= 1099511628211ull;
-        }
-    };
-    for (char c : storage.directory()) mix(static_cast<unsigned char>(c));
-    mix(static_cast<std::uint64_t>(platform_.device.wallClock()));
-    for (int k = 0; k < 4; ++k) mix(static_cast<std::uint64_t>(platform_.device.random(0, 0xFFFF)));
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string id;
-    for (int k = 0; k < 16; ++k) id += digits[(hash >> (4 * k)) & 0xF];
-    storage.write(deviceIdFile, id);
-    return id;
-}
-
 std::string Outreach::linkFor(const std::string& id) const {
     const std::string store = platform_.settings.text("STORE_PAGE");
-    if (store.empty()) return {};
+    if (store.empty() || id.empty()) return {};
     auto key = id == encrptString_ ? key_ : daily_key_;
     return store + "&referrer=" + percentEncode(xorString(id, key).value_or(""));
 }
@@ -180,7 +156,7 @@ std::string Outreach::dailyInviteLink() const {
 
 void Outreach::startReferral() {
     RealtimeDatabase* database = shell_.services().database.get();
-    if (!database || !database->available()) return;
+    if (!database || !database->available() || encrptString_.empty()) return;
     database->setAddress(platform_.settings.text("DATABASE_URL"));
     if (!shell_.keys().referral.callOnlyOnce.get()) gettingRefferalurl();
     checkSharedReward(encrptString_);
@@ -188,7 +164,7 @@ void Outreach::startReferral() {
 
 void Outreach::dailyreward_checkRefferalurl() {
     RealtimeDatabase* database = shell_.services().database.get();
-    if (!database || !database->available()) return;
+    if (!database || !database->available() || daily_encrptString_.empty()) return;
     database->setAddress(platform_.settings.text("DATABASE_URL"));
     if (!shell_.keys().referral.daily_callOnlyOnce.get()) daily_gettingRefferalurl();
     daily_checkSharedReward(daily_encrptString_);

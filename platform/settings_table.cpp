@@ -64,6 +64,7 @@ constexpr SettingInfo table[] = {
     {"MORE_GAMES_HOST", Address, "", "Web address of the host of the maker's promotion packages and their version files; unset, none is fetched"},
     {"STUDIO_HOST", Address, "", "Web address of the maker's studio host: the daily-reward promotion's version file, and every promotion package after a 404"},
     {"STORAGE_BUCKET", Address, "", "Web address of the storage bucket of the new-game promotion's file and package"},
+    {"NEW_GAME_DAY_ELEMENT", Text, "", "Element of the new-game promotion file, named after another game of the maker, whose id is the pop-up package's version for the daily readings; unset, they fetch no package"},
     {"NEWS_GAMES_PAGE", Text, "", "Store address that the id of a game of the news panel's game bars is appended to; unset, they open nothing"},
     {"OFFLINE_GAME_PAGE", Text, "", "Store page of the maker's game that a promotion slot offers while its package is not loaded"},
     {"OFFLINE_GAME_NAME", Text, "MoreGames", "Name of that game in the analytics events of the slots' fixed offer"},

@@ -66,9 +66,14 @@ bool ExitPanel::buttonPressed() {
     }
     int page = pageMenu;
     std::optional<int> missing;
+    LevelHandOver& level = shell_.levels().level;
     if (levelLoaded()) {
-        // A loaded level's page comes from its progress text (pageFor) once levels are loaded.
         page = pageLevel;
+        // In play, the share still to do is what the top bar's progress text leaves of 100.
+        LevelContainer* container = level.container();
+        if (level.playing() && container) {
+            page = pageFor(container->mcGamePlayUI().find("progressbar.Txt").text(), missing);
+        }
     }
     Clip message = exit_panel_["mv2.mc"];
     message.gotoAndStop(page);

@@ -159,7 +159,13 @@ void SettingsPanel::settingFFun3() {
     Clip settings = panel();
     Clip gamebar = settings["gamebar"];
     gamebar.hide();
-    // The new-game bar is filled and wired by the new-game promotion once it exists.
+    const Outreach& news = shell_.outreach;
+    if (news.newgameswf && newgameavailable && !shell_.keys().newGame.get_now.get()) {
+        gamebar.show();
+        // The icon clip is one instance, so placing it here takes it from wherever it showed last.
+        if (news.iconmc) gamebar["ic"].addChild(news.iconmc);
+        gamebar["N1"].onPress(scope_, [this] { shell_.outreach.gotonewgame(); });
+    }
     Clip update = settings["updatemc"];
     if (version1 && CurrentVer < *version1) {
         update.setAlpha(1);

@@ -117,6 +117,8 @@ void Shell::startUpFrame1() {
     files_.readAtStartUp();
     restoreLangstr();
     platform_.stage.setLanguage(keys_.shell.Language.get());
+    // The referral ids of the outreach are made from it.
+    DeviceId = deviceIdOf(platform_.storage, platform_.device);
     // The pop-ups first, so that the pause pop-up lies over them.
     popups.startUp();
     outreach.startUp();
@@ -133,7 +135,6 @@ void Shell::startUpFrame1() {
     });
     logo.gotoAndPlay(2);
     platform_.audio.play("logosnd");
-    DeviceId = deviceIdOf(platform_.storage, platform_.device);
     // The window itself is the landscape full screen of the desktop.
 }
 

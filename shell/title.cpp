@@ -42,11 +42,9 @@ void Title::arrive() {
     title["setting_mc1"].onPress(scope_, [this] { settings_.onclicksetting(); });
     shell_.economy.titleArrived();
 
-    const bool news = keys.levels.LearderValue.get() >= newsFromLevels;
     Clip newsButton = title["newsbtn"];
-    newsButton.setVisible(news);
-    newsButton["exm"].setVisible(news && settings_.noticeWaiting());
-    if (!newsButton["exm"].visible()) newsButton["exm"].gotoAndStop(1);
+    newsButton.setVisible(keys.levels.LearderValue.get() >= newsFromLevels);
+    refreshNewsBadge();
     newsButton.onPress(scope_, [this] {
         shell_.ClickSound();
         shell_.outreach.NewsFun();
@@ -80,6 +78,13 @@ void Title::arrive() {
         settings_.settingFFun1();
         shell_.setlangvar = false;
     }
+}
+
+void Title::refreshNewsBadge() {
+    Clip marker = shell_.clip().find("newsbtn.exm");
+    const bool news = shell_.keys().levels.LearderValue.get() >= newsFromLevels;
+    marker.setVisible(news && settings_.noticeWaiting());
+    if (!marker.visible()) marker.gotoAndStop(1);
 }
 
 void Title::showLevel() {

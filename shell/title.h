@@ -28,6 +28,9 @@ public:
     static int shownLevel(int lastEntryNo, int ssst);
     // The balances and the level button's number again, after the saved record changed under the screen.
     void refresh();
+    // The news button's notice marker, by what is waiting now: an update or an unseen new game, shown
+    // once three levels are completed.
+    void refreshNewsBadge();
     // A click, then the share sheet with the store link; the in-level settings share the same way.
     void share_btnFun();
 

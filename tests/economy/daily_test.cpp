@@ -90,6 +90,30 @@ TEST_F(DailyTest, AnInvitedPlayerGetsThirtyAndNoVideoCell) {
     EXPECT_EQ(coins(), 80);
 }
 
+TEST_F(DailyTest, ThePromotionSlotsOfferTheMakersGamesAndTheSecondTakesTheInvitesPlace) {
+    settings.set("OFFLINE_GAME_PAGE", "https://store.example.org/lantern-cove");
+    for (bool invited : {false, true}) {
+        saved.set("dailyreward_invited", Value(invited));
+        startAfter(90000);
+        ASSERT_TRUE(daily().shown());
+        // No promotion package has loaded, so both slots show the fixed offer.
+        Clip first = daily()["promo_mc1"];
+        EXPECT_TRUE(first.shown()) << invited;
+        EXPECT_EQ(first.currentFrame(), 1);
+        EXPECT_EQ(daily()["promo_mc"].visible(), invited);
+        device.opened.clear();
+        tap(first["Gplay_btn"]);
+        EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/lantern-cove"}) << invited;
+        // A tap on a slot claims nothing.
+        EXPECT_EQ(coins(), 50);
+        if (invited) {
+            tap(daily()["promo_mc.Gplay_btn"]);
+            EXPECT_EQ(device.opened.size(), 2U);
+        }
+        shell.reset();
+    }
+}
+
 TEST_F(DailyTest, ALadderCellPaysOnceItsVideosAreWatched) {
     startAfter(90000);
     claimFreeCoins();

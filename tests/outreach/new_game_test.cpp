@@ -182,5 +182,128 @@ TEST_F(NewGame, ChangeIdsCompareAsTextAndAnAlteredPackageNeverShows) {
     EXPECT_FALSE(popup());
 }
 
+TEST_F(NewGame, ThePopUpOnTheTitleBringsTheNewsBadgeUpToDate) {
+    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+    Object saved = install->onDisk();
+    saved.set("ChangeIdNewCheck", Value("5"));
+    saved.set("LearderValue", Value(3));
+    install->storage.writeObject("tamborilwood.conf", saved);
+    startAt(7, 5);
+    // The remote configuration announces the game after the title has drawn its badge.
+    install->shell->settingsPanel.newgameavailable = true;
+    install->shell->settingsPanel.newvar = "LanternCoveSeen";
+    Clip badge = install->shell->clip()["newsbtn.exm"];
+    badge.hide();
+    quit();
+    ASSERT_TRUE(popup());
+    EXPECT_TRUE(badge.shown());
+    // Taken, the offer is no longer waiting.
+    install->tap(popup()["newReleaseButton_mc.newReleaseButton"]);
+    EXPECT_FALSE(badge.visible());
+}
+
+// The readings that no screen starts, with the package's version in the file.
+class DormantNewGame : public NewGame {
+protected:
+    DormantNewGame() {
+        install->settings.set("STUDIO_HOST", studio.host());
+        install->settings.set("NEW_GAME_DAY_ELEMENT", "LanternCove");
+        put("newGamePromotion.xml", versioned("3"));
+    }
+    static std::string versioned(const std::string& version) {
+        std::string file = promotionFile("air.org.example.lanterncove", "5");
+        const std::string element = "<TamborilWood id=\"" + version + "\"/><LanternCove id=\"" + version + "\"/>";
+        return file.insert(file.find("</offers>"), element);
+    }
+    std::string stored() const { return install->storage.read("newGamepromotionsize2new").value_or(""); }
+
+    LoopbackServer studio;
+    const std::string studioPath = "/korvexgames/ingamepromotion/newGamepromotionsize2new";
+};
+
+TEST_F(DormantNewGame, ANewerVersionIsFetchedVerifiedAndStoredBeforeItIsCounted) {
+    startAt(3, 0);
+    NewGamePromotionKeys& promotion = install->shell->keys().newGame;
+    // The studio host has no package: one attempt at the bucket follows.
+    install->shell->outreach.newGamePromotionNew();
+    install->settle(Milliseconds{3000});
+    EXPECT_EQ(studio.hits(studioPath), 1);
+    EXPECT_EQ(stored(), promotionPackage(keys));
+    EXPECT_EQ(promotion.FullPromotion.get(), 3);
+    EXPECT_EQ(install->eventsNamed("CLOUD_SERVER"), 1);
+    EXPECT_EQ(install->shell->outreach.FullPromotionVersion, "3");
+
+    // An altered download from the studio host never replaces the good package nor raises the version.
+    const std::string good = stored();
+    std::string altered = promotionPackage(keys);
+    altered[altered.size() / 2] ^= 0x10;
+    studio.put(studioPath, altered);
+    put("newGamePromotion.xml", versioned("4"));
+    install->shell->outreach.newGamePromotionNew();
+    install->settle(Milliseconds{3000});
+    EXPECT_EQ(stored(), good);
+    EXPECT_EQ(promotion.FullPromotion.get(), 3);
+
+    studio.put(studioPath, promotionPackage(keys));
+    install->shell->outreach.newGamePromotionNew();
+    install->settle(Milliseconds{3000});
+    EXPECT_EQ(promotion.FullPromotion.get(), 4);
+    EXPECT_EQ(install->eventsNamed("PLIMSA_GAME_SERVER"), 1);
+}
+
+TEST_F(DormantNewGame, ItShowsBeforeFiveRemindersAndCountsAnUnansweredPopUpAsOne) {
+    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+    Object saved = install->onDisk();
+    saved.set("ChangeIdNewCheck", Value("5"));
+    saved.set("FullPromotion", Value(3));
+    install->storage.writeObject("tamborilwood.conf", saved);
+    startAt(3, 1);
+    NewGamePromotionKeys& promotion = install->shell->keys().newGame;
+    install->shell->outreach.newgamepromotionday2();
+    install->settle(Milliseconds{3000});
+    ASSERT_TRUE(popup());
+    EXPECT_EQ(promotion.promoshowed.get(), 1);
+    // Nothing new to fetch: the stored version is the file's.
+    EXPECT_EQ(studio.hits(studioPath), 0);
+
+    // Left unanswered, the next reading counts a reminder and waits MaxsessionId + 1 starts.
+    install->shell->outreach.NG().removeAddedChildren();
+    install->shell->outreach.newgamepromotionday2();
+    install->settle(Milliseconds{3000});
+    EXPECT_EQ(promotion.promoshowed.get(), 2);
+    EXPECT_EQ(promotion.remind_me.get(), 2);
+    EXPECT_TRUE(promotion.remindLater.get());
+    EXPECT_FALSE(popup());
+}
+
+TEST_F(DormantNewGame, TheFirstDayReadingShowsOnceForEachNewerAppVersion) {
+    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+    Object saved = install->onDisk();
+    saved.set("ChangeIdNewCheck", Value("5"));
+    saved.set("FullPromotion", Value(3));
+    // Answered "don't show": only a newer app version brings the pop-up back.
+    saved.set("dont_showN", Value(true));
+    install->storage.writeObject("tamborilwood.conf", saved);
+    startAt(3, 0);
+    Outreach& outreach = install->shell->outreach;
+    install->shell->settingsPanel.CurrentVer = 1.5;
+    outreach.newgamepromotionday1();
+    install->settle(Milliseconds{3000});
+    ASSERT_TRUE(popup());
+    EXPECT_DOUBLE_EQ(install->shell->keys().newGame.lastVer.get(), 1.5);
+    install->tap(popup()["dont_mc"]);
+    outreach.newgamepromotionday1();
+    install->settle(Milliseconds{3000});
+    EXPECT_FALSE(popup());
+    // The day readings keep the promoted id of the last reading: this game's own id stops them.
+    outreach.PromoAirIDFullProm = "air.org.example.tamborilwood";
+    outreach.newgameswf = false;
+    install->shell->settingsPanel.CurrentVer = 1.6;
+    outreach.newgamepromotionday1();
+    install->settle(Milliseconds{3000});
+    EXPECT_FALSE(popup());
+    EXPECT_FALSE(outreach.newgameswf);
+}
+
 }  // namespace
 }  // namespace tamboril

@@ -28,7 +28,8 @@ TEST_F(NewRelease, TheLandscapeSlotGoesRoundSixGamesAndIsSaved) {
 TEST_F(NewRelease, TheFullScreenSlotStartsAtOneAndNeverRepeatsTheLast) {
     install.start();
     Outreach& outreach = install.shell->outreach;
-    // This device's draws are always the lowest number, 1.
+    // From here on the device's draws are always the lowest number, 1.
+    install.device.lowestDraws = true;
     outreach.CheckPromoNumFull();
     EXPECT_EQ(outreach.PromNumFull, 1);
     EXPECT_EQ(outreach.PromNumFullSD.get(), 1);

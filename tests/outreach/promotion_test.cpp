@@ -149,6 +149,41 @@ TEST_F(Promotions, TheCommonUisSlotsShowTheOutreachsPackages) {
     EXPECT_EQ(root.promocategory(), one->shell->keys().promotions.promocategory.get());
 }
 
+TEST_F(Promotions, TheDailyRewardPanelShowsTheRewardAndTheExitPackagesInItsSlots) {
+    server.put("/more/android/Rewardpromotion.xml", versionFile("Rewardpromo_version", "2"));
+    server.put("/more/android/Reward_promo", package("Reward_promo", "2"));
+    server.put("/more/android/Exitpromotion.xml", versionFile("Exitpromo_version", "2"));
+    server.put("/more/android/Exit_promo", package("Exit_promo", "2"));
+    auto one = install(keys.publicKey);
+    // A player whose daily invite brought a friend.
+    Object saved = one->onDisk();
+    saved.set("dailyreward_invited", Value(true));
+    one->storage.writeObject("tamborilwood.conf", saved);
+    one->start();
+    Outreach& outreach = one->shell->outreach;
+    ASSERT_TRUE(outreach.rewardPromotion().loaded());
+    ASSERT_TRUE(outreach.exitPromotion().loaded());
+    // Then a day has passed since the last claim.
+    one->shell->keys().dailyReward.gift_opened_server_Time.set(1'800'000'000 - 90'000);
+    one->shell->economy.gettime();
+    one->settle();
+    Clip daily = one->shell->economy.dailyPanel();
+    ASSERT_TRUE(daily.shown());
+    for (auto [name, promotion] :
+         {std::pair{"promo_mc1", &outreach.rewardPromotion()}, std::pair{"promo_mc", &outreach.exitPromotion()}}) {
+        Clip slot = daily[name];
+        EXPECT_EQ(slot.currentFrame(), 2) << name;
+        EXPECT_TRUE(slot["exit_promo"].contains(promotion->display())) << name;
+        // Fitted inside the slot's window.
+        EXPECT_LE(promotion->display().bounds().width, 247.0f) << name;
+    }
+    EXPECT_TRUE(outreach.congrate_promo);
+    EXPECT_TRUE(outreach.reward_open);
+    one->tap(outreach.rewardPromotion().display()["newRelease"]);
+    ASSERT_EQ(one->device.opened.size(), 1U);
+    EXPECT_EQ(one->device.opened[0], "https://store.example.org/lantern-cove");
+}
+
 TEST_F(Promotions, AfterA404TheSecondHostIsAskedOnce) {
     server.put("/more/android/Rewardpromotion.xml", versionFile("Rewardpromo_version", "3"));
     server.put("/studio/korvexgames/moregamesflash/android/Reward_promo", package("Reward_promo"));

@@ -124,7 +124,8 @@ TEST_F(Referral, AFriendInstalledThroughTheLinkPaysTheInviterExactlyOnce) {
     inviter->start();
     const std::string link = share(*inviter);
     const std::string id = inviter->shell->outreach.encrptString();
-    ASSERT_TRUE(id.starts_with("TWIN"));
+    // The marker, then the one device id that the shell keeps.
+    ASSERT_EQ(id, "TWIN" + inviter->shell->DeviceId);
     // The link carries the id scrambled and percent-encoded, never in the clear.
     EXPECT_EQ(link.find(id), std::string::npos) << link;
     EXPECT_EQ(inviter->eventsNamed("INVITE_FRENDS"), 1);
@@ -172,11 +173,11 @@ TEST_F(Referral, OwnLinkAndForeignTextsCreditNobody) {
     const std::string link = share(*player);
     player->stop();
     // The player reinstalls through its own link: its storage is new, its id is not.
-    const std::string deviceId = *player->storage.read("device-id");
+    const std::string deviceId = *player->storage.read("device.id");
     fs::remove_all(root / "player");
     for (const std::string& referrer : {referrerOf(link), std::string("utm_source=store"), std::string()}) {
         auto again = install("player");
-        again->storage.write("device-id", deviceId);
+        again->storage.write("device.id", deviceId);
         again->settings.set("INSTALL_REFERRER", referrer);
         again->start();
         EXPECT_EQ(again->onDisk().get("callOnlyOnce"), Value(true));
@@ -253,8 +254,16 @@ TEST_F(Referral, WithoutAWorkingDatabaseNothingIsPaidOrLookedUp) {
 
 TEST_F(Referral, TheDailyInviteOpensTheDailyRewardsCellAndWritesTheRecordFirst) {
     auto inviter = install("inviter");
+    // A day after the last claim: the daily reward panel opens with its invite prompt, whose pop-up
+    // shares the daily link.
+    Object saved = inviter->onDisk();
+    saved.set("gift_opened_server_Time", Value(1'800'000'000 - 90'000));
+    inviter->storage.writeObject("tamborilwood.conf", saved);
     inviter->start();
-    inviter->shell->outreach.daily_ShareFunForRefferal();
+    inviter->tap(inviter->shell->economy.dailyPanel()["daily_inviteMC.invite_btn"]);
+    Clip invite = inviter->popup("daily_invit_popup");
+    ASSERT_TRUE(invite.shown());
+    inviter->tap(invite["invite"]);
     inviter->settle(Milliseconds{100});
     const std::string shared = inviter->device.clipboard;
     const std::string dailyId = inviter->shell->outreach.daily_encrptString();

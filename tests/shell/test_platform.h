@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,16 +19,29 @@ namespace tamboril::shelltest {
 class TestDevice : public Device {
 public:
     std::int64_t wallClock() const override { return clock; }
-    int random(int low, int) override { return low; }
+    // Each device draws its own sequence, so that two installs made in one test get two device ids, as
+    // two phones would; the same test draws the same numbers at every run.
+    // A test of what follows from particular draws sets `lowestDraws`: every draw is then the lowest.
+    int random(int low, int high) override {
+        if (lowestDraws) return low;
+        return std::uniform_int_distribution<int>(low, high)(draws_);
+    }
     void copyToClipboard(std::string_view text) override { clipboard = text; }
     void quit() override { ++quits; }
 
     std::int64_t clock = 1'800'000'000'000;
+    bool lowestDraws = false;
     int quits = 0;
     std::string clipboard;
     std::vector<std::string> opened;  // links that passed Device::openLink's checks
 
 private:
+    static unsigned nextSeed() {
+        static unsigned made = 0;
+        return ++made;
+    }
+    std::minstd_rand draws_{nextSeed()};
+
     bool launch(const std::string& link) override {
         opened.push_back(link);
         return true;

@@ -196,6 +196,44 @@ TEST_F(TitleTest, AnUpdateShowsTheMarkersAndItsButtonOpensTheStorePage) {
     EXPECT_EQ(device.opened.size(), 1U);
 }
 
+TEST_F(TitleTest, AnAnnouncedNewGameTakesTheThirdPageUntilItsOfferIsTaken) {
+    saved.set("LearderValue", Value(3));
+    toTitle();
+    SettingsPanel& settings = shell->settingsPanel;
+    Outreach& outreach = shell->outreach;
+    settings.newgameavailable = true;
+    settings.newvar = "LanternCoveSeen";
+    outreach.newvar = settings.newvar;
+    outreach.newgameswf = true;
+    outreach.newGamelaunchLink = "https://store.example.org/lantern-cove";
+    outreach.iconmc = stage.create("NewGameHolder");
+    shell->titleScreen.refreshNewsBadge();
+    Clip badge = title()["newsbtn.exm"];
+    EXPECT_TRUE(badge.shown());
+    openSettings();
+    EXPECT_TRUE(panel()["exm"].shown());
+    tap(panel()["S3"]);
+    Clip bar = panel()["gamebar"];
+    ASSERT_TRUE(bar.shown());
+    EXPECT_TRUE(bar["ic"].contains(outreach.iconmc));
+    EXPECT_FALSE(panel()["reach"].visible());
+
+    tap(bar["N1"]);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/lantern-cove"});
+    EXPECT_TRUE(shell->keys().levels.completion().flag("LanternCoveSeen"));
+    EXPECT_FALSE(badge.visible());
+    EXPECT_FALSE(bar.visible());
+    // Seen, it marks nothing more; the bar stays offered until the offer is taken.
+    tap(panel()["S1"]);
+    EXPECT_FALSE(panel()["exm"].visible());
+    tap(panel()["S3"]);
+    EXPECT_TRUE(panel()["gamebar"].shown());
+    shell->keys().newGame.get_now.set(true);
+    tap(panel()["S3"]);
+    EXPECT_FALSE(panel()["gamebar"].visible());
+    EXPECT_TRUE(panel()["reach"].shown());
+}
+
 TEST_F(TitleTest, LinksOpenOnlyWebAndStoreAddresses) {
     struct Case {
         std::string storePage;
