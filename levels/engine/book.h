@@ -49,6 +49,10 @@ struct Room {
     // What the room's entry does itself; a room that leaves these to its own restore says false.
     bool armsSceneHint = true;
     bool opensInput = true;
+    // The value that entering gives "labclose", the mark of the room entered last; 0 leaves it as it was.
+    int sceneMark = 1;
+    // The music's volume while the room is shown with no panel open (under a panel it is always 0.3).
+    float musicVolume = 1.f;
 
     bool holdsPanel(int panel) const { return panel >= firstPanel && panel <= lastPanel; }
 };
@@ -82,6 +86,7 @@ struct ViewSteps {
 struct InnerView {
     int item = 0;
     int view = 0;
+    std::string room = {};  // the room the view opens over, entered first; "" for the room on screen
 };
 
 // A place where an item may be used. `view` is "" when no panel is open, else the label that the panel
@@ -100,6 +105,10 @@ struct DropRow {
     bool inPlace = false;
     int setTo = 0;
     bool progress = true;  // an in-place row advances the progress count
+    Tests when = {};       // further tests that must hold for the row to apply
+    // A tool used again and again: when not empty, the item comes back to the strip after the drop until
+    // these tests hold, and is spent by the drop that makes them hold.
+    Tests usedUpWhen = {};
 };
 
 // When the counter has reached `atLeast`, the item has served and leaves the strip.
@@ -154,6 +163,7 @@ struct HintTarget {
     int number = 0;    // item frame, hot spot, pointer frame or explanation frame
     std::string room;  // a hot spot's room, where the view goes first
     int dragPath = 0;  // an item hint's demonstration frame; 0 for a highlight only
+    int ownNumber = 0;  // an item hint charged under a number of its own instead of the item's; 0 for none
 };
 
 inline HintTarget itemHint(int item, int dragPath = 0, std::string room = {}) {
@@ -236,6 +246,13 @@ struct LevelBook {
         int pointer = 2700;
     } hintNumbers;
     bool lockGlow = true;  // an opened lock's buttons glow
+    // How hints show beyond what their kind draws.
+    struct HintDisplay {
+        bool spotRestartsMusic = true;     // a hot-spot hint starts the room's music over
+        bool spotRearmsSceneHint = false;  // a hot-spot hint brings the scene-hint button back to life
+        bool soundEveryKind = false;       // every kind plays the arrow sound as it is drawn
+    } hintDisplay;
+    bool taskBackdrop = true;  // the task card dims the scene behind it
 
     // Where the strip's slots and cells stand: slot k at (slotX + k * pitch, slotY).
     float slotX = 29, slotY = 45, cellX = 59, cellY = 25, pitch = 62;

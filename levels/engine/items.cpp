@@ -263,6 +263,8 @@ void Level::downFun(const ClipEvent& event) {
 }
 
 void Level::openInnerView(const InnerView& view, const Clip& slotClip) {
+    // A view that belongs to another room shows over that room: the room is entered first.
+    if (!view.room.empty() && label() != view.room) goTo(view.room);
     armSceneHint(false);
     for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
     mc("Invbox").gotoAndStop(book_.emptyFrame);
@@ -328,7 +330,7 @@ void Level::applyDrops() {
     std::string scene(label());
     Clip dragged = globalMc_;
     for (const DropRow& row : book_.drops) {
-        if (row.scene != scene || row.view != view) continue;
+        if (row.scene != scene || row.view != view || !allHold(row.when, *this)) continue;
         Clip state;
         if (view.empty()) {
             state = gameMc_.find(row.target);
@@ -351,7 +353,10 @@ void Level::applyDrops() {
             dropped(row, state);
             return;
         }
-        if (objectHitFunction(row.item, row.counter, state, state, row.state, row.sound, counter(row.counter))) return;
+        if (objectHitFunction(row.item, row.counter, state, state, row.state, row.sound, counter(row.counter))) {
+            if (!row.usedUpWhen.empty() && !allHold(row.usedUpWhen, *this)) visibletrue(row.item);
+            return;
+        }
     }
 }
 
