@@ -10,6 +10,7 @@
 
 #include "levels/level4/code/level4.h"
 #include "platform/package.h"
+#include "platform/value.h"
 #include "tests/levels/engine/harness.h"
 
 namespace tamboril::level4 {
@@ -87,6 +88,43 @@ protected:
         stage.advance(40ms);
         return reached;
     }
+    // A point of the clip where a press reaches it.
+    Point onPicture(const Clip& clip) const {
+        Rect box = clip.bounds();
+        for (int gy = 5; gy < 50; ++gy) {
+            for (int gx = 1; gx < 10; ++gx) {
+                Point p{box.x + box.width * static_cast<float>(gx) / 10, box.y + box.height * static_cast<float>(gy % 10) / 10};
+                Clip hit = stage.targetAt(p);
+                if (hit && clip.contains(hit)) return p;
+            }
+        }
+        return box.center();
+    }
+    void drag(int item, const Clip& to) {
+        Clip from;
+        for (int k = 1; k <= 34; ++k) {
+            Clip s = at("mcContent.mcContainer").numbered("i", k);
+            if (s.visible() && s.currentFrame() == item) from = s;
+        }
+        ASSERT_TRUE(from) << "item " << item << " is not carried";
+        Point start = onPicture(from), end = to.bounds().center();
+        stage.press(start);
+        for (int step = 1; step <= 10; ++step) {
+            float t = static_cast<float>(step) / 10;
+            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+            stage.advance(40ms);
+        }
+        stage.release(end);
+        stage.advance(40ms);
+    }
+    void open(int spot) {
+        ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
+        wait(2000ms);
+    }
+    void askForHint() {
+        ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
+        wait(1500ms);
+    }
     Clip at(std::string_view path) const { return level->gameMc()[path]; }
     std::string_view label() const { return level->gameMc().currentLabel(); }
     int count(const char* name) const { return level->counter(name); }
@@ -103,6 +141,227 @@ TEST_F(Raid, ANewGameStartsInTheSafeHouseWithTheFirstTask) {
     EXPECT_EQ(label(), "main1");
     EXPECT_EQ(count("task1"), 1);
     EXPECT_EQ(count("labclose"), 1);
+    EXPECT_FALSE(at("taskalpha").visible());
+}
+
+// A game left at any moment comes back where something is left to do: a task whose card came up is
+// taken as acknowledged, the door and the gate left in mid-swing count as open, and a safe house with
+// its dossier closed has nothing more, so play goes on in the guard room.
+TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, Value>> saved;
+        const char* resumesIn;
+        std::vector<std::pair<const char*, int>> then;
+    };
+    const Case cases[] = {
+        {"the briefing's card up",
+         {{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle6", Value(3)}, {"tasvar1", Value(1)}},
+         "main1",
+         {{"tasvar1", 2}, {"panel1", 0}}},
+        {"just after the dossier's skip",
+         {{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle6", Value(3)}, {"tasvar1", Value(2)},
+          {"panel1", Value(1)}},
+         "main2",
+         {{"labclose", 2}}},
+        {"the steel door in mid-swing",
+         {{"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"tasvar2", Value(2)},
+          {"puzzle18", Value(3)}},
+         "main4",
+         {{"tasvar3", 2}, {"labclose", 3}}},
+        {"the gate in mid-swing, left on the light puzzle",
+         {{"labelname", Value("zoom51")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+          {"puzzle25", Value(3)}},
+         "main5",
+         {{"tasvar4", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.games.clear();
+        start(c.saved);
+        EXPECT_EQ(label(), c.resumesIn);
+        for (auto [key, value] : c.then) EXPECT_EQ(count(key), value) << key;
+        wait(3000ms);
+        EXPECT_TRUE(level->inputOn());
+    }
+    // The briefing's dossier stands over the safe house once its task is acknowledged.
+    shell.games.clear();
+    start(cases[0].saved);
+    EXPECT_TRUE(at("stxt").visible());
+}
+
+// The tile row's goal is the order the computer shows, five swaps away; the winning swap holds input
+// until the vault has opened.
+TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
+    start({{"labelname", Value("main5")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)}, {"puzzle25", Value(3)}, {"puzzle33", Value(3)}, {"puzzle1a", Value(1)},
+           {"puzzle1b", Value(1)}, {"puzzle1c", Value(1)}, {"puzzle34", Value(1)}});
+    ASSERT_EQ(label(), "main5");
+    open(34);
+    Clip row = at("panell.n34.mc34.mc34a.XXX");
+    const std::pair<int, int> swaps[] = {{1, 2}, {2, 3}, {1, 2}, {3, 4}, {2, 3}};
+    for (auto [a, b] : swaps) {
+        ASSERT_TRUE(tap(row.numbered("q", a)));
+        ASSERT_TRUE(tap(row.numbered("q", b)));
+        wait(900ms);
+    }
+    EXPECT_FALSE(level->inputOn()) << "a close in the pause would leave input off for good";
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle34"), 2);
+    EXPECT_TRUE(level->inputOn());
+    const int goal[] = {3, 4, 2, 1};
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(row.numbered("q", k).currentFrame(), goal[k - 1]);
+}
+
+// Panel 25 and panel 31 close or play on after a short pause; input stays off through it.
+TEST_F(Raid, SelfClosingStepsHoldInputThroughTheirPause) {
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)}, {"puzzle24", Value(2)}, {"puzzle25", Value(1)}, {"puzzle5a", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{24}))}});
+    ASSERT_EQ(label(), "main4");
+    open(25);
+    drag(24, at("panell.n25.mc25.mc25a"));
+    EXPECT_EQ(count("puzzle25"), 2);
+    for (int t = 0; t < 25 && level->openView() == "a25"; ++t) {
+        EXPECT_FALSE(level->inputOn());
+        stage.advance(40ms);
+    }
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle25"), 3);
+    EXPECT_EQ(count("tasvar4"), 2);
+    EXPECT_EQ(label(), "main5");
+
+    open(31);
+    ASSERT_TRUE(tap(at("panell.n31.mc31.mc31a")));
+    wait(2000ms);
+    Clip buttons = at("panell.n31.mc31.mc31a.mc13");
+    for (int n : {2, 4, 6}) ASSERT_TRUE(tap(buttons.numbered("q", n)));
+    EXPECT_FALSE(level->inputOn());
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle31"), 2);
+    EXPECT_TRUE(level->inputOn());
+}
+
+// A wrong button blanks every mark; the right three in any order solve the box.
+TEST_F(Raid, TheSixButtonsTakeTwoFourAndSixInAnyOrder) {
+    start({{"labelname", Value("main5")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)}, {"puzzle25", Value(3)}, {"puzzle31", Value(1)}});
+    open(31);
+    Clip box = at("panell.n31.mc31.mc31a.mc13");
+    ASSERT_TRUE(tap(box["q4"]));
+    EXPECT_EQ(box["a4"].currentFrame(), 3);
+    ASSERT_TRUE(tap(box["q3"]));
+    EXPECT_EQ(box["a3"].currentFrame(), 2);
+    wait(400ms);
+    EXPECT_EQ(box["a4"].currentFrame(), 1);
+    for (int n : {6, 2, 6, 4}) ASSERT_TRUE(tap(box.numbered("q", n)));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle31"), 2);
+}
+
+// The yard's and the lab's scene hints are charged as scenes 4 and 5, each once.
+TEST_F(Raid, TheLastTwoRoomsSceneHintsAreTheirOwn) {
+    shell.wallet.scenes = {{4, 4}};
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)}});
+    ASSERT_EQ(label(), "main4");
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["s_hint"]));
+    wait(500ms);
+    EXPECT_TRUE(at("BGHintpath_mc").visible());
+    EXPECT_EQ(at("BGHintpath_mc").currentFrame(), 43);
+    EXPECT_TRUE(shell.wallet.asked.empty()) << "the yard's scene hint was paid before";
+    level->goTo("main5");
+    wait(500ms);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["s_hint"]));
+    wait(500ms);
+    EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"scene hint 4"});
+}
+
+// The hint script names no item that is gone and no hot spot that is hidden.
+TEST_F(Raid, HintsPointOnlyAtWhatIsThere) {
+    // The gate's controller has its chip but the rope is not up: the rope is shown over the yard, not
+    // the light box's hidden hot spot.
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)}, {"puzzle19", Value(1)}, {"puzzle20", Value(1)}, {"puzzle21", Value(2)},
+           {"puzzle22", Value(3)}, {"puzzle24", Value(1)}, {"puzzle23", Value(2)}, {"puzzle25", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{21}))}});
+    open(25);
+    askForHint();
+    EXPECT_EQ(level->openView(), "");
+    EXPECT_EQ(label(), "main4");
+    EXPECT_EQ(at("InvenHintpath_mc").currentFrame(), 15);
+    EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"hint 41421"});
+
+    // The steel door's code is in, so the QR paper is spent: the guard room's hint goes on to the gun.
+    shell.games.clear();
+    shell.wallet.asked.clear();
+    start({{"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)},
+           {"puzzle7", Value(1)}, {"puzzle8", Value(3)}, {"ipuzzle1", Value(2)}, {"puzzle9", Value(2)},
+           {"puzzle10", Value(2)}, {"puzzle11", Value(2)}, {"puzzle12", Value(1)}, {"ipuzzle2", Value(4)},
+           {"puzzle18", Value(2)}, {"invFrameHint", Value(List::of(std::vector<int>{8}))}});
+    ASSERT_EQ(label(), "main2");
+    askForHint();
+    EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"hint 41408"});
+}
+
+// The screwdriver comes back after each of its first five uses and is spent by the sixth.
+TEST_F(Raid, TheScrewdriverIsSpentByItsSixthUse) {
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)}, {"puzzle10", Value(1)}, {"puzzle12", Value(1)}, {"puzzle16", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{6, 19}))}});
+    open(23);
+    drag(6, at("panell.n23.mc23.mc23a"));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle23"), 1);
+    EXPECT_EQ(level->strip(), (std::vector<int>{19, 6})) << "back after its fifth use";
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    Point box = onPicture(at("mcContent.mcContainer.i1"));
+    stage.press(box);
+    stage.release(box);
+    wait(1000ms);
+    ASSERT_EQ(level->openView(), "iner5");
+    drag(6, at("panell.mc"));
+    wait(2000ms);
+    EXPECT_EQ(count("ipuzzle5"), 1);
+    EXPECT_EQ(count("puzzle17"), 0);
+    EXPECT_EQ(level->strip(), (std::vector<int>{19, 6})) << "the wall cabinet's screws are still to come";
+}
+
+// The slide puzzle that no clip opens: entered directly it plays, and solved it leads to the light box.
+TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)}});
+    level->goTo("zoom53");
+    wait(500ms);
+    ASSERT_EQ(label(), "zoom53");
+    Clip board = at("puz43");
+    const std::pair<int, int> moves[] = {{1, 3}, {2, 1}, {5, 7}, {8, 5}, {5, 4}, {4, 6}, {3, 4}, {1, 3}, {4, 5},
+                                         {3, 4}, {5, 8}, {4, 5}, {6, 4}, {4, 3}, {3, 1}, {5, 4}, {8, 5}};
+    for (auto [from, to] : moves) {
+        ASSERT_TRUE(tap(board.numbered("q", from))) << from;
+        ASSERT_TRUE(tap(board.numbered("q", to))) << to;
+        wait(800ms);
+    }
+    wait(1000ms);
+    EXPECT_EQ(label(), "main4");
+    EXPECT_EQ(level->openView(), "a24");
+}
+
+// The close-ups that no item opens: the lock of close-up 8 opens with its answer once its clue is seen.
+TEST_F(Raid, TheUnreachedCloseUpLockOpensWithItsClue) {
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"ipuzzle7", Value(1)}});
+    level->openDormantView(8);
+    wait(500ms);
+    ASSERT_EQ(level->openView(), "iner8");
+    Clip view = at("panell.mc");
+    const int answer[] = {5, 2, 3, 4};
+    for (int w = 1; w <= 4; ++w) {
+        for (int turn = 1; turn < answer[w - 1]; ++turn) ASSERT_TRUE(tap(view.numbered("n", w)));
+    }
+    ASSERT_TRUE(tap(view["lock1"]));
+    wait(2000ms);
+    EXPECT_EQ(count("ipuzzle8"), 1);
 }
 
 }  // namespace
