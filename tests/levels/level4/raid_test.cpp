@@ -327,6 +327,64 @@ TEST_F(Raid, TheScrewdriverIsSpentByItsSixthUse) {
     EXPECT_EQ(level->strip(), (std::vector<int>{19, 6})) << "the wall cabinet's screws are still to come";
 }
 
+// Every skip lands where solving lands, takes no progress step, and is paid once: the light board's,
+// the colour board's, the slide puzzle's (which leads to the light box, as solving it does) and the
+// monitor's picture inside its panel.
+TEST_F(Raid, SkipsLandWhereSolvingLands) {
+    struct Case {
+        const char* screen;
+        const char* room;
+        const char* view;
+        const char* counter;
+        const char* charge;
+    };
+    const Case cases[] = {
+        // The light box lights up and puts itself away; the slide puzzle lights nothing.
+        {"zoom51", "main4", "", "puzzle51", "skip 41"},
+        {"zoom52", "main5", "a33", "puzzle52", "skip 42"},
+        {"zoom53", "main4", "a24", nullptr, "skip 43"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        shell.games.clear();
+        shell.wallet.asked.clear();
+        start({{"labelname", Value(c.room)}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+               {"puzzle25", Value(std::string(c.room) == "main5" ? 3 : 0)}, {"tasvar4", Value(2)},
+               {"puzzle26", Value(2)}, {"puzzle20", Value(1)}, {"puzzle22", Value(3)}, {"puzzle24", Value(1)},
+               {"puzzle5a", Value(1)}, {"puzzle33", Value(1)}, {"procount", Value(40)}});
+        level->goTo(c.screen);
+        wait(500ms);
+        ASSERT_EQ(label(), c.screen);
+        ASSERT_TRUE(tap(shell.cache.at("Tamboril_puzzle_design")["skipbtn"]));
+        wait(3000ms);
+        EXPECT_EQ(label(), c.room);
+        EXPECT_EQ(level->openView(), c.view);
+        if (c.counter) {
+            EXPECT_EQ(count(c.counter), 1);
+        }
+        EXPECT_EQ(count("procount"), 40);
+        EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{c.charge});
+        EXPECT_TRUE(level->inputOn());
+        if (std::string(c.screen) == "zoom51") {
+            EXPECT_EQ(count("puzzle24"), 2);
+        }
+    }
+
+    shell.games.clear();
+    shell.wallet.asked.clear();
+    start({{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle4", Value(1)}, {"puzzle5", Value(1)},
+           {"puzzle6", Value(2)}});
+    open(6);
+    ASSERT_EQ(level->openView(), "a6");
+    ASSERT_TRUE(tap(at("panell.n6.mc6.mc6a.skipbtn")));
+    wait(500ms);
+    EXPECT_EQ(count("puzzle6"), 3);
+    EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"skip 45"});
+    wait(5000ms);
+    EXPECT_EQ(count("tasvar1"), 2);
+    EXPECT_TRUE(at("stxt").visible()) << "the dossier follows the briefing";
+}
+
 // The slide puzzle that no clip opens: entered directly it plays, and solved it leads to the light box.
 TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
     start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
