@@ -215,7 +215,11 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     const std::string view = openView();
     const ViewState& here = steps.states[static_cast<std::size_t>(state)];
     const std::string label = here.label;
-    // A state that waits for nothing puts the need area of the state before it away.
+    // The sparkle only marks a place and never takes a press; a state that waits for nothing puts the
+    // need area and the sparkle of the state before it away.
+    Clip sparkle = stateClip.find("spark");
+    sparkle.setInteractive(false);
+    sparkle.setVisible(!here.needs.empty());
     if (here.needs.empty()) stateClip.find("objtext").hide();
     armPickables(view, label, stateClip);
     int number = view.starts_with("a") ? std::atoi(view.c_str() + 1) : 0;
@@ -251,8 +255,12 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     } else if (view == "a34") {
         vaultEntered(stateClip, state);
     } else if (view == "iner2" && state == 0) {
-        stateClip.find("q1").setVisible(counter("ipuzzle2a") >= 1);
-        stateClip.find("q2").setVisible(counter("ipuzzle2b") >= 1);
+        // The halves laid so far lie where they slid in.
+        for (auto [piece, placed] : {std::pair{"q1", "ipuzzle2a"}, std::pair{"q2", "ipuzzle2b"}}) {
+            Clip half = stateClip.find(piece);
+            half.gotoAndStop(half.totalFrames());
+            half.setVisible(counter(placed) >= 1);
+        }
     } else if (view == "iner3" && state == 0) {
         // The parts fitted so far stand where they end up.
         Clip dart = stateClip.find("q1"), scope = stateClip.find("q2");
@@ -532,7 +540,11 @@ void Level4::dropped(const DropRow& row, const Clip& state) {
         return;
     }
     if (openView() == "iner2") {
-        state.find(row.item == 12 ? "q1" : "q2").show();
+        // The half slides in over the torn one and stays.
+        Clip half = state.find(row.item == 12 ? "q1" : "q2");
+        half.show();
+        half.gotoAndPlay(1);
+        scope().after(700ms, [half] { half.gotoAndStop(half.totalFrames()); });
         if (counter("ipuzzle2a") >= 1 && counter("ipuzzle2b") >= 1 && counter("ipuzzle2") < 1) {
             setCounter("ipuzzle2", 1);
             state.gotoAndPlay("a1");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level4/code/book.h"
 #include "levels/level4/code/level4.h"
 #include "platform/package.h"
 #include "platform/value.h"
@@ -383,6 +384,123 @@ TEST_F(Raid, SkipsLandWhereSolvingLands) {
     wait(5000ms);
     EXPECT_EQ(count("tasvar1"), 2);
     EXPECT_TRUE(at("stxt").visible()) << "the dossier follows the briefing";
+}
+
+// From a new game to the end doing only what the hints show: a glowing hot spot is tapped, a pointer's
+// place is tapped, a shown item is dragged along its path or opened, a back pointer closes the view, and
+// a puzzle's picture is answered by the puzzle's solution, which the walker knows as `finish` does.
+TEST_F(Raid, FollowingTheHintsAloneFinishesTheLevel) {
+    start();
+    auto shown = [this](const char* layer) { return at(layer).visible(); };
+    auto hintedItem = [this]() -> int {
+        if (shell.wallet.asked.empty()) return 0;
+        std::string last = shell.wallet.asked.back();
+        int number = std::stoi(last.substr(last.find(' ') + 2));  // "hint 4" then the hint number
+        return number > 1400 && number < 1435 ? number - 1400 : 6;  // the screwdriver's own numbers
+    };
+    auto stateClip = [this]() {
+        std::string view = level->openView();
+        if (view.starts_with("iner")) return at("panell.mc");
+        std::string n = view.substr(1);
+        return at("panell.n" + n + ".mc" + n + ".mc" + n + "a");
+    };
+    auto turnWheels = [this, &stateClip](int panel) {
+        Clip lock = stateClip();
+        std::vector<int> answer = lockAnswer(panel);
+        for (std::size_t w = 1; w <= answer.size(); ++w) {
+            Clip wheel = lock.numbered("a", static_cast<int>(w));
+            for (int turn = 0; turn < 8 && wheel.currentFrame() != answer[w - 1]; ++turn)
+                tap(lock.numbered("n", static_cast<int>(w)));
+        }
+        tap(at("panell.n" + std::to_string(panel) + ".lock1"));
+    };
+    auto swapAll = [this](Clip board, std::vector<std::pair<int, int>> swaps) {
+        for (auto [a, b] : swaps) {
+            tap(board.numbered("q", a));
+            tap(board.numbered("q", b));
+            wait(900ms);
+        }
+    };
+    std::string before;
+    int still = 0;
+    for (int request = 0; request < 400 && label() != "cong"; ++request) {
+        for (int t = 0; t < 150 && !level->inputOn(); ++t) wait(200ms);
+        if (at("stxt").visible()) {
+            tap(at("stxt.skipbtn"));
+            wait(1000ms);
+            continue;
+        }
+        std::string now = std::string(label()) + level->openView() + std::to_string(count("procount"));
+        for (int k : level->strip()) now += "," + std::to_string(k);
+        still = now == before ? still + 1 : 0;
+        ASSERT_LT(still, 6) << "the hints lead nowhere in " << label() << " " << level->openView() << " after "
+                            << (shell.wallet.asked.empty() ? "" : shell.wallet.asked.back()) << ", carrying" << now;
+        before = now;
+
+        shell.wallet.hints.clear();
+        bool screen = shell.cache.at("Tamboril_puzzle_design").visible();
+        tap(screen ? shell.cache.at("Tamboril_puzzle_design")["hint_btn"] : level->mcGamePlayUI()["hint_btn"]);
+        wait(1500ms);
+        if (shown("mcHintContainer")) {
+            int picture = at("mcHintContainer").currentFrame();
+            tap(at("mcHintContainer.but"));
+            std::string view = level->openView();
+            if (picture >= 14 && picture <= 18) {
+                if (picture == 15) {
+                    swapAll(stateClip()["pic"], {{1, 2}, {4, 5}, {5, 6}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {7, 8}, {6, 9}});
+                } else {
+                    turnWheels(std::stoi(view.substr(1)));
+                }
+            } else if (picture == 20) {
+                for (int n : {2, 4, 6}) tap(stateClip()["mc13"].numbered("q", n));
+            } else if (picture == 21) {
+                swapAll(stateClip()["XXX"], {{1, 2}, {2, 3}, {1, 2}, {3, 4}, {2, 3}});
+            } else if (picture == 12) {
+                for (int n = 1; n <= 27; ++n) {
+                    if (n % 9 != 7) tap(at("puz42").numbered("l", n));
+                }
+            } else if (picture == 9) {
+                for (int k : {1, 7, 2, 9, 4, 11, 6, 14, 3, 16, 5, 18, 8, 13, 10, 15, 12, 17, 19}) {
+                    tap(at("puz41").numbered("a", k));
+                    wait(700ms);
+                }
+            }
+        } else if (shown("BGHintpath_mc")) {
+            tap(at("mov" + std::to_string(at("BGHintpath_mc").currentFrame())));
+        } else if (shown("FreeZoomHintpath_mc")) {
+            Clip layer = at("FreeZoomHintpath_mc");
+            if (layer.currentFrame() == 55) {
+                turnWheels(std::stoi(level->openView().substr(1)));
+            } else {
+                Point place = layer["mcHintVis"].bounds().center();
+                level->GlowVisFalseFun();
+                stage.press(place);
+                stage.release(place);
+            }
+        } else if (shown("InvenHintpath_mc")) {
+            int path = at("InvenHintpath_mc").currentFrame();
+            int item = hintedItem();
+            level->GlowVisFalseFun();
+            if (path == 14 || path == 15) {
+                drag(item, at(path == 14 ? "mc26" : "robe"));
+            } else if (path == 13) {
+                drag(item, level->openView().empty() ? at("robe") : stateClip());
+            } else {
+                Point box = onPicture(at("mcContent.mcContainer").numbered("i", 1));
+                for (int k = 1; k <= 34; ++k) {
+                    Clip s = at("mcContent.mcContainer").numbered("i", k);
+                    if (s.visible() && s.currentFrame() == item) box = onPicture(s);
+                }
+                stage.press(box);
+                stage.release(box);
+            }
+        } else if (!level->openView().empty()) {
+            // The way back, or nothing more to do here.
+            tap(at(level->openView().starts_with("iner") ? "panell.closeBtn" : "panell.but"));
+        }
+        wait(2500ms);
+    }
+    EXPECT_EQ(label(), "cong");
 }
 
 // The slide puzzle that no clip opens: entered directly it plays, and solved it leads to the light box.
