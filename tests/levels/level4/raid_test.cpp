@@ -58,6 +58,16 @@ protected:
             for (auto& [key, value] : saved) record.set(key, value);
             shell.games[4] = record;
         }
+        handOver(saved.empty());
+    }
+    // The player leaves the level (the app stores what the level holds) and comes back to it.
+    void leaveAndReturn() {
+        level->removel();
+        level->setRemovegame(true);
+        shell.storeData1(level->recordData());
+        handOver(!shell.games[4].has("saved"));
+    }
+    void handOver(bool newGame) {
         level.reset();
         LevelPlatform platform{stage, audio, Packages::get().level->assets()};
         level = std::make_unique<Level4>(platform);
@@ -67,7 +77,7 @@ protected:
         level->setSoundFlags(true, true);
         for (int i = 0; i < 50 && !level->recordData(); ++i) stage.advance(40ms);
         level->btnPlayclickfun();
-        if (saved.empty()) {
+        if (newGame) {
             wait(500ms);
             ASSERT_EQ(label(), "inst");
             ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
@@ -129,6 +139,8 @@ protected:
     Clip at(std::string_view path) const { return level->gameMc()[path]; }
     std::string_view label() const { return level->gameMc().currentLabel(); }
     int count(const char* name) const { return level->counter(name); }
+
+    void followHints(int cutAt = -1, bool midAnimation = false);
 
     Stage stage;
     Speaker speaker;
@@ -391,6 +403,24 @@ TEST_F(Raid, SkipsLandWhereSolvingLands) {
 // a puzzle's picture is answered by the puzzle's solution, which the walker knows as `finish` does.
 TEST_F(Raid, FollowingTheHintsAloneFinishesTheLevel) {
     start();
+    followHints();
+}
+
+// Left after any of those steps, settled or in mid-animation, the level comes back in a state from
+// which its hints still lead to the end.
+TEST_F(Raid, FollowingTheHintsFinishesAfterLeavingAtAnyStep) {
+    for (bool midAnimation : {false, true}) {
+        for (int cut = 2; cut < 160; cut += 3) {
+            SCOPED_TRACE((midAnimation ? "mid-animation cut at " : "settled cut at ") + std::to_string(cut));
+            shell.games.clear();
+            start();
+            followHints(cut, midAnimation);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+void Raid::followHints(int cutAt, bool midAnimation) {
     auto shown = [this](const char* layer) { return at(layer).visible(); };
     auto hintedItem = [this]() -> int {
         if (shell.wallet.asked.empty()) return 0;
@@ -424,6 +454,11 @@ TEST_F(Raid, FollowingTheHintsAloneFinishesTheLevel) {
     std::string before;
     int still = 0;
     for (int request = 0; request < 400 && label() != "cong"; ++request) {
+        if (request == cutAt) {
+            wait(midAnimation ? 120ms : 3000ms);
+            leaveAndReturn();
+            before.clear();
+        }
         for (int t = 0; t < 150 && !level->inputOn(); ++t) wait(200ms);
         if (at("stxt").visible()) {
             tap(at("stxt.skipbtn"));
@@ -498,7 +533,7 @@ TEST_F(Raid, FollowingTheHintsAloneFinishesTheLevel) {
             // The way back, or nothing more to do here.
             tap(at(level->openView().starts_with("iner") ? "panell.closeBtn" : "panell.but"));
         }
-        wait(2500ms);
+        wait(request + 1 == cutAt && midAnimation ? 0ms : 2500ms);
     }
     EXPECT_EQ(label(), "cong");
 }
