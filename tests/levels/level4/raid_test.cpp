@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -420,6 +421,36 @@ TEST_F(Raid, FollowingTheHintsFinishesAfterLeavingAtAnyStep) {
     }
 }
 
+// Random presses and drags all over the screen leave no dead end: the hints still lead to the end.
+TEST_F(Raid, RandomPlayLeavesTheHintsAWayToTheEnd) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        shell.games.clear();
+        start();
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> x(0, 1280), y(0, 720);
+        for (int action = 0; action < 600 && label() != "cong"; ++action) {
+            Point at{x(random), y(random)};
+            if (random() % 5 == 0) {
+                // A drag from one of the first slots of the strip.
+                Point from{121.f + 62.f * static_cast<float>(random() % 4), 655.f};
+                stage.press(from);
+                stage.movePointer(at);
+                stage.advance(40ms);
+                stage.release(at);
+            } else {
+                stage.press(at);
+                stage.release(at);
+            }
+            wait(random() % 3 == 0 ? 1500ms : 120ms);
+            if (random() % 97 == 0) leaveAndReturn();
+        }
+        wait(5000ms);
+        followHints();
+        if (HasFatalFailure()) return;
+    }
+}
+
 void Raid::followHints(int cutAt, bool midAnimation) {
     auto shown = [this](const char* layer) { return at(layer).visible(); };
     auto hintedItem = [this]() -> int {
@@ -460,6 +491,9 @@ void Raid::followHints(int cutAt, bool midAnimation) {
             before.clear();
         }
         for (int t = 0; t < 150 && !level->inputOn(); ++t) wait(200ms);
+        // The menus that random play may have left open are put away first.
+        if (level->settingMc().visible()) tap(level->settingMc()["cbtn"]);
+        if (level->pauseMc().visible()) level->repausefun();
         if (at("stxt").visible()) {
             tap(at("stxt.skipbtn"));
             wait(1000ms);
