@@ -1,5 +1,6 @@
 #include "levels/level4/code/level4.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -443,23 +444,21 @@ void Level4::gateEntered(const Clip& stateClip, int state) {
 
 void Level4::buttonsStarted(const Clip& stateClip) {
     Clip group = stateClip.find("mc13");
-    auto marks = std::make_shared<std::vector<bool>>(7, false);
-    boards::PickBoard board(boards::level4::panel31Buttons(), boards::level4::panel31Right());
-    for (int n = 1; n <= 6; ++n) {
+    const std::vector<int> right = boards::level4::panel31Right();
+    for (int n = 1; n <= boards::level4::panel31Buttons(); ++n) {
         group.numbered("a", n).gotoAndStop(1);
         Clip button = group.numbered("q", n);
         button.gotoAndStop(1);
         button.setGlow(std::nullopt);
         button.setMouseChildren(false);
-        button.on(Event::Click, scope(), "btn_fun31", [this, group, stateClip, n] {
+        button.on(Event::Click, scope(), "btn_fun31", [this, group, stateClip, n, right] {
             playsoundk("click");
             for (int k = 1; k <= 6; ++k) group.numbered("q", k).setGlow(std::nullopt);
             Clip pressed = group.numbered("q", n);
             pressed.gotoAndStop(2);
             pressed.setGlow(buttonGlow);
             scope().after(100ms, [pressed] { pressed.gotoAndStop(1); });
-            bool right = n % 2 == 0;
-            if (!right) {
+            if (std::find(right.begin(), right.end(), n) == right.end()) {
                 // A wrong button: every mark goes blank again.
                 group.numbered("a", n).gotoAndStop(2);
                 scope().after(200ms, [group] {
@@ -468,7 +467,7 @@ void Level4::buttonsStarted(const Clip& stateClip) {
                 return;
             }
             group.numbered("a", n).gotoAndStop(3);
-            for (int k : {2, 4, 6}) {
+            for (int k : right) {
                 if (group.numbered("a", k).currentFrame() != 3) return;
             }
             for (int k = 1; k <= 6; ++k) group.numbered("q", k).off(Event::Click, scope(), "btn_fun31");
