@@ -572,6 +572,34 @@ void Raid::followHints(int cutAt, bool midAnimation) {
     EXPECT_EQ(label(), "cong");
 }
 
+// The hand of a drag hint ends where every drop target lies: path 13 at the centre of any panel or
+// close-up, 14 on the dog, 15 on the rope's hook.
+TEST_F(Raid, DragHintsEndOnTheirTargets) {
+    start();
+    auto contains = [](Rect box, Point p) {
+        return p.x >= box.x && p.x <= box.right() && p.y >= box.y && p.y <= box.bottom();
+    };
+    at("InvenHintpath_mc").gotoAndStop(13);
+    Point centre = at("InvenHintpath_mc")["mcHintVis1"].localToStage({0, 0});
+    for (const engine::DropRow& row : level->book().drops) {
+        if (row.view.empty()) continue;
+        Clip layer = at("panell");
+        layer.show();
+        layer.gotoAndStop(row.view);
+        std::string n = row.view.substr(1);
+        Clip target = row.view.starts_with("iner") ? layer["mc"] : layer["n" + n + ".mc" + n + ".mc" + n + "a"];
+        EXPECT_TRUE(contains(target.bounds(), centre)) << row.view;
+    }
+    at("panell").hide();
+    level->goTo("main4");
+    wait(500ms);
+    for (auto [path, target] : {std::pair{14, "mc26"}, std::pair{15, "robe"}}) {
+        at("InvenHintpath_mc").gotoAndStop(path);
+        Point end = at("InvenHintpath_mc")["mcHintVis1"].localToStage({0, 0});
+        EXPECT_TRUE(contains(at(target).bounds(), end)) << target;
+    }
+}
+
 // The slide puzzle that no clip opens: entered directly it plays, and solved it leads to the light box.
 TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
     start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
