@@ -572,6 +572,37 @@ void Raid::followHints(int cutAt, bool midAnimation) {
     EXPECT_EQ(label(), "cong");
 }
 
+// A lock takes its right code silently until its clue was seen; a wrong code says so.
+TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
+    start({{"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)},
+           {"puzzle8", Value(1)}});
+    open(8);
+    Clip lock = at("panell.n8.mc8.mc8a");
+    auto enter = [&](std::vector<int> code) {
+        for (int w = 1; w <= 3; ++w) {
+            for (int turn = 0; turn < 6 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn)
+                ASSERT_TRUE(tap(lock.numbered("n", w)));
+        }
+        ASSERT_TRUE(tap(at("panell.n8.lock1")));
+        wait(1500ms);
+    };
+    enter({3, 4, 5});
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);
+    enter({3, 4, 6});
+    EXPECT_EQ(count("puzzle8"), 1) << "the card on the shelf was never seen";
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    open(7);
+    EXPECT_EQ(count("puzzle7a"), 1);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    open(8);
+    lock = at("panell.n8.mc8.mc8a");
+    enter({3, 4, 6});
+    EXPECT_EQ(count("puzzle8"), 2);
+}
+
 // The hand of a drag hint ends where every drop target lies: path 13 at the centre of any panel or
 // close-up, 14 on the dog, 15 on the rope's hook.
 TEST_F(Raid, DragHintsEndOnTheirTargets) {
