@@ -50,6 +50,10 @@ struct Room {
     // What the room's entry does itself; a room that leaves these to its own restore says false.
     bool armsSceneHint = true;
     bool opensInput = true;
+    // The value that entering gives "labclose", the mark of the room entered last; 0 leaves it as it was.
+    int sceneMark = 1;
+    // The music's volume while the room is shown with no panel open (under a panel it is always 0.3).
+    float musicVolume = 1.f;
 
     bool holdsPanel(int panel) const { return panel >= firstPanel && panel <= lastPanel; }
 };
@@ -106,6 +110,7 @@ struct DropRow {
     // The item leaves the strip only once these hold (empty: at once); until then it goes back to its slot,
     // as a spray that serves three surfaces does.
     Tests spentOnce = {};
+    Tests when = {};  // further tests that must hold for the row to apply
 };
 
 // When the counter has reached `atLeast`, the item has served and leaves the strip.
@@ -161,6 +166,7 @@ struct HintTarget {
     int number = 0;    // item frame, hot spot, pointer frame or explanation frame
     std::string room;  // a hot spot's room, where the view goes first
     int dragPath = 0;  // an item hint's demonstration frame; 0 for a highlight only
+    int ownNumber = 0;  // an item hint charged under a number of its own instead of the item's; 0 for none
 };
 
 inline HintTarget itemHint(int item, int dragPath = 0, std::string room = {}) {
@@ -244,6 +250,13 @@ struct LevelBook {
         int pointer = 2700;
     } hintNumbers;
     bool lockGlow = true;  // an opened lock's buttons glow
+    // How hints show beyond what their kind draws.
+    struct HintDisplay {
+        bool spotRestartsMusic = true;     // a hot-spot hint starts the room's music over
+        bool spotRearmsSceneHint = false;  // a hot-spot hint brings the scene-hint button back to life
+        bool soundEveryKind = false;       // every kind plays the arrow sound as it is drawn
+    } hintDisplay;
+    bool taskBackdrop = true;  // the task card dims the scene behind it
 
     // Where the strip's slots and cells stand: slot k at (slotX + k * pitch, slotY).
     float slotX = 29, slotY = 45, cellX = 59, cellY = 25, pitch = 62;

@@ -48,6 +48,7 @@ void Level::HintCountFun1() {
                 return;
             case HintTarget::Kind::Item:
                 ComeId_ = HintKind::Item;
+                ownNumber_ = t.ownNumber;
                 invDisNo_ = t.number;
                 invDrag_ = t.dragPath > 0;
                 dragId_ = t.dragPath;
@@ -88,12 +89,14 @@ void Level::ShowHintCheckzoom() {
             zoomID_ = book_.hintNumbers.explanation + hintId_;
             break;
         case HintKind::Item:
-            zoomID_ = book_.hintNumbers.item + invDisNo_;
+            zoomID_ = ownNumber_ ? ownNumber_ : book_.hintNumbers.item + invDisNo_;
             break;
         case HintKind::Pointer:
             zoomID_ = book_.hintNumbers.pointer + DummyNo_;
             break;
     }
+    ownNumber_ = 0;
+    if (ComeId_ == HintKind::HotSpot && book_.hintDisplay.spotRearmsSceneHint) armSceneHint(true);
     LevelCharges& charges = shell_->charges();
     bool free =
         (book_.tutorial && flag("tutostart1")) || (ComeId_ == HintKind::Pointer && DummyNo_ == book_.freePointer);
@@ -142,6 +145,10 @@ void Level::hideHint() {
 // --- Display ---
 
 void Level::showHint() {
+    if (book_.hintDisplay.soundEveryKind && ComeId_ != HintKind::HotSpot && ComeId_ != HintKind::AllHotSpots &&
+        ComeId_ != HintKind::Explanation) {
+        playsound("Marrowsnd");
+    }
     switch (ComeId_) {
         case HintKind::HotSpot:
         case HintKind::AllHotSpots: {
@@ -153,7 +160,7 @@ void Level::showHint() {
                 panel().gotoAndStop(1);
             }
             if (label() != backGoLabel_) goTo(backGoLabel_);
-            gamesound();
+            if (book_.hintDisplay.spotRestartsMusic) gamesound();
             BGHintGlow();
             restoreScene();
             NewClickFun();
@@ -169,7 +176,7 @@ void Level::showHint() {
             Clip explanation = mc("mcHintContainer");
             explanation.show();
             explanation.gotoAndStop(hintId_);
-            if (!(book_.tutorial && flag("tutostart1"))) playsound("Marrowsnd");
+            if (!(book_.tutorial && flag("tutostart1")) || book_.hintDisplay.soundEveryKind) playsound("Marrowsnd");
             Clip animation = explanation.find("hintani");
             if (animation && animation.currentLabel() == "a1" && animation.frameOf("a2") > 0) {
                 enablefalse();

@@ -263,14 +263,15 @@ void Level::downFun(const ClipEvent& event) {
 }
 
 void Level::openInnerView(const InnerView& view, const Clip& slotClip) {
+    // A view that belongs to another room shows over that room: the room is entered first, so that its
+    // entry has run before the view shows.
+    if (!view.room.empty() && label() != view.room && room(view.room)) goTo(view.room);
     armSceneHint(false);
     for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
     mc("Invbox").gotoAndStop(book_.emptyFrame);
     clicked_ = false;
     clickBoxFNo_ = CFrameL_;
     lastobj_ = slotClip.name();
-    // The room's entry runs first, so that the view opens over the room where it is used.
-    if (!view.room.empty() && label() != view.room && room(view.room)) goTo(view.room);
     ++viewSerial_;
     Clip layer = panel();
     layer.show();
@@ -330,7 +331,7 @@ void Level::applyDrops() {
     std::string scene(label());
     Clip dragged = globalMc_;
     for (const DropRow& row : book_.drops) {
-        if (row.scene != scene || row.view != view) continue;
+        if (row.scene != scene || row.view != view || !allHold(row.when, *this)) continue;
         Clip state;
         if (view.empty()) {
             state = gameMc_.find(row.target);

@@ -492,7 +492,7 @@ void Level::taskappearfun() {
     enablefalse();
     NProgresscheck1();
     card.show();
-    gameMc_["taskalpha"].show();
+    gameMc_["taskalpha"].setVisible(book_.taskBackdrop);
     card.gotoAndStop(1);
     gameMc_.find("Mtxt").hide();
     card["txt"].gotoAndStop(firstOpenTask(*this, tasks));

@@ -172,6 +172,9 @@ protected:
     virtual void stateEntered(const ViewSteps&, const Clip& /*stateClip*/, int /*state*/) {}
     // A drop row that acts in place has landed on `state`.
     virtual void dropped(const DropRow&, const Clip&) {}
+    // The label that play resumes at, given the saved one; by default the saved one. A level may settle
+    // counters here that a stop in mid-step left behind.
+    virtual std::string resumeLabel(const std::string& saved) { return saved; }
     // The track that loops in a room; by default the room's own.
     virtual std::string music(const Room& room) const { return room.music; }
     // Whether slot k of a room's scene hint glows: by default while hot spot `mov<first + k - 1>` shows.
@@ -396,6 +399,7 @@ private:
     int DummyNo_ = 0;
     int hintId_ = 0;
     int zoomID_ = 0;
+    int ownNumber_ = 0;  // the hint number that the request's rule gives of its own, or 0
     std::vector<int> arrShownHint_;
     bool GolwDISINV_ = false, reomvFin_ = false, reomvFin1_ = false, GetFin_ = false;
     int GetFinNo_ = 0, FHitHHno_ = 0, HitHHno_ = 0, checkhitNo_ = 0, kMLL_ = 0;

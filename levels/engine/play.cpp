@@ -176,8 +176,9 @@ void Level::startgame() {
     startClock();
     hideinventary();
     gameMc_.on(Event::Press, scope_, "zoomFun", [this](const ClipEvent& e) { zoomFun(e); });
-    goTo(currentlabel_);
+    goTo(resumeLabel(currentlabel_));
     NProgresscheck1();
+    if (label() == "cong") return;
     bool ended = (!book_.endedCounter.empty() && counter(book_.endedCounter) >= 1) ||
                  (!book_.endedWhen.empty() && allHold(book_.endedWhen, *this));
     if (ended) {
@@ -221,8 +222,9 @@ void Level::timerfun() {
 }
 
 void Level::soundcontrolfun() {
-    bool open = room(label()) && !gameMc_["panell"].visible();
-    audio_.setVolume(music_, open ? 1.f : 0.3f);
+    const Room* r = room(label());
+    bool open = r && !gameMc_["panell"].visible();
+    audio_.setVolume(music_, open ? r->musicVolume : 0.3f);
 }
 
 // The strip runs along x: a scroll from 0 to 1 brings its last slots to the visible places.
@@ -366,7 +368,7 @@ void Level::roomHandler(const Room& r) {
     gamesound();
     gameMc_["taskcompl"].hide();
     if (r.armsSceneHint) armSceneHint(true);
-    setCounter("labclose", 1);
+    if (r.sceneMark) setCounter("labclose", r.sceneMark);
     if (!r.visitCounter.empty()) setCounter(r.visitCounter, 1);
     if (r.opensInput) enabletrue();
     if (book_.usedItemsOnEntry) {

@@ -1,0 +1,672 @@
+// Level 4 on its real artwork and the common UI: the faults its design left, each played to show the
+// mended behaviour, and the parts that no play reaches entered directly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levels/level4/code/book.h"
+#include "levels/level4/code/level4.h"
+#include "platform/package.h"
+#include "platform/value.h"
+#include "tests/levels/engine/harness.h"
+
+namespace tamboril::level4 {
+namespace {
+
+using enginetest::FakeShell;
+using enginetest::Speaker;
+
+struct Packages {
+    std::shared_ptr<Package> level, ui;
+    static const Packages& get() {
+        static const Packages packages = [] {
+            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
+            Packages p;
+            // The level's code is this test's own build of it; the package gives its artwork.
+            std::ifstream file(LEVEL4_PACKAGE, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
+            p.ui = loader.openBuiltIn("CUI").package;
+            return p;
+        }();
+        return packages;
+    }
+};
+
+class Raid : public testing::Test {
+protected:
+    Raid() {
+        stage.addAssets(Packages::get().ui->assets());
+        stage.addAssets(Packages::get().level->assets());
+        shell.levelNumber = 4;
+    }
+    ~Raid() override {
+        level.reset();
+        shell.cache.clear();
+    }
+
+    // Hands the level over with this saved record (none: a new game) and plays until the room shows.
+    void start(std::vector<std::pair<std::string, Value>> saved = {}) {
+        if (!saved.empty()) {
+            Object record;
+            record.set("saved", Value("saved"));
+            for (auto& [key, value] : saved) record.set(key, value);
+            shell.games[4] = record;
+        }
+        handOver(saved.empty());
+    }
+    // The player leaves the level (the app stores what the level holds) and comes back to it.
+    void leaveAndReturn() {
+        level->removel();
+        level->setRemovegame(true);
+        shell.storeData1(level->recordData());
+        handOver(!shell.games[4].has("saved"));
+    }
+    void handOver(bool newGame) {
+        level.reset();
+        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
+        level = std::make_unique<Level4>(platform);
+        shell.level = level.get();
+        stage.root().addChild(level->gameMc());
+        level->getAccess(shell, Object(), shell.language, 4);
+        level->setSoundFlags(true, true);
+        for (int i = 0; i < 50 && !level->recordData(); ++i) stage.advance(40ms);
+        level->btnPlayclickfun();
+        if (newGame) {
+            wait(500ms);
+            ASSERT_EQ(label(), "inst");
+            ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
+        } else {
+            Clip choice = at("sharebtn").children().at(0);
+            ASSERT_TRUE(tap(choice["btnContinue"]));
+        }
+        wait(4000ms);
+    }
+    void wait(Milliseconds time) {
+        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
+    }
+    bool tap(const Clip& clip) {
+        Point centre = clip.bounds().center();
+        Clip target = stage.targetAt(centre);
+        bool reached = target && clip.contains(target);
+        stage.press(centre);
+        stage.release(centre);
+        stage.advance(40ms);
+        return reached;
+    }
+    // A point of the clip where a press reaches it.
+    Point onPicture(const Clip& clip) const {
+        Rect box = clip.bounds();
+        for (int gy = 5; gy < 50; ++gy) {
+            for (int gx = 1; gx < 10; ++gx) {
+                Point p{box.x + box.width * static_cast<float>(gx) / 10, box.y + box.height * static_cast<float>(gy % 10) / 10};
+                Clip hit = stage.targetAt(p);
+                if (hit && clip.contains(hit)) return p;
+            }
+        }
+        return box.center();
+    }
+    void drag(int item, const Clip& to) {
+        Clip from;
+        for (int k = 1; k <= 34; ++k) {
+            Clip s = at("mcContent.mcContainer").numbered("i", k);
+            if (s.visible() && s.currentFrame() == item) from = s;
+        }
+        ASSERT_TRUE(from) << "item " << item << " is not carried";
+        Point start = onPicture(from), end = to.bounds().center();
+        stage.press(start);
+        for (int step = 1; step <= 10; ++step) {
+            float t = static_cast<float>(step) / 10;
+            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+            stage.advance(40ms);
+        }
+        stage.release(end);
+        stage.advance(40ms);
+    }
+    void open(int spot) {
+        ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
+        wait(2000ms);
+    }
+    void askForHint() {
+        ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
+        wait(1500ms);
+    }
+    Clip at(std::string_view path) const { return level->gameMc()[path]; }
+    std::string_view label() const { return level->gameMc().currentLabel(); }
+    int count(const char* name) const { return level->counter(name); }
+
+    void followHints(int cutAt = -1, bool midAnimation = false);
+
+    Stage stage;
+    Speaker speaker;
+    Audio audio{stage, speaker};
+    FakeShell shell{stage, Packages::get().ui->assets()};
+    std::unique_ptr<Level4> level;
+};
+
+TEST_F(Raid, ANewGameStartsInTheSafeHouseWithTheFirstTask) {
+    start();
+    EXPECT_EQ(label(), "main1");
+    EXPECT_EQ(count("task1"), 1);
+    EXPECT_EQ(count("labclose"), 1);
+    EXPECT_FALSE(at("taskalpha").visible());
+}
+
+// A game left at any moment comes back where something is left to do: a task whose card came up is
+// taken as acknowledged, the door and the gate left in mid-swing count as open, and a safe house with
+// its dossier closed has nothing more, so play goes on in the guard room.
+TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, Value>> saved;
+        const char* resumesIn;
+        std::vector<std::pair<const char*, int>> then;
+    };
+    const Case cases[] = {
+        {"the briefing's card up",
+         {{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle6", Value(3)}, {"tasvar1", Value(1)}},
+         "main1",
+         {{"tasvar1", 2}, {"panel1", 0}}},
+        {"just after the dossier's skip",
+         {{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle6", Value(3)}, {"tasvar1", Value(2)},
+          {"panel1", Value(1)}},
+         "main2",
+         {{"labclose", 2}}},
+        {"the steel door in mid-swing",
+         {{"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"tasvar2", Value(2)},
+          {"puzzle18", Value(3)}},
+         "main4",
+         {{"tasvar3", 2}, {"labclose", 3}}},
+        {"the gate in mid-swing, left on the light puzzle",
+         {{"labelname", Value("zoom51")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+          {"puzzle25", Value(3)}},
+         "main5",
+         {{"tasvar4", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.games.clear();
+        start(c.saved);
+        EXPECT_EQ(label(), c.resumesIn);
+        for (auto [key, value] : c.then) EXPECT_EQ(count(key), value) << key;
+        wait(3000ms);
+        EXPECT_TRUE(level->inputOn());
+    }
+    // The briefing's dossier stands over the safe house once its task is acknowledged.
+    shell.games.clear();
+    start(cases[0].saved);
+    EXPECT_TRUE(at("stxt").visible());
+}
+
+// The tile row's goal is the order the computer shows, five swaps away; the winning swap holds input
+// until the vault has opened.
+TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
+    start({{"labelname", Value("main5")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)}, {"puzzle25", Value(3)}, {"puzzle33", Value(3)}, {"puzzle1a", Value(1)},
+           {"puzzle1b", Value(1)}, {"puzzle1c", Value(1)}, {"puzzle34", Value(1)}});
+    ASSERT_EQ(label(), "main5");
+    open(34);
+    Clip row = at("panell.n34.mc34.mc34a.XXX");
+    const std::pair<int, int> swaps[] = {{1, 2}, {2, 3}, {1, 2}, {3, 4}, {2, 3}};
+    for (auto [a, b] : swaps) {
+        ASSERT_TRUE(tap(row.numbered("q", a)));
+        ASSERT_TRUE(tap(row.numbered("q", b)));
+        wait(900ms);
+    }
+    EXPECT_FALSE(level->inputOn()) << "a close in the pause would leave input off for good";
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle34"), 2);
+    EXPECT_TRUE(level->inputOn());
+    const int goal[] = {3, 4, 2, 1};
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(row.numbered("q", k).currentFrame(), goal[k - 1]);
+}
+
+// Panel 25 and panel 31 close or play on after a short pause; input stays off through it.
+TEST_F(Raid, SelfClosingStepsHoldInputThroughTheirPause) {
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)}, {"puzzle24", Value(2)}, {"puzzle25", Value(1)}, {"puzzle5a", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{24}))}});
+    ASSERT_EQ(label(), "main4");
+    open(25);
+    drag(24, at("panell.n25.mc25.mc25a"));
+    EXPECT_EQ(count("puzzle25"), 2);
+    for (int t = 0; t < 25 && level->openView() == "a25"; ++t) {
+        EXPECT_FALSE(level->inputOn());
+        stage.advance(40ms);
+    }
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle25"), 3);
+    EXPECT_EQ(count("tasvar4"), 2);
+    EXPECT_EQ(label(), "main5");
+
+    open(31);
+    ASSERT_TRUE(tap(at("panell.n31.mc31.mc31a")));
+    wait(2000ms);
+    Clip buttons = at("panell.n31.mc31.mc31a.mc13");
+    for (int n : {2, 4, 6}) ASSERT_TRUE(tap(buttons.numbered("q", n)));
+    EXPECT_FALSE(level->inputOn());
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle31"), 2);
+    EXPECT_TRUE(level->inputOn());
+}
+
+// A wrong button blanks every mark; the right three in any order solve the box.
+TEST_F(Raid, TheSixButtonsTakeTwoFourAndSixInAnyOrder) {
+    start({{"labelname", Value("main5")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)}, {"puzzle25", Value(3)}, {"puzzle31", Value(1)}});
+    open(31);
+    Clip box = at("panell.n31.mc31.mc31a.mc13");
+    ASSERT_TRUE(tap(box["q4"]));
+    EXPECT_EQ(box["a4"].currentFrame(), 3);
+    ASSERT_TRUE(tap(box["q3"]));
+    EXPECT_EQ(box["a3"].currentFrame(), 2);
+    wait(400ms);
+    EXPECT_EQ(box["a4"].currentFrame(), 1);
+    for (int n : {6, 2, 6, 4}) ASSERT_TRUE(tap(box.numbered("q", n)));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle31"), 2);
+}
+
+// The yard's and the lab's scene hints are charged as scenes 4 and 5, each once.
+TEST_F(Raid, TheLastTwoRoomsSceneHintsAreTheirOwn) {
+    shell.wallet.scenes = {{4, 4}};
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)}});
+    ASSERT_EQ(label(), "main4");
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["s_hint"]));
+    wait(500ms);
+    EXPECT_TRUE(at("BGHintpath_mc").visible());
+    EXPECT_EQ(at("BGHintpath_mc").currentFrame(), 43);
+    EXPECT_TRUE(shell.wallet.asked.empty()) << "the yard's scene hint was paid before";
+    level->goTo("main5");
+    wait(500ms);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["s_hint"]));
+    wait(500ms);
+    EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"scene hint 4"});
+}
+
+// The hint script names no item that is gone and no hot spot that is hidden.
+TEST_F(Raid, HintsPointOnlyAtWhatIsThere) {
+    // The gate's controller has its chip but the rope is not up: the rope is shown over the yard, not
+    // the light box's hidden hot spot.
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)}, {"puzzle19", Value(1)}, {"puzzle20", Value(1)}, {"puzzle21", Value(2)},
+           {"puzzle22", Value(3)}, {"puzzle24", Value(1)}, {"puzzle23", Value(2)}, {"puzzle25", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{21}))}});
+    open(25);
+    askForHint();
+    EXPECT_EQ(level->openView(), "");
+    EXPECT_EQ(label(), "main4");
+    EXPECT_EQ(at("InvenHintpath_mc").currentFrame(), 15);
+    EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"hint 41421"});
+
+    // The steel door's code is in, so the QR paper is spent: the guard room's hint goes on to the gun.
+    shell.games.clear();
+    shell.wallet.asked.clear();
+    start({{"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)},
+           {"puzzle7", Value(1)}, {"puzzle8", Value(3)}, {"ipuzzle1", Value(2)}, {"puzzle9", Value(2)},
+           {"puzzle10", Value(2)}, {"puzzle11", Value(2)}, {"puzzle12", Value(1)}, {"ipuzzle2", Value(4)},
+           {"puzzle18", Value(2)}, {"invFrameHint", Value(List::of(std::vector<int>{8}))}});
+    ASSERT_EQ(label(), "main2");
+    askForHint();
+    EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"hint 41408"});
+}
+
+// The screwdriver comes back after each of its first five uses and is spent by the sixth.
+TEST_F(Raid, TheScrewdriverIsSpentByItsSixthUse) {
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)}, {"puzzle10", Value(1)}, {"puzzle12", Value(1)}, {"puzzle16", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{6, 19}))}});
+    open(23);
+    drag(6, at("panell.n23.mc23.mc23a"));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle23"), 1);
+    EXPECT_EQ(level->strip(), (std::vector<int>{6, 19})) << "back in its slot after its fifth use";
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    Point box = onPicture(at("mcContent.mcContainer.i2"));
+    stage.press(box);
+    stage.release(box);
+    wait(1000ms);
+    ASSERT_EQ(level->openView(), "iner5");
+    drag(6, at("panell.mc"));
+    wait(2000ms);
+    EXPECT_EQ(count("ipuzzle5"), 1);
+    EXPECT_EQ(count("puzzle17"), 0);
+    EXPECT_EQ(level->strip(), (std::vector<int>{6, 19})) << "the wall cabinet's screws are still to come";
+}
+
+// Every skip lands where solving lands, takes no progress step, and is paid once: the light board's,
+// the colour board's, the slide puzzle's (which leads to the light box, as solving it does) and the
+// monitor's picture inside its panel.
+TEST_F(Raid, SkipsLandWhereSolvingLands) {
+    struct Case {
+        const char* screen;
+        const char* room;
+        const char* view;
+        const char* counter;
+        const char* charge;
+    };
+    const Case cases[] = {
+        // The light box lights up and puts itself away; the slide puzzle lights nothing.
+        {"zoom51", "main4", "", "puzzle51", "skip 41"},
+        {"zoom52", "main5", "a33", "puzzle52", "skip 42"},
+        {"zoom53", "main4", "a24", nullptr, "skip 43"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        shell.games.clear();
+        shell.wallet.asked.clear();
+        start({{"labelname", Value(c.room)}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+               {"puzzle25", Value(std::string(c.room) == "main5" ? 3 : 0)}, {"tasvar4", Value(2)},
+               {"puzzle26", Value(2)}, {"puzzle20", Value(1)}, {"puzzle22", Value(3)}, {"puzzle24", Value(1)},
+               {"puzzle5a", Value(1)}, {"puzzle33", Value(1)}, {"procount", Value(40)}});
+        level->goTo(c.screen);
+        wait(500ms);
+        ASSERT_EQ(label(), c.screen);
+        ASSERT_TRUE(tap(shell.cache.at("Tamboril_puzzle_design")["skipbtn"]));
+        wait(3000ms);
+        EXPECT_EQ(label(), c.room);
+        EXPECT_EQ(level->openView(), c.view);
+        if (c.counter) {
+            EXPECT_EQ(count(c.counter), 1);
+        }
+        EXPECT_EQ(count("procount"), 40);
+        EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{c.charge});
+        EXPECT_TRUE(level->inputOn());
+        if (std::string(c.screen) == "zoom51") {
+            EXPECT_EQ(count("puzzle24"), 2);
+        }
+    }
+
+    shell.games.clear();
+    shell.wallet.asked.clear();
+    start({{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle4", Value(1)}, {"puzzle5", Value(1)},
+           {"puzzle6", Value(2)}});
+    open(6);
+    ASSERT_EQ(level->openView(), "a6");
+    ASSERT_TRUE(tap(at("panell.n6.mc6.mc6a.skipbtn")));
+    wait(500ms);
+    EXPECT_EQ(count("puzzle6"), 3);
+    EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"skip 45"});
+    wait(5000ms);
+    EXPECT_EQ(count("tasvar1"), 2);
+    EXPECT_TRUE(at("stxt").visible()) << "the dossier follows the briefing";
+}
+
+// From a new game to the end doing only what the hints show: a glowing hot spot is tapped, a pointer's
+// place is tapped, a shown item is dragged along its path or opened, a back pointer closes the view, and
+// a puzzle's picture is answered by the puzzle's solution, which the walker knows as `finish` does.
+TEST_F(Raid, FollowingTheHintsAloneFinishesTheLevel) {
+    start();
+    followHints();
+}
+
+// Left after any of those steps, settled or in mid-animation, the level comes back in a state from
+// which its hints still lead to the end.
+TEST_F(Raid, FollowingTheHintsFinishesAfterLeavingAtAnyStep) {
+    for (bool midAnimation : {false, true}) {
+        for (int cut = 2; cut < 160; cut += 3) {
+            SCOPED_TRACE((midAnimation ? "mid-animation cut at " : "settled cut at ") + std::to_string(cut));
+            shell.games.clear();
+            start();
+            followHints(cut, midAnimation);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// Random presses and drags all over the screen leave no dead end: the hints still lead to the end.
+TEST_F(Raid, RandomPlayLeavesTheHintsAWayToTheEnd) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        shell.games.clear();
+        start();
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> x(0, 1280), y(0, 720);
+        for (int action = 0; action < 600 && label() != "cong"; ++action) {
+            Point at{x(random), y(random)};
+            if (random() % 5 == 0) {
+                // A drag from one of the first slots of the strip.
+                Point from{121.f + 62.f * static_cast<float>(random() % 4), 655.f};
+                stage.press(from);
+                stage.movePointer(at);
+                stage.advance(40ms);
+                stage.release(at);
+            } else {
+                stage.press(at);
+                stage.release(at);
+            }
+            wait(random() % 3 == 0 ? 1500ms : 120ms);
+            if (random() % 97 == 0) leaveAndReturn();
+        }
+        wait(5000ms);
+        followHints();
+        if (HasFatalFailure()) return;
+    }
+}
+
+void Raid::followHints(int cutAt, bool midAnimation) {
+    auto shown = [this](const char* layer) { return at(layer).visible(); };
+    auto hintedItem = [this]() -> int {
+        if (shell.wallet.asked.empty()) return 0;
+        std::string last = shell.wallet.asked.back();
+        int number = std::stoi(last.substr(last.find(' ') + 2));  // "hint 4" then the hint number
+        return number > 1400 && number < 1435 ? number - 1400 : 6;  // the screwdriver's own numbers
+    };
+    auto stateClip = [this]() {
+        std::string view = level->openView();
+        if (view.starts_with("iner")) return at("panell.mc");
+        std::string n = view.substr(1);
+        return at("panell.n" + n + ".mc" + n + ".mc" + n + "a");
+    };
+    auto turnWheels = [this, &stateClip](int panel) {
+        Clip lock = stateClip();
+        std::vector<int> answer = lockAnswer(panel);
+        for (std::size_t w = 1; w <= answer.size(); ++w) {
+            Clip wheel = lock.numbered("a", static_cast<int>(w));
+            for (int turn = 0; turn < 8 && wheel.currentFrame() != answer[w - 1]; ++turn)
+                tap(lock.numbered("n", static_cast<int>(w)));
+        }
+        tap(at("panell.n" + std::to_string(panel) + ".lock1"));
+    };
+    auto swapAll = [this](Clip board, std::vector<std::pair<int, int>> swaps) {
+        for (auto [a, b] : swaps) {
+            tap(board.numbered("q", a));
+            tap(board.numbered("q", b));
+            wait(900ms);
+        }
+    };
+    std::string before;
+    int still = 0;
+    for (int request = 0; request < 400 && label() != "cong"; ++request) {
+        if (request == cutAt) {
+            wait(midAnimation ? 120ms : 3000ms);
+            leaveAndReturn();
+            before.clear();
+        }
+        for (int t = 0; t < 150 && !level->inputOn(); ++t) wait(200ms);
+        // The menus that random play may have left open are put away first.
+        if (level->settingMc().visible()) tap(level->settingMc()["cbtn"]);
+        if (level->pauseMc().visible()) level->repausefun();
+        if (at("stxt").visible()) {
+            tap(at("stxt.skipbtn"));
+            wait(1000ms);
+            continue;
+        }
+        std::string now = std::string(label()) + level->openView() + std::to_string(count("procount"));
+        for (int k : level->strip()) now += "," + std::to_string(k);
+        still = now == before ? still + 1 : 0;
+        ASSERT_LT(still, 6) << "the hints lead nowhere in " << label() << " " << level->openView() << " after "
+                            << (shell.wallet.asked.empty() ? "" : shell.wallet.asked.back()) << ", carrying" << now;
+        before = now;
+
+        shell.wallet.hints.clear();
+        bool screen = shell.cache.at("Tamboril_puzzle_design").visible();
+        tap(screen ? shell.cache.at("Tamboril_puzzle_design")["hint_btn"] : level->mcGamePlayUI()["hint_btn"]);
+        wait(1500ms);
+        if (shown("mcHintContainer")) {
+            int picture = at("mcHintContainer").currentFrame();
+            tap(at("mcHintContainer.but"));
+            std::string view = level->openView();
+            if (picture >= 14 && picture <= 18) {
+                if (picture == 15) {
+                    swapAll(stateClip()["pic"], {{1, 2}, {4, 5}, {5, 6}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {7, 8}, {6, 9}});
+                } else {
+                    turnWheels(std::stoi(view.substr(1)));
+                }
+            } else if (picture == 20) {
+                for (int n : {2, 4, 6}) tap(stateClip()["mc13"].numbered("q", n));
+            } else if (picture == 21) {
+                swapAll(stateClip()["XXX"], {{1, 2}, {2, 3}, {1, 2}, {3, 4}, {2, 3}});
+            } else if (picture == 12) {
+                for (int n = 1; n <= 27; ++n) {
+                    if (n % 9 != 7) tap(at("puz42").numbered("l", n));
+                }
+            } else if (picture == 9) {
+                for (int k : {1, 7, 2, 9, 4, 11, 6, 14, 3, 16, 5, 18, 8, 13, 10, 15, 12, 17, 19}) {
+                    tap(at("puz41").numbered("a", k));
+                    wait(700ms);
+                }
+            }
+        } else if (shown("BGHintpath_mc")) {
+            tap(at("mov" + std::to_string(at("BGHintpath_mc").currentFrame())));
+        } else if (shown("FreeZoomHintpath_mc")) {
+            Clip layer = at("FreeZoomHintpath_mc");
+            if (layer.currentFrame() == 55) {
+                turnWheels(std::stoi(level->openView().substr(1)));
+            } else {
+                Point place = layer["mcHintVis"].bounds().center();
+                level->GlowVisFalseFun();
+                stage.press(place);
+                stage.release(place);
+            }
+        } else if (shown("InvenHintpath_mc")) {
+            int path = at("InvenHintpath_mc").currentFrame();
+            int item = hintedItem();
+            level->GlowVisFalseFun();
+            if (path == 14 || path == 15) {
+                drag(item, at(path == 14 ? "mc26" : "robe"));
+            } else if (path == 13) {
+                drag(item, level->openView().empty() ? at("robe") : stateClip());
+            } else {
+                Point box = onPicture(at("mcContent.mcContainer").numbered("i", 1));
+                for (int k = 1; k <= 34; ++k) {
+                    Clip s = at("mcContent.mcContainer").numbered("i", k);
+                    if (s.visible() && s.currentFrame() == item) box = onPicture(s);
+                }
+                stage.press(box);
+                stage.release(box);
+            }
+        } else if (!level->openView().empty()) {
+            // The way back, or nothing more to do here.
+            tap(at(level->openView().starts_with("iner") ? "panell.closeBtn" : "panell.but"));
+        }
+        wait(request + 1 == cutAt && midAnimation ? 0ms : 2500ms);
+    }
+    EXPECT_EQ(label(), "cong");
+}
+
+// A lock takes its right code silently until its clue was seen; a wrong code says so.
+TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
+    start({{"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)},
+           {"puzzle8", Value(1)}});
+    open(8);
+    Clip lock = at("panell.n8.mc8.mc8a");
+    auto enter = [&](std::vector<int> code) {
+        for (int w = 1; w <= 3; ++w) {
+            for (int turn = 0; turn < 6 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn)
+                ASSERT_TRUE(tap(lock.numbered("n", w)));
+        }
+        ASSERT_TRUE(tap(at("panell.n8.lock1")));
+        wait(1500ms);
+    };
+    enter({3, 4, 5});
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);
+    enter({3, 4, 6});
+    EXPECT_EQ(count("puzzle8"), 1) << "the card on the shelf was never seen";
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    open(7);
+    EXPECT_EQ(count("puzzle7a"), 1);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    open(8);
+    lock = at("panell.n8.mc8.mc8a");
+    enter({3, 4, 6});
+    EXPECT_EQ(count("puzzle8"), 2);
+}
+
+// The hand of a drag hint ends where every drop target lies: path 13 at the centre of any panel or
+// close-up, 14 on the dog, 15 on the rope's hook.
+TEST_F(Raid, DragHintsEndOnTheirTargets) {
+    start();
+    auto contains = [](Rect box, Point p) {
+        return p.x >= box.x && p.x <= box.right() && p.y >= box.y && p.y <= box.bottom();
+    };
+    at("InvenHintpath_mc").gotoAndStop(13);
+    Point centre = at("InvenHintpath_mc")["mcHintVis1"].localToStage({0, 0});
+    for (const engine::DropRow& row : level->book().drops) {
+        if (row.view.empty()) continue;
+        Clip layer = at("panell");
+        layer.show();
+        layer.gotoAndStop(row.view);
+        std::string n = row.view.substr(1);
+        Clip target = row.view.starts_with("iner") ? layer["mc"] : layer["n" + n + ".mc" + n + ".mc" + n + "a"];
+        EXPECT_TRUE(contains(target.bounds(), centre)) << row.view;
+    }
+    at("panell").hide();
+    level->goTo("main4");
+    wait(500ms);
+    for (auto [path, target] : {std::pair{14, "mc26"}, std::pair{15, "robe"}}) {
+        at("InvenHintpath_mc").gotoAndStop(path);
+        Point end = at("InvenHintpath_mc")["mcHintVis1"].localToStage({0, 0});
+        EXPECT_TRUE(contains(at(target).bounds(), end)) << target;
+    }
+}
+
+// The slide puzzle that no clip opens: entered directly it plays, and solved it leads to the light box.
+TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)}});
+    level->goTo("zoom53");
+    wait(500ms);
+    ASSERT_EQ(label(), "zoom53");
+    Clip board = at("puz43");
+    const std::pair<int, int> moves[] = {{1, 3}, {2, 1}, {5, 7}, {8, 5}, {5, 4}, {4, 6}, {3, 4}, {1, 3}, {4, 5},
+                                         {3, 4}, {5, 8}, {4, 5}, {6, 4}, {4, 3}, {3, 1}, {5, 4}, {8, 5}};
+    for (auto [from, to] : moves) {
+        ASSERT_TRUE(tap(board.numbered("q", from))) << from;
+        ASSERT_TRUE(tap(board.numbered("q", to))) << to;
+        wait(800ms);
+    }
+    wait(1000ms);
+    EXPECT_EQ(label(), "main4");
+    EXPECT_EQ(level->openView(), "a24");
+}
+
+// The close-ups that no item opens: the lock of close-up 8 opens with its answer once its clue is seen.
+TEST_F(Raid, TheUnreachedCloseUpLockOpensWithItsClue) {
+    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+           {"ipuzzle7", Value(1)}});
+    level->openDormantView(8);
+    wait(500ms);
+    ASSERT_EQ(level->openView(), "iner8");
+    Clip view = at("panell.mc");
+    const int answer[] = {5, 2, 3, 4};
+    for (int w = 1; w <= 4; ++w) {
+        for (int turn = 1; turn < answer[w - 1]; ++turn) ASSERT_TRUE(tap(view.numbered("n", w)));
+    }
+    ASSERT_TRUE(tap(view["lock1"]));
+    wait(2000ms);
+    EXPECT_EQ(count("ipuzzle8"), 1);
+}
+
+}  // namespace
+}  // namespace tamboril::level4
