@@ -163,9 +163,9 @@ struct PuzzleScreen {
 struct HintTarget {
     enum class Kind { Item, HotSpot, Pointer, Explanation, Back, None };
     Kind kind = Kind::None;
-    int number = 0;    // item frame, hot spot, pointer frame or explanation frame
-    std::string room;  // a hot spot's room, where the view goes first
-    int dragPath = 0;  // an item hint's demonstration frame; 0 for a highlight only
+    int number = 0;     // item frame, hot spot, pointer frame or explanation frame
+    std::string room;   // a hot spot's room, where the view goes first
+    int dragPath = 0;   // an item hint's demonstration frame; 0 for a highlight only
     int ownNumber = 0;  // an item hint charged under a number of its own instead of the item's; 0 for none
 };
 
