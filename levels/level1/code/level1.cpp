@@ -245,6 +245,8 @@ void Level1::panel4Entered(const Clip& stateClip, int state) {
         enabletrue();
         visiblefalse(2);
         closeOwnPanel();
+        // The code is in, but the case stays shut until the power is back: say why.
+        if (counter("puzzle3") < 2) MFuntxt(8);
         return;
     }
     setHintnewvar(true);
@@ -406,6 +408,8 @@ void Level1::restoreWard() {
     scene.find("main3").setVisible(counter("puzzle101") >= 1);
     scene.find("arr").setVisible(counter("puzzle101") >= 1);
     applyRoomRules("main1");
+    // The case's keypad lights only with the power on: before that it stays dark, whatever was typed.
+    if (counter("puzzle3") < 2) scene.find("mc4").gotoAndStop("a1");
 
     Clip glassCase = scene.find("mc5");
     if (!caseOpening_) {
