@@ -1,11 +1,13 @@
 #include "levels/level1/code/level1.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "levels/engine/boards/catalogue.h"
 #include "levels/level1/code/book.h"
+#include "platform/language.h"
 
 namespace tamboril::level1 {
 
@@ -524,7 +526,28 @@ void Level1::showStory() {
     story.show();
     story.gotoAndStop(1);
     for (const char* text : {"txt", "txt1", "skipbtn.txt"}) story.find(text).gotoAndStop(language());
+    layOutPageButtons(story);
     story.on(Event::Press, scope(), "stxtfun", [this](const ClipEvent& e) { storyPressed(e); });
+}
+
+// A letter read from right to left turns its pages the other way: the way on is at the left, its arrow
+// pointing left, and the way back at the right.
+void Level1::layOutPageButtons(const Clip& story) const {
+    auto info = languageIndex(language());
+    bool rightToLeft = info && languages[static_cast<std::size_t>(*info)].rightToLeft;
+    struct PageButton {
+        const char* name;
+        bool onward;  // at the reading's end of the page
+        bool arrow;   // mirrored with the reading
+    };
+    for (const PageButton& b : {PageButton{"nextbtn", true, true}, PageButton{"prevbtn", false, true},
+                                PageButton{"closetextbtn", true, false}}) {
+        Clip button = story.find(b.name);
+        if (!button) continue;
+        float x = std::abs(button.position().x);
+        button.setX(b.onward == rightToLeft ? -x : x);
+        if (b.arrow) button.setScale(rightToLeft ? -1.f : 1.f, 1.f);
+    }
 }
 
 void Level1::storyPressed(const ClipEvent& event) {
@@ -536,6 +559,7 @@ void Level1::storyPressed(const ClipEvent& event) {
         playsound("Marrowsnd");
         story.gotoAndStop(frame);
         for (const char* text : {"txt", "txt1"}) story.find(text).gotoAndStop(language());
+        layOutPageButtons(story);
     };
     auto end = [this, story](std::chrono::milliseconds delay) {
         playsound("Mclosebtn");

@@ -46,6 +46,7 @@ private:
     void nurseWaiting(const Clip& nurse);
     void showStory();
     void storyPressed(const ClipEvent& event);
+    void layOutPageButtons(const Clip& story) const;
     void showFinalNote();
 
     void solved(const std::string& room, int panel, std::chrono::milliseconds delay, bool progress);
