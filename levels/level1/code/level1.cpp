@@ -123,6 +123,29 @@ const PairedSpot pairedSpots[] = {
     {"main3", "mov19", "puzzle3a", "puzzle3b"},
 };
 
+// The wheel locks of the close-up panels: the answer, the counter of the clue that lets it open, and
+// the needs area's counter, shown until it reaches `needsUntil`.
+struct PanelLock {
+    const char* view;
+    boards::LockTable (*table)();
+    const char* clue;
+    const char* needsCounter;
+    int needsUntil;
+};
+
+const PanelLock panelLocks[] = {
+    {"a13", boards::level1::panel13Lock, "ipuzzle1", "ipuzzle2", 2},
+    {"a23", boards::level1::panel23Lock, "ipuzzle12", "ipuzzle12", 1},
+    {"a25", boards::level1::panel25Lock, "puzzle26", "puzzle26", 1},  // opened by no play
+};
+
+const PanelLock* panelLock(const std::string& view) {
+    for (const PanelLock& lock : panelLocks) {
+        if (view == lock.view) return &lock;
+    }
+    return nullptr;
+}
+
 bool nurseServed(const Level& level) {
     return level.counter("puzzle17") >= 1 && level.counter("puzzle18") >= 1 && level.counter("puzzle8c") >= 1;
 }
@@ -138,7 +161,7 @@ void Level1::armPanel(int number) {
     Clip layer = panel();
     std::string view = "a" + std::to_string(number);
     layer.find("n" + std::to_string(number)).stop();
-    if (number == 13 || number == 23) layer.find("n" + std::to_string(number) + ".lock1").hide();
+    if (panelLock(view)) layer.find("n" + std::to_string(number) + ".lock1").hide();
     if (number <= 7) setHintnewvar(true);
     if (number == 5) {
         // The case's close-up only shows it: the case opens in the room.
@@ -187,27 +210,26 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         panel4Entered(stateClip, state);
     } else if (view == "a8" && label == "a2") {
         closeOwnPanel();
-    } else if (view == "a13" || view == "a23") {
+    } else if (const PanelLock* lock = panelLock(view)) {
         Clip lockButton = panel().find("n" + view.substr(1) + ".lock1");
-        bool cashBox = view == "a13";
         if (label == "a2" && counter(steps.counter) < 2) {
             lockButton.show();
             lockButton.gotoAndStop(1);
             Clip needs = stateClip.find("objtext");
-            needs.setVisible(counter(cashBox ? "ipuzzle2" : "ipuzzle12") < (cashBox ? 2 : 1));
+            needs.setVisible(counter(lock->needsCounter) < lock->needsUntil);
             armNeeds(needs);
-            auto table = cashBox ? boards::level1::panel13Lock() : boards::level1::panel23Lock();
-            openLock(stateClip, 4, steps.counter, table.answer, cashBox ? "ipuzzle1" : "ipuzzle12", "a2", "n", "fix",
+            openLock(stateClip, 4, steps.counter, lock->table().answer, lock->clue, "a2", "n", "fix",
                      counter(steps.counter), "a", lockButton);
         } else if (label != "a1") {
             lockButton.show();
             lockButton.gotoAndStop(2);
-            if (label == "a3" && cashBox) {
+            if (label == "a3" && view == "a13") {
                 // The lid lifted: the box is open for good.
                 if (counter("puzzle13") < 3) setCounter("puzzle13", 3);
                 stateClip.gotoAndStop("a4");
             }
-            if (label == "a3" && !cashBox) visiblefalse(22);
+            if (label == "a3" && view == "a23") visiblefalse(22);
+            if (label == "a3" && view == "a25" && counter("puzzle25") < 3) setCounter("puzzle25", 3);
         }
     } else if (view == "a16") {
         panel16Entered(stateClip, state);
