@@ -617,6 +617,8 @@ LevelBook book() {
         {.view = "a2", .all = {below("puzzle2", 3)}, .message = 12},
         {.view = "a4", .all = {below("puzzle3", 2)}, .message = 8},
         {.view = "a4", .all = {below("ipuzzle1", 1)}, .message = 2},
+        // The code typed but the power still off: the case waits for the power, not for its code.
+        {.view = "a5", .all = {atLeast("puzzle4", 1), below("puzzle3", 2)}, .message = 8},
         {.view = "a5", .all = {below("puzzle5", 1)}, .message = 15},
         {.view = "a7", .all = {below("puzzle7", 1)}, .message = 13},
         {.view = "a8", .all = {below("puzzle8", 1)}, .message = 14},

@@ -164,10 +164,11 @@ void Level1::armPanel(int number) {
     if (panelLock(view)) layer.find("n" + std::to_string(number) + ".lock1").hide();
     if (number <= 7) setHintnewvar(true);
     if (number == 5) {
-        // The case's close-up only shows it: the case opens in the room.
+        // The case's close-up only shows it: the case opens in the room, once the code is in and the
+        // power on. With the code in and the power off it is still shut, and its needs area says why.
         Clip glass = layer.find("n5.mc5.mc5a");
         glass.gotoAndStop(1);
-        if (counter("puzzle4") >= 1) glass.gotoAndStop("a2");
+        if (counter("puzzle5") >= 1 || (counter("puzzle4") >= 1 && counter("puzzle3") >= 2)) glass.gotoAndStop("a2");
         Clip needs = glass.find("objtext");
         needs.setVisible(counter("puzzle5") < 1);
         armNeeds(needs);

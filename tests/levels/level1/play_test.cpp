@@ -706,6 +706,33 @@ TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
     EXPECT_EQ(count("puzzle16"), 3);
     EXPECT_GE(count("tasvar2"), 1);
 }
+// The glass case's code typed before the power is back: the case and its keypad stay dark, and the
+// keypad and the case's close-up say that the power is off; the power on, the case opens.
+TEST_F(Ward, TheCaseWaitsForThePowerAndSaysSo) {
+    startNewGame();
+    open(4);
+    typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "6260");
+    EXPECT_EQ(count("puzzle4"), 1);
+    EXPECT_EQ(view(), "");
+    EXPECT_EQ(at("mc4").currentLabel(), "a1");
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 8);  // no power
+    wait(4000ms);
+    open(5);
+    EXPECT_EQ(at("panell.n5.mc5.mc5a").currentFrame(), 1);  // shut, as the room shows it
+    ASSERT_TRUE(tap(at("panell.n5.mc5.mc5a.objtext")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 8);
+    close();
+    EXPECT_EQ(count("puzzle5"), 0);
+    open(3);
+    press("n3.mc3.mc3a");
+    press("n3.mc3.mc3a");
+    close();
+    settle();
+    EXPECT_EQ(count("puzzle5"), 1);
+    EXPECT_EQ(at("mc4").currentLabel(), "a2");
+}
+
 // Panels 25 to 27 lie in no room's range and nothing in play opens them; shown on the panel layer and
 // armed directly, each works by presses: the fourth lock refuses its code until its slip was unfolded.
 TEST_F(Ward, ThePanelsThatNoPlayOpensWorkWhenArmedDirectly) {
