@@ -63,6 +63,11 @@ void GraphView::press(int k) {
 KeypadView::KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code, Glow keyGlow)
     : scope_(scope), keypad_(std::move(layout), std::move(code)), keyGlow_(keyGlow) {}
 
+KeypadView::~KeypadView() {
+    scope_.cancel(glowTimer_);
+    scope_.cancel(wrongTimer_);
+}
+
 void KeypadView::arm(Clip keypad, std::function<bool()> clueFound, Events events) {
     clip_ = std::move(keypad);
     clueFound_ = std::move(clueFound);

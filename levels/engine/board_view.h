@@ -58,6 +58,10 @@ public:
     };
 
     KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code, Glow keyGlow = {0xdfff00, 1.f, 10.f});
+    // Its moments of glow and refusal end with it: a keypad armed anew replaces the old one.
+    ~KeypadView();
+    KeypadView(const KeypadView&) = delete;
+    KeypadView& operator=(const KeypadView&) = delete;
 
     void arm(Clip keypad, std::function<bool()> clueFound, Events events);
     const boards::Keypad& keypad() const { return keypad_; }
