@@ -60,22 +60,55 @@ void GraphView::press(int k) {
     if (events_.solved) events_.solved();
 }
 
-KeypadView::KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code)
-    : scope_(scope), keypad_(std::move(layout), std::move(code)) {}
+KeypadView::KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code, Glow keyGlow)
+    : scope_(scope), keypad_(std::move(layout), std::move(code)), keyGlow_(keyGlow) {}
+
+KeypadView::~KeypadView() {
+    scope_.cancel(glowTimer_);
+    scope_.cancel(wrongTimer_);
+}
 
 void KeypadView::arm(Clip keypad, std::function<bool()> clueFound, Events events) {
     clip_ = std::move(keypad);
     clueFound_ = std::move(clueFound);
     events_ = std::move(events);
     keypad_.reset();
+    scope_.cancel(glowTimer_);
+    scope_.cancel(wrongTimer_);
     clip_.find("txt").setText("");
-    for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).onPress(scope_, [this, k] { press(k); });
+    if (Clip wrong = clip_.find("wrong")) wrong.hide();
+    for (int k = 1; k <= keypad_.keyCount(); ++k) {
+        Clip key = clip_.numbered("a", k);
+        key.gotoAndStop(1);
+        key.setGlow(std::nullopt);
+        key.onPress(scope_, [this, k] { press(k); });
+    }
+}
+
+void KeypadView::glow(int key) {
+    for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).setGlow(std::nullopt);
+    clip_.numbered("a", key).setGlow(keyGlow_);
+    scope_.cancel(glowTimer_);
+    glowTimer_ = scope_.after(kKeyGlowTime, [this] {
+        for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).setGlow(std::nullopt);
+    });
+}
+
+void KeypadView::showWrong() {
+    Clip wrong = clip_.find("wrong");
+    if (!wrong) return;
+    wrong.show();
+    scope_.cancel(wrongTimer_);
+    wrongTimer_ = scope_.after(kWrongTime, [wrong] { wrong.hide(); });
 }
 
 void KeypadView::press(int key) {
     auto result = keypad_.press(key, !clueFound_ || clueFound_());
     if (result == boards::Keypad::Press::Ignored) return;
+    glow(key);
     clip_.find("txt").setText(keypad_.entry());
+    if (Clip wrong = clip_.find("wrong"); wrong && result != boards::Keypad::Press::Refused) wrong.hide();
+    if (result == boards::Keypad::Press::Refused) showWrong();
     if (events_.pressed) events_.pressed(result);
     if (result != boards::Keypad::Press::Accepted) return;
     for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).offPress(scope_);

@@ -48,7 +48,8 @@ private:
 
 // A code keypad on the artwork: key k is the clip `a<k>` of the keypad clip and its display is the text
 // `txt`. A check with the right code, once the clue is found, accepts the code; the keypad then takes
-// no more presses.
+// no more presses. A tapped key glows for a moment; a refused entry shows the keypad's optional clip
+// `wrong` for a moment, so that a player sees the code was checked and not taken.
 class KeypadView {
 public:
     struct Events {
@@ -56,19 +57,30 @@ public:
         std::function<void()> accepted;
     };
 
-    KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code);
+    KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code, Glow keyGlow = {0xdfff00, 1.f, 10.f});
+    // Its moments of glow and refusal end with it: a keypad armed anew replaces the old one.
+    ~KeypadView();
+    KeypadView(const KeypadView&) = delete;
+    KeypadView& operator=(const KeypadView&) = delete;
 
     void arm(Clip keypad, std::function<bool()> clueFound, Events events);
     const boards::Keypad& keypad() const { return keypad_; }
 
+    static constexpr Milliseconds kKeyGlowTime{100};
+    static constexpr Milliseconds kWrongTime{700};
+
 private:
     void press(int key);
+    void glow(int key);
+    void showWrong();
 
     Scope& scope_;
     boards::Keypad keypad_;
+    Glow keyGlow_;
     Clip clip_;
     std::function<bool()> clueFound_;
     Events events_;
+    TimerId glowTimer_{}, wrongTimer_{};
 };
 
 }  // namespace tamboril::engine

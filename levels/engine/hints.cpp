@@ -283,6 +283,8 @@ void Level::GlowInventory() {
     handAnchor_ = layer.numbered("ImcHintVis", FHitHHno_);
     handAnchor_.setInteractive(false);
     handHome_ = handAnchor_.position();
+    // The hand picks the item up where it lies, not at the middle of the strip's place that holds it.
+    handAnchor_.setPosition(layer.stageToLocal(slot(GetFinNo_).localToStage({0, 0})));
     mcGamePlayUI_.find("hint_btn").offPress(scope_);
     handAnchor_.addChild(Hand_mc1_);
     for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);

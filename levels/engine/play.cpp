@@ -141,11 +141,8 @@ void Level::tweenanimation(const Clip& clip, int mode) {
             spark.stop();
         }
     } else if (clip == hintGlow_ || clip == hintGlow2_ || clip == hintGlowA_) {
-        if (mode == 2) {
-            clip.gotoAndPlay(1);
-        } else {
-            clip.gotoAndStop(2);
-        }
+        // Frame 1 holds the running glow, frame 2 the idle one: a glow that played on would stop at once.
+        clip.gotoAndStop(mode == 2 ? 1 : 2);
     }
 }
 

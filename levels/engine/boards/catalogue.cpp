@@ -45,6 +45,9 @@ LockTable panel13Lock() {
 LockTable panel23Lock() {
     return {repeat(10, 4), {8, 10, 7, 4}};
 }
+LockTable panel25Lock() {
+    return {repeat(10, 4), {3, 9, 5, 2}};
+}
 // The view sets its wheels to frame 2 when it arms them.
 LockTable view10Lock() {
     return {repeat(10, 6), {9, 1, 5, 1, 7, 1}, repeat(2, 6)};

@@ -41,6 +41,7 @@ KeypadTable panel16FirstKeypad();
 KeypadTable panel16SecondKeypad();
 LockTable panel13Lock();
 LockTable panel23Lock();
+LockTable panel25Lock();  // the fourth lock, in a panel that no play opens: digits 2841
 LockTable view10Lock();
 GraphBoard::Layout sortingSlide();  // the 17-cell board of four arms around an empty centre
 GraphBoard::Layout tokenSlide();    // four tokens on a graph of 8 nodes

@@ -71,9 +71,12 @@ const SavedCounter savedCounters[] = {
     {"ipuzzle11", "the cure: 1 drawn into the syringe, 2 ready, 3 syringe taken"},
     {"ipuzzle12", "the lab file read: the cupboard's clue"},
     {"zpuzzlesolved1", "the ward visited"},
+    // The panels that no play opens.
+    {"puzzle25", "the second cash box: 1 cover slid off, 2 wheels opened, 3 shown open"},
+    {"puzzle26", "the folded slip unfolded: the second cash box's clue"},
+    {"puzzle27", "the desk's drawer seen again: pulled out"},
     // Keys that the record carries and no step of this level sets.
     {"puzzle1", "kept in the record, never set"},
-    {"puzzle26", "kept in the record, never set"},
     {"ipuzzle14", "kept in the record, never set"},
 };
 
@@ -510,6 +513,10 @@ std::map<std::string, ViewSteps, std::less<>> panels() {
     views["a16"] = {clip(16), "puzzle16", {rest("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
     views["a23"] = {clip(23), "puzzle23", {press("a1"), rest("a2"), take("a3", "obj26", 26)}, {{"p1", "wood"}}};
     views["a24"] = {clip(24), "puzzle24", {rest("a1"), take("a2", "obj31", 31)}, {{"p1", "metal"}}};
+    // Opened by no play: the fourth wheel lock, its clue and a drawer.
+    views["a25"] = {clip(25), "puzzle25", {press("a1"), rest("a2"), rest("a3")}, {{"p1", "metal"}}};
+    views["a26"] = {clip(26), "puzzle26", {press("a1"), rest("a2")}, {{"p1", "book"}}};
+    views["a27"] = {clip(27), "puzzle27", {press("a1"), rest("a2")}, {{"p1", "wood"}}};
     return views;
 }
 
@@ -610,6 +617,8 @@ LevelBook book() {
         {.view = "a2", .all = {below("puzzle2", 3)}, .message = 12},
         {.view = "a4", .all = {below("puzzle3", 2)}, .message = 8},
         {.view = "a4", .all = {below("ipuzzle1", 1)}, .message = 2},
+        // The code typed but the power still off: the case waits for the power, not for its code.
+        {.view = "a5", .all = {atLeast("puzzle4", 1), below("puzzle3", 2)}, .message = 8},
         {.view = "a5", .all = {below("puzzle5", 1)}, .message = 15},
         {.view = "a7", .all = {below("puzzle7", 1)}, .message = 13},
         {.view = "a8", .all = {below("puzzle8", 1)}, .message = 14},

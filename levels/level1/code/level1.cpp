@@ -1,11 +1,13 @@
 #include "levels/level1/code/level1.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "levels/engine/boards/catalogue.h"
 #include "levels/level1/code/book.h"
+#include "platform/language.h"
 
 namespace tamboril::level1 {
 
@@ -85,6 +87,7 @@ const std::vector<RoomRule>& roomRules() {
         {"main2", "puzzle14", 1, {}, "mc14", "a2"},
         {"main2", "puzzle14", 2, {}, "mc14", "a3"},
         {"main2", "puzzle14", 3, {}, "mc14", "a4"},
+        {"main2", "puzzle13", 1, {"mc13.cover"}},
         {"main2", "puzzle13", 2, {}, "mc13", "a2"},
         {"main2", "puzzle11a", 1, {"mc13.bat"}},
         {"main2", "puzzle11b", 1, {"mc13.pencil"}},
@@ -100,6 +103,7 @@ const std::vector<RoomRule>& roomRules() {
         {"main3", "puzzle20", 1, {"obj22", "mov20"}},
         {"main3", "puzzle21", 1, {"obj23", "mov21"}},
         {"main3", "puzzle22", 1, {"obj24", "mov22"}},
+        {"main3", "puzzle23", 1, {"mc23.cover"}},
         {"main3", "puzzle23", 2, {}, "mc23", "a2"},
         {"main3", "puzzle23", 3, {"mc23.box", "mov23"}},
         {"main3", "puzzle24", 1, {}, "mc24", "a2"},
@@ -121,6 +125,29 @@ const PairedSpot pairedSpots[] = {
     {"main3", "mov19", "puzzle3a", "puzzle3b"},
 };
 
+// The wheel locks of the close-up panels: the answer, the counter of the clue that lets it open, and
+// the needs area's counter, shown until it reaches `needsUntil`.
+struct PanelLock {
+    const char* view;
+    boards::LockTable (*table)();
+    const char* clue;
+    const char* needsCounter;
+    int needsUntil;
+};
+
+const PanelLock panelLocks[] = {
+    {"a13", boards::level1::panel13Lock, "ipuzzle1", "ipuzzle2", 2},
+    {"a23", boards::level1::panel23Lock, "ipuzzle12", "ipuzzle12", 1},
+    {"a25", boards::level1::panel25Lock, "puzzle26", "puzzle26", 1},  // opened by no play
+};
+
+const PanelLock* panelLock(const std::string& view) {
+    for (const PanelLock& lock : panelLocks) {
+        if (view == lock.view) return &lock;
+    }
+    return nullptr;
+}
+
 bool nurseServed(const Level& level) {
     return level.counter("puzzle17") >= 1 && level.counter("puzzle18") >= 1 && level.counter("puzzle8c") >= 1;
 }
@@ -136,13 +163,14 @@ void Level1::armPanel(int number) {
     Clip layer = panel();
     std::string view = "a" + std::to_string(number);
     layer.find("n" + std::to_string(number)).stop();
-    if (number == 13 || number == 23) layer.find("n" + std::to_string(number) + ".lock1").hide();
+    if (panelLock(view)) layer.find("n" + std::to_string(number) + ".lock1").hide();
     if (number <= 7) setHintnewvar(true);
     if (number == 5) {
-        // The case's close-up only shows it: the case opens in the room.
+        // The case's close-up only shows it: the case opens in the room, once the code is in and the
+        // power on. With the code in and the power off it is still shut, and its needs area says why.
         Clip glass = layer.find("n5.mc5.mc5a");
         glass.gotoAndStop(1);
-        if (counter("puzzle4") >= 1) glass.gotoAndStop("a2");
+        if (counter("puzzle5") >= 1 || (counter("puzzle4") >= 1 && counter("puzzle3") >= 2)) glass.gotoAndStop("a2");
         Clip needs = glass.find("objtext");
         needs.setVisible(counter("puzzle5") < 1);
         armNeeds(needs);
@@ -185,27 +213,26 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         panel4Entered(stateClip, state);
     } else if (view == "a8" && label == "a2") {
         closeOwnPanel();
-    } else if (view == "a13" || view == "a23") {
+    } else if (const PanelLock* lock = panelLock(view)) {
         Clip lockButton = panel().find("n" + view.substr(1) + ".lock1");
-        bool cashBox = view == "a13";
         if (label == "a2" && counter(steps.counter) < 2) {
             lockButton.show();
             lockButton.gotoAndStop(1);
             Clip needs = stateClip.find("objtext");
-            needs.setVisible(counter(cashBox ? "ipuzzle2" : "ipuzzle12") < (cashBox ? 2 : 1));
+            needs.setVisible(counter(lock->needsCounter) < lock->needsUntil);
             armNeeds(needs);
-            auto table = cashBox ? boards::level1::panel13Lock() : boards::level1::panel23Lock();
-            openLock(stateClip, 4, steps.counter, table.answer, cashBox ? "ipuzzle1" : "ipuzzle12", "a2", "n", "fix",
+            openLock(stateClip, 4, steps.counter, lock->table().answer, lock->clue, "a2", "n", "fix",
                      counter(steps.counter), "a", lockButton);
         } else if (label != "a1") {
             lockButton.show();
             lockButton.gotoAndStop(2);
-            if (label == "a3" && cashBox) {
+            if (label == "a3" && view == "a13") {
                 // The lid lifted: the box is open for good.
                 if (counter("puzzle13") < 3) setCounter("puzzle13", 3);
                 stateClip.gotoAndStop("a4");
             }
-            if (label == "a3" && !cashBox) visiblefalse(22);
+            if (label == "a3" && view == "a23") visiblefalse(22);
+            if (label == "a3" && view == "a25" && counter("puzzle25") < 3) setCounter("puzzle25", 3);
         }
     } else if (view == "a16") {
         panel16Entered(stateClip, state);
@@ -245,6 +272,8 @@ void Level1::panel4Entered(const Clip& stateClip, int state) {
         enabletrue();
         visiblefalse(2);
         closeOwnPanel();
+        // The code is in, but the case stays shut until the power is back: say why.
+        if (counter("puzzle3") < 2) MFuntxt(8);
         return;
     }
     setHintnewvar(true);
@@ -406,6 +435,8 @@ void Level1::restoreWard() {
     scene.find("main3").setVisible(counter("puzzle101") >= 1);
     scene.find("arr").setVisible(counter("puzzle101") >= 1);
     applyRoomRules("main1");
+    // The case's keypad lights only with the power on: before that it stays dark, whatever was typed.
+    if (counter("puzzle3") < 2) scene.find("mc4").gotoAndStop("a1");
 
     Clip glassCase = scene.find("mc5");
     if (!caseOpening_) {
@@ -520,7 +551,28 @@ void Level1::showStory() {
     story.show();
     story.gotoAndStop(1);
     for (const char* text : {"txt", "txt1", "skipbtn.txt"}) story.find(text).gotoAndStop(language());
+    layOutPageButtons(story);
     story.on(Event::Press, scope(), "stxtfun", [this](const ClipEvent& e) { storyPressed(e); });
+}
+
+// A letter read from right to left turns its pages the other way: the way on is at the left, its arrow
+// pointing left, and the way back at the right.
+void Level1::layOutPageButtons(const Clip& story) const {
+    auto info = languageIndex(language());
+    bool rightToLeft = info && languages[static_cast<std::size_t>(*info)].rightToLeft;
+    struct PageButton {
+        const char* name;
+        bool onward;  // at the reading's end of the page
+        bool arrow;   // mirrored with the reading
+    };
+    for (const PageButton& b : {PageButton{"nextbtn", true, true}, PageButton{"prevbtn", false, true},
+                                PageButton{"closetextbtn", true, false}}) {
+        Clip button = story.find(b.name);
+        if (!button) continue;
+        float x = std::abs(button.position().x);
+        button.setX(b.onward == rightToLeft ? -x : x);
+        if (b.arrow) button.setScale(rightToLeft ? -1.f : 1.f, 1.f);
+    }
 }
 
 void Level1::storyPressed(const ClipEvent& event) {
@@ -532,6 +584,7 @@ void Level1::storyPressed(const ClipEvent& event) {
         playsound("Marrowsnd");
         story.gotoAndStop(frame);
         for (const char* text : {"txt", "txt1"}) story.find(text).gotoAndStop(language());
+        layOutPageButtons(story);
     };
     auto end = [this, story](std::chrono::milliseconds delay) {
         playsound("Mclosebtn");

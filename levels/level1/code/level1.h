@@ -17,6 +17,12 @@ class Level1 : public engine::Level {
 public:
     explicit Level1(const LevelPlatform& platform);
 
+    // Arm panels 25, 26 and 27 while the panel layer shows them. No hot spot, hint or puzzle opens these
+    // panels and no room's range holds them, so nothing in play calls these.
+    void panelln25fun2() { armPanel(25); }
+    void panelln26fun2() { armPanel(26); }
+    void panelln27fun2() { armPanel(27); }
+
 protected:
     void armPanel(int panel) override;
     void armInnerView(int view) override;
@@ -46,6 +52,7 @@ private:
     void nurseWaiting(const Clip& nurse);
     void showStory();
     void storyPressed(const ClipEvent& event);
+    void layOutPageButtons(const Clip& story) const;
     void showFinalNote();
 
     void solved(const std::string& room, int panel, std::chrono::milliseconds delay, bool progress);

@@ -117,6 +117,12 @@ TEST_F(Hints, AHintIsChargedOnceThenFree) {
     ASSERT_TRUE(tap(hud("hint_btn")));
     EXPECT_EQ(shell.wallet.asked, (std::vector<std::string>{"hint 11"}));
     EXPECT_TRUE(at("BGHintpath_mc").visible());
+    // The glow stays on its running frame, frame 2 being its idle one.
+    Clip glow = at("BGHintpath_mc.mcHintVis").children().at(0);
+    for (int tick = 0; tick < 3; ++tick) {
+        wait(40ms);
+        EXPECT_EQ(glow.currentFrame(), 1);
+    }
     EXPECT_EQ(record().get("arrShownHint").toList().ints(), (std::vector<int>{1}));
     ASSERT_TRUE(tap(hud("hint_btn")));
     EXPECT_EQ(shell.wallet.asked.size(), 1u);
@@ -169,6 +175,11 @@ TEST_F(Hints, TheHandShowsTheDragForASecondWithInputOff) {
     Point home = layer["ImcHintVis1"].position();
     ASSERT_TRUE(tap(hud("hint_btn")));
     EXPECT_EQ(layer.currentFrame(), 10);
+    // The hand sets out from the item's own slot.
+    Clip hand = layer["ImcHintVis1"];
+    Point start = hand.localToStage({0, 0}), item = slot(1).localToStage({0, 0});
+    EXPECT_NEAR(start.x, item.x, 8.f);
+    EXPECT_NEAR(start.y, item.y, 8.f);
     EXPECT_FALSE(level->inputOn());
     EXPECT_FALSE(hud("hint_btn").listens(Event::Press));
     wait(1100ms);

@@ -706,6 +706,78 @@ TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
     EXPECT_EQ(count("puzzle16"), 3);
     EXPECT_GE(count("tasvar2"), 1);
 }
+// The glass case's code typed before the power is back: the case and its keypad stay dark, and the
+// keypad and the case's close-up say that the power is off; the power on, the case opens.
+TEST_F(Ward, TheCaseWaitsForThePowerAndSaysSo) {
+    startNewGame();
+    open(4);
+    typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "6260");
+    EXPECT_EQ(count("puzzle4"), 1);
+    EXPECT_EQ(view(), "");
+    EXPECT_EQ(at("mc4").currentLabel(), "a1");
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 8);  // no power
+    wait(4000ms);
+    open(5);
+    EXPECT_EQ(at("panell.n5.mc5.mc5a").currentFrame(), 1);  // shut, as the room shows it
+    ASSERT_TRUE(tap(at("panell.n5.mc5.mc5a.objtext")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 8);
+    close();
+    EXPECT_EQ(count("puzzle5"), 0);
+    open(3);
+    press("n3.mc3.mc3a");
+    press("n3.mc3.mc3a");
+    close();
+    settle();
+    EXPECT_EQ(count("puzzle5"), 1);
+    EXPECT_EQ(at("mc4").currentLabel(), "a2");
+}
+
+// Panels 25 to 27 lie in no room's range and nothing in play opens them; shown on the panel layer and
+// armed directly, each works by presses: the fourth lock refuses its code until its slip was unfolded.
+TEST_F(Ward, ThePanelsThatNoPlayOpensWorkWhenArmedDirectly) {
+    startNewGame();
+    auto show = [&](int number) {
+        Clip layer = at("panell");
+        layer.show();
+        layer.gotoAndStop("a" + std::to_string(number));
+        if (number == 25) level->panelln25fun2();
+        if (number == 26) level->panelln26fun2();
+        if (number == 27) level->panelln27fun2();
+        wait(1000ms);
+    };
+    const std::vector<int> answer = boards::level1::panel25Lock().answer;
+    show(25);
+    EXPECT_FALSE(at("panell.n25.lock1").visible());
+    press("n25.mc25.mc25a");  // the cover slides off the wheels
+    EXPECT_EQ(count("puzzle25"), 1);
+    ASSERT_TRUE(at("panell.n25.lock1").visible());
+    ASSERT_TRUE(tap(at("panell.n25.lock1")));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);  // wrong combination
+    turnWheels("n25.mc25.mc25a", answer, "n25.lock1");
+    EXPECT_EQ(count("puzzle25"), 1);  // right, but the clue is not yet found
+
+    show(26);
+    press("n26.mc26.mc26a");
+    EXPECT_EQ(count("puzzle26"), 1);
+    EXPECT_EQ(at("panell.n26.mc26.mc26a").currentLabel(), "a2");
+
+    show(25);
+    EXPECT_EQ(at("panell.n25.mc25.mc25a").currentLabel(), "a2");
+    turnWheels("n25.mc25.mc25a", answer, "n25.lock1");
+    EXPECT_EQ(count("puzzle25"), 3);
+    EXPECT_EQ(at("panell.n25.mc25.mc25a").currentLabel(), "a3");
+    EXPECT_EQ(at("panell.n25.lock1").currentFrame(), 2);
+    EXPECT_TRUE(level->inputOn());
+
+    show(27);
+    press("n27.mc27.mc27a");
+    EXPECT_EQ(count("puzzle27"), 1);
+    EXPECT_EQ(at("panell.n27.mc27.mc27a").currentLabel(), "a2");
+    EXPECT_TRUE(level->inputOn());
+}
+
 // Asked after every step of the walkthrough, the hint always points somewhere, and asking changes
 // nothing that the walkthrough relies on.
 TEST_F(Ward, AfterEveryStepTheHintShowsTheWayOn) {

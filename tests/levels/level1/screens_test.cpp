@@ -144,6 +144,10 @@ TEST_F(Screens, TheWardKeypadTakesTheNotesCode) {
     EXPECT_FALSE(accepted);
     EXPECT_EQ(presses.back(), boards::Keypad::Press::Refused);
     EXPECT_EQ(keypad["txt"].text(), "");
+    // The refusal shows on the display for a moment.
+    EXPECT_TRUE(keypad["wrong"].visible());
+    stage.advance(engine::KeypadView::kWrongTime);
+    EXPECT_FALSE(keypad["wrong"].visible());
     clue = true;
     type("1234");
     EXPECT_FALSE(accepted);
