@@ -49,8 +49,18 @@ struct Room {
     // What the room's entry does itself; a room that leaves these to its own restore says false.
     bool armsSceneHint = true;
     bool opensInput = true;
+    // Panels outside the range whose hot spots the room also holds (a door's lock drawn apart); their
+    // spots take no glitter and no scene-hint marker.
+    std::vector<int> alsoPanels = {};
+    int sceneHintMarkers = 8;  // the markers `mcHintVis<k>` of the room's scene-hint frame
 
-    bool holdsPanel(int panel) const { return panel >= firstPanel && panel <= lastPanel; }
+    bool holdsPanel(int panel) const {
+        if (panel >= firstPanel && panel <= lastPanel) return true;
+        for (int also : alsoPanels) {
+            if (also == panel) return true;
+        }
+        return false;
+    }
 };
 
 // One resting state of a view's state clip, and what the player does there.
@@ -99,6 +109,7 @@ struct DropRow {
     // + 1 when 0), and the level's `dropped` hook finishes it.
     bool inPlace = false;
     int setTo = 0;
+    int below = 1;  // an in-place row acts only while its counter is below this
     bool progress = true;  // an in-place row advances the progress count
 };
 
@@ -133,6 +144,7 @@ struct PuzzleScreen {
     int skipId = 0;
     int zoomId = 0;                         // the screen's own hint number
     int rulesFrame = 0;                     // frame of the explanation clip with its rules
+    int hintFrame = 0;                      // the picture its hint shows, when not its rules picture
     std::string back;                       // where the bar's back button leads
     std::string closeTo;                    // where the screen's close button leads
     std::vector<std::string> clearOnClose;  // flags of the puzzle's stages that closing forgets

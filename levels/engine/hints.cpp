@@ -203,7 +203,7 @@ void Level::BGHintGlow() {
     hintnewvar_ = false;
     const Room* r = currentRoom();
     if (ComeId_ == HintKind::AllHotSpots && r) {
-        for (int k = 1; k <= 8; ++k) {
+        for (int k = 1; k <= r->sceneHintMarkers; ++k) {
             Clip marker = layer.numbered("mcHintVis", k);
             if (k == 1) {
                 marker.addChild(hintGlowA_);
