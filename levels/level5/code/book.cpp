@@ -594,6 +594,19 @@ std::map<std::string, ViewSteps, std::less<>> stepViews() {
                 "puzzle30",
                 {use("a1"), rest("a2"), use("a3"), take("a4", "oc30", 38)},
                 {{"ky", "key"}, {"dd", "woodencup"}}};
+    // The shed and the loft, which only a saved game opens.
+    v["a33"] = {clip(33), "puzzle33", {use("a1"), rest("a2")}, {{"p1", "magicwaterpour"}, {"p2", "magicsparkles"}}};
+    v["a35"] = {clip(35), "puzzle35", {use("a1"), rest("a2")}, {{"p1", "waterpour"}, {"p2", "leaffall"}}};
+    v["a38"] = {clip(38), "puzzle38", {use("a1"), take("a2", "oc30", 30)}, {{"p1", "chisel"}}};
+    v["a39"] = {clip(39), "puzzle39", {press("a1", "fix"), rest("a2"), rest("a3"), take("a4", "oc31", 31)},
+                {{"p1", "metalwings"}}};
+    v["a41"] = {clip(41), "puzzle41", {press("a1", "bookslide"), take("a2", "oc34", 34)}};
+    v["a44"] = {clip(44), "puzzle44", {press("a1", "fix"), take("a2", "oc37", 37)}};
+    v["a45"] = {clip(45), "puzzle45", {use("a1"), rest("a2")},
+                {{"p1", "samuraihead"}, {"p2", "redeyeglow"}, {"p3", "tongueout"}}};
+    v["a47"] = {clip(47), "puzzle47", {rest("a1"), use("a2"), rest("a3"), rest("a4")}, {{"p1", "smallmetalslide"}}};
+    v["a48"] = {clip(48), "puzzle48", {press("a1", "fix"), rest("a2"), take("a3", "oc39", 39)}};
+    v["a49"] = {clip(49), "puzzle49", {press("a1", "fix"), use("a2"), rest("a3"), take("a4", "oc40", 40)}};
     // The inner views.
     v["iner1"] = {"mc", "ipuzzle1", {use("a1"), take("a2", "oc1", 7)}};
     v["iner2"] = {"mc", "ipuzzle2", {press("a1", "paperopen"), rest("a2")}};
@@ -604,6 +617,11 @@ std::map<std::string, ViewSteps, std::less<>> stepViews() {
     v["iner7"] = {"mc", "ipuzzle7", {press("a1", "fix"), take("a2", "ioc7", 35)}};
     v["iner8"] = {"mc", "ipuzzle8", {use("a1"), rest("a2")}};
     v["iner9"] = {"mc", "ipuzzle9", {rest("a1"), take("a2", "ioc9", 37)}};
+    // Views that no item of the level opens.
+    v["iner10"] = {"mc", "ipuzzle10", {press("a1", "fix"), use("a2"), rest("a3"), take("a4", "oc56", 55)}};
+    v["iner11"] = {"mc", "ipuzzle11", {use("a1"), take("a2", "oc57", 56)}, {{"p1", "cuttingplier"}}};
+    v["iner12"] = {"mc", "ipuzzle12", {use("a1"), rest("a2")}, {{"p1", "writing"}}};
+    v["iner13"] = {"mc", "ipuzzle13", {use("a1"), rest("a2")}};
     return v;
 }
 
@@ -671,7 +689,11 @@ std::vector<DropRow> dropTable() {
         inPlace("main6", "a49", "a2", 39, "puzzle49", 2, 2),
     };
     // The goblets go on the shed's shelf one by one, by the level's own stack rule.
-    for (const char* state : {"a2", "a3"}) d.push_back(inPlace("main5", "a39", state, 30, "puzzle39", 0, 100));
+    for (const char* state : {"a2", "a3"}) {
+        DropRow goblet = inPlace("main5", "a39", state, 30, "puzzle39", 0, 100);
+        goblet.progress = true;
+        d.push_back(goblet);
+    }
     // The box and the second half of the note can be opened in every room of the house that plays, so
     // their items are taken wherever the view is open.
     for (const char* scene : {"main2", "main3", "main4"}) {

@@ -38,6 +38,10 @@ const Pickable pickables[] = {
     {"a19", "", "n19.oc19", 20, "puzzle19", 1},  {"a20", "a2", "oc20a", 21, "puzzle20a", 2},
     {"a23", "", "n23.oc23", 25, "puzzle23", 1},  {"a24", "a2", "oc24a", 27, "puzzle24a", 2},
     {"a26", "", "n26.oc26", 28, "puzzle26", 1},  {"a29", "a4", "oc29a", 31, "puzzle29c", 2},
+    {"a34", "", "n34.oc27", 27, "puzzle34", 1},  {"a36", "", "n36.oc28", 28, "puzzle36", 1},
+    {"a37", "", "n37.oc29", 29, "puzzle37", 1},  {"a40", "", "n40.oc32", 32, "puzzle40", 1},
+    {"a42", "", "n42.oc35", 35, "puzzle42", 1},  {"a43", "", "n43.oc36", 36, "puzzle43", 1},
+    {"a46", "", "n46.oc38", 38, "puzzle46", 1},
 };
 
 // States that offer their objects with the scene hint out of the way until the panel closes.
@@ -206,7 +210,7 @@ void Level5::armPanel(int number) {
     holder.find("zoomUI2").setInteractive(false);
     holder.find("mc" + n).stop();
     if (number == 11 && counter("puzzle11a") < 1) setCounter("puzzle11a", 1);  // the plaque was read
-    for (int lockPanel : {12, 18, 21, 29}) {
+    for (int lockPanel : {12, 18, 21, 29, 48}) {
         if (number != lockPanel) continue;
         holder.find("lock1").gotoAndStop(1);
         holder.find("lock1").hide();
@@ -329,6 +333,40 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         layer.gotoAndStop(1);
         enablefalse();
         restoreScene();
+    } else if (view == "a33" && label == "a2") {
+        layer.hide();
+        layer.gotoAndStop(1);
+        restoreScene();
+    } else if (view == "a45" && label == "a2") {
+        checkLoftClue();
+    } else if (view == "a47") {
+        loftTilesEntered(stateClip, label);
+    } else if (view == "a48" && label == "a2") {
+        armLock(stateClip, lockOf("a48"), 4, "puzzle48", loftLock(), "puzzle8b", "fix", "n", "n");
+    } else if (view == "a48" && label == "a3") {
+        showLockOpen(lockOf("a48"));
+        GlowVisFalseFun();
+        visiblefalse(36);
+        visiblefalse(38);
+    } else if (view == "a49" && label == "a2") {
+        stateClip.find("l1").hide();
+    } else if (view == "a49" && label == "a3") {
+        if (counter("puzzle53") >= 1 && value < 3) {
+            // The loft's chest opens once the bedroom's screen is solved.
+            setCounter("puzzle49", 3);
+            armSceneHint(false);
+            enablefalse();
+            later(100ms, [stateClip] { stateClip.gotoAndPlay("a3"); });
+        }
+    } else if ((view == "iner12" || view == "iner13") && label == "a2") {
+        checkLoftClue();
+    } else if (view == "iner10" && label == "a3") {
+        if (counter("puzzle54") >= 1 && value < 3) {
+            setCounter("ipuzzle10", 3);
+            armSceneHint(false);
+            enablefalse();
+            later(100ms, [stateClip] { stateClip.gotoAndPlay("a3"); });
+        }
     } else if (view == "iner3") {
         Clip lockButton = layer.find("lock1");
         if (label == "a1") lockButton.hide();
@@ -390,6 +428,45 @@ void Level5::placedPair(const Clip& state, const char* first, const char* second
     if (counter(first) >= 1 && counter(second) >= 1 && counter(counterName) < setTo) {
         setCounter(counterName, setTo);
         state.gotoAndPlay(playFrom);
+    }
+}
+
+// --- The loft ---
+
+// The loft's lock needs four findings together: the key on the stand, the tiles seen, and the comic
+// book and the knife laid in their boxes.
+void Level5::checkLoftClue() {
+    bool complete = counter("puzzle45") >= 1 && counter("puzzle8c") >= 1 && counter("ipuzzle12") >= 1 &&
+                    counter("ipuzzle13") >= 1;
+    if (complete && counter("puzzle8b") < 1) setCounter("puzzle8b", 1);
+}
+
+void Level5::loftTilesEntered(const Clip& stateClip, const std::string& label) {
+    Clip layer = panel();
+    if (label == "a1" && counter("puzzle47") < 1) {
+        if (counter("puzzle48") < 2) {
+            if (counter("puzzle8c") < 1) setCounter("puzzle8c", 1);
+            checkLoftClue();
+        } else {
+            Click_Movefun(stateClip, stateClip, "puzzle47", "a1", "fix", 0);
+        }
+    } else if (label == "a3" && counter("puzzle47") < 3) {
+        tiles_.emplace(scope(), panel47Tiles(), GraphView::Control::PickThenPlace);
+        tiles_->restart(stateClip.find("puzz47"), "t",
+                        {[this](int, int) { playsoundk("metalswap"); },
+                         [this, stateClip] {
+                             later(500ms, [this, stateClip] {
+                                 setCounter("puzzle47", 3);
+                                 enablefalse();
+                                 playsoundk("portalSpark");
+                                 stateClip.gotoAndPlay("a3");
+                             });
+                         }});
+    } else if (label == "a4") {
+        // The tiles in place: the panel gives way to the loft, which counts the fourth finding.
+        layer.hide();
+        layer.gotoAndStop(1);
+        restoreScene();
     }
 }
 
@@ -494,6 +571,10 @@ void Level5::restoreScene() {
         restoreBedroom();
     } else if (room == "main4") {
         restoreStudy();
+    } else if (room == "main5") {
+        restoreShed();
+    } else if (room == "main6") {
+        restoreLoft();
     }
     if ((room == "main3" || room == "main4") && endTextDue() && !gameMc().find("stxt").visible()) showText(1);
 }
@@ -610,6 +691,41 @@ void Level5::restoreBedroom() {
 }
 
 void Level5::restoreStudy() {}
+
+void Level5::restoreShed() {
+    // The turning cage by the door: it takes item 55, turns and gives up a scroll.
+    Clip cage = gameMc().find("mc411");
+    cage.setFrameScript(scope(), "a1", [this, cage] {
+        cage.stop();
+        enabletrue();
+        if (counter("puzzle50") >= 1) {
+            cage.gotoAndStop("a2");
+            return;
+        }
+        armNeeds(cage.find("objtext"));
+    });
+    cage.setFrameScript(scope(), "a2", [this, cage] {
+        cage.stop();
+        enabletrue();
+        Clip scroll = cage.find("oc33");
+        if (counter("puzzle50") >= 2) {
+            scroll.hide();
+        } else {
+            object_takenfun(scroll, 33, "puzzle50", counter("puzzle50"));
+        }
+    });
+    for (auto [cue, sound] : {std::pair{"p1", "magicrotate"}, {"p2", "magiceffect"}, {"p3", "metalcagedrop"}}) {
+        cage.setFrameScript(scope(), cue, [this, sound] { playsoundk(sound); });
+    }
+}
+
+void Level5::restoreLoft() {
+    if (counter("puzzle47") >= 3 && counter("tasvar4") < 1) {
+        // The fourth finding has no card of its own: the card shows, and the task button takes it away.
+        setCounter("tasvar4", 1);
+        taskappearfun();
+    }
+}
 
 bool Level5::sceneHintSlot(const Room& room, int slot) const {
     Clip scene = gameMc();

@@ -43,6 +43,10 @@ private:
     void restoreLounge();
     void restoreBedroom();
     void restoreStudy();
+    void restoreShed();
+    void restoreLoft();
+    void checkLoftClue();
+    void loftTilesEntered(const Clip& stateClip, const std::string& label);
     void bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn);
     void boneStep(const Clip& bone, bool arrived);
 
@@ -55,7 +59,7 @@ private:
     void lidSkipPaid(bool paid);
     void solved(const std::string& counterName, const std::string& room, int panel);
 
-    std::optional<engine::GraphView> lid_, links_;
+    std::optional<engine::GraphView> lid_, links_, tiles_;
     std::optional<boards::RotateBoard> rows_;
     std::optional<boards::SelectorBoard> arms_;
     int placedPieces_ = 0;

@@ -365,5 +365,44 @@ TEST_F(House, TheSafeOpensWithThePlaquesCode) {
     EXPECT_EQ(lock.currentLabel(), "a3");
 }
 
+// No arrow leads to the shed, but a game saved there opens there, and its panels play as far as their
+// steps go: a piece taken, and the two goblets set on the shelf one after the other from one slot.
+TEST_F(House, TheShedOpensFromAGameSavedThere) {
+    Object saved = shell.game(5);
+    saved.set("saved", Value("saved"));
+    saved.set("labelname", Value("main5"));
+    handOver();
+    ASSERT_EQ(label(), "main5");
+    ASSERT_TRUE(at("stxt").visible());
+    ASSERT_TRUE(tap(at("stxt.skipbtn")));
+    wait(500ms);
+    EXPECT_FALSE(at("stxt").visible());
+    EXPECT_EQ(count("panel1"), 0) << "only the end letter marks the level's end";
+
+    open(37);
+    ASSERT_TRUE(tap(at("panell.n37.oc29")));
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle37"), 1);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    given({{"Gobj1", 2}}, {30});
+    open(39);
+    ASSERT_TRUE(tap(at("panell.n39.mc39.mc39a")));
+    wait(2000ms);
+    ASSERT_EQ(count("puzzle39"), 1);
+    drag(slotOf(30), at("panell.n39.mc39.mc39a"));
+    EXPECT_EQ(count("puzzle39"), 2);
+    EXPECT_EQ(count("Gobj1"), 1);
+    EXPECT_EQ(count("panel9"), 1);
+    drag(slotOf(30), at("panell.n39.mc39.mc39a"));
+    EXPECT_EQ(count("puzzle39"), 3);
+    EXPECT_EQ(count("Gobj1"), 0);
+    EXPECT_FALSE(level->holds(30));
+    ASSERT_TRUE(tap(at("panell.n39.mc39.mc39a.oc31")));
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle39"), 4);
+}
+
 }  // namespace
 }  // namespace tamboril::level5
