@@ -595,7 +595,7 @@ std::map<std::string, ViewSteps, std::less<>> stepViews() {
                 {use("a1"), rest("a2"), use("a3"), take("a4", "oc30", 38)},
                 {{"ky", "key"}, {"dd", "woodencup"}}};
     // The shed and the loft, which only a saved game opens.
-    v["a33"] = {clip(33), "puzzle33", {use("a1"), rest("a2")}, {{"p1", "magicwaterpour"}, {"p2", "magicsparkles"}}};
+    v["a33"] = {clip(33), "puzzle33", {rest("a1"), rest("a2")}, {{"p1", "magicwaterpour"}, {"p2", "magicsparkles"}}};
     v["a35"] = {clip(35), "puzzle35", {use("a1"), rest("a2")}, {{"p1", "waterpour"}, {"p2", "leaffall"}}};
     v["a38"] = {clip(38), "puzzle38", {use("a1"), take("a2", "oc30", 30)}, {{"p1", "chisel"}}};
     v["a39"] = {clip(39), "puzzle39", {press("a1", "fix"), rest("a2"), rest("a3"), take("a4", "oc31", 31)},
