@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "levels/engine/level.h"
-#include "levels/level5/code/boards.h"
+#include "levels/engine/boards/catalogue.h"
 
 namespace tamboril::level5 {
 
@@ -292,7 +292,7 @@ std::vector<HintRule> hintScript() {
     add(s, "", "a12",
         {{{lt("puzzle12", 1)}, P(18)},
          {{lt("puzzle11a", 1)}, H(11, "main2")},
-         {{lt("puzzle12", 2)}, P(55), {}, wheelsAt("panell.n12.mc12.mc12a", "a", safeLock())},
+         {{lt("puzzle12", 2)}, P(55), {}, wheelsAt("panell.n12.mc12.mc12a", "a", boards::level5::panel12Lock().answer)},
          {{lt("puzzle12", 2)}, Z(2)},
          {{lt("puzzle12", 3)}, P(19)},
          {{lt("puzzle12a", 1)}, P(19)},
@@ -328,7 +328,7 @@ std::vector<HintRule> hintScript() {
         {{{lt("puzzle18", 1)}, P(28)},
          {{lt("puzzle17", 1)}, H(16, "main3")},
          {{lt("ipuzzle5", 1)}, I(18)},
-         {{lt("puzzle18", 2)}, P(55), {}, wheelsAt("panell.n18.mc18.mc18a", "n", drawerLock())},
+         {{lt("puzzle18", 2)}, P(55), {}, wheelsAt("panell.n18.mc18.mc18a", "n", boards::level5::panel18Lock().answer)},
          {{lt("puzzle18", 2)}, Z(3)},
          {{lt("puzzle18", 3)}, P(29)},
          {{}, back()}});
@@ -346,7 +346,7 @@ std::vector<HintRule> hintScript() {
          {{lt("puzzle15", 2)}, H(18, "main3")},
          {{lt("puzzle20", 2)}, H(20, "main3")},
          {{lt("ipuzzle6", 1)}, I(33)},
-         {{lt("puzzle21", 2)}, P(55), {}, wheelsAt("panell.n21.mc21.mc21a", "n", drawerBoxLock())},
+         {{lt("puzzle21", 2)}, P(55), {}, wheelsAt("panell.n21.mc21.mc21a", "n", boards::level5::panel21Lock().answer)},
          {{lt("puzzle21", 2)}, Z(4)},
          {{lt("puzzle21", 3)}, P(34)},
          {{}, back()}});
@@ -411,7 +411,7 @@ std::vector<HintRule> hintScript() {
         {{lt("puzzle24", 2)}, H(32, "main4"), {}, opened},
         {{lt("puzzle24a", 1)}, H(32, "main4"), {}, opened},
         {{lt("ipuzzle8", 1)}, I(27), {}, opened},
-        {{lt("puzzle29", 3)}, P(55), {}, openedAnd(wheelsAt("panell.n29.mc29.mc29a", "n", caseLock()))},
+        {{lt("puzzle29", 3)}, P(55), {}, openedAnd(wheelsAt("panell.n29.mc29.mc29a", "n", boards::level5::panel29Lock().answer))},
         {{lt("puzzle29", 3)}, Z(6), {}, opened},
         {{lt("puzzle29", 4)}, P(53), {}, opened},
         {{lt("puzzle29c", 1)}, P(54), {}, opened},
@@ -500,7 +500,7 @@ std::vector<HintRule> hintScript() {
                            {{ge("puzzle48", 2), lt("puzzle48", 3)}, P(35)},
                            {{ge("puzzle48", 2)}, back()}},
                           withTail(loftSoFar, {{{lt("puzzle8c", 1)}, H(29, "main6")}, loftViews[0], loftViews[1]})),
-                 {{{}, P(53), {}, wheelsAt("panell.n48.mc48.mc48a", "n", loftLock())}, {{}, Z(14)}}));
+                 {{{}, P(53), {}, wheelsAt("panell.n48.mc48.mc48a", "n", boards::level5::panel48Lock().answer)}, {{}, Z(14)}}));
     add(s, "", "a49",
         withTail(withTail({{{lt("puzzle49", 1)}, P(36)}}, withTail(loftSoFar, loftViews)),
                  {{{ge("puzzle49", 2), lt("puzzle49", 3)}, P(37)},
@@ -527,7 +527,7 @@ std::vector<HintRule> hintScript() {
          {{lt("puzzle31f", 1)}, H(4, "main1")},
          {{lt("puzzle2", 1)}, H(4, "main1")},
          {{lt("ipuzzle2", 1)}, I(22)},
-         {{lt("ipuzzle3", 2)}, P(55), {}, wheelsAt("panell.mc", "a", tinLock())},
+         {{lt("ipuzzle3", 2)}, P(55), {}, wheelsAt("panell.mc", "a", boards::level5::view3Lock().answer)},
          {{lt("ipuzzle3", 2)}, Z(1)},
          {{lt("ipuzzle3", 3)}, P(11)},
          {{}, done()}});

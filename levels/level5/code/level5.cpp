@@ -7,7 +7,7 @@
 #include "levels/contract/level_charges.h"
 #include "levels/contract/level_host.h"
 #include "levels/level5/code/book.h"
-#include "levels/level5/code/boards.h"
+#include "levels/engine/boards/catalogue.h"
 
 namespace tamboril::level5 {
 
@@ -271,18 +271,18 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             stateClip.gotoAndPlay("a2");
         }
     } else if (view == "a12" && label == "a2") {
-        armLock(stateClip, lockOf("a12"), 4, "puzzle12", safeLock(), "puzzle11a", "fix", "n", "a");
+        armLock(stateClip, lockOf("a12"), 4, "puzzle12", boards::level5::panel12Lock().answer, "puzzle11a", "fix", "n", "a");
     } else if (view == "a12" && label == "a3") {
         showLockOpen(lockOf("a12"));
     } else if (view == "a14" && label == "a5") {
         if (value < 5) setCounter("puzzle14", 5);
     } else if (view == "a18" && label == "a2") {
-        armLock(stateClip, lockOf("a18"), 4, "puzzle18", drawerLock(), "ipuzzle5", "woodencup", "a", "n");
+        armLock(stateClip, lockOf("a18"), 4, "puzzle18", boards::level5::panel18Lock().answer, "ipuzzle5", "woodencup", "a", "n");
     } else if (view == "a18" && label == "a3") {
         showLockOpen(lockOf("a18"));
         visiblefalse(18);
     } else if (view == "a21" && label == "a2") {
-        armLock(stateClip, lockOf("a21"), 4, "puzzle21", drawerBoxLock(), "ipuzzle6", "drawer", "n", "n");
+        armLock(stateClip, lockOf("a21"), 4, "puzzle21", boards::level5::panel21Lock().answer, "ipuzzle6", "drawer", "n", "n");
     } else if (view == "a21" && label == "a3") {
         showLockOpen(lockOf("a21"));
         visiblefalse(33);
@@ -308,7 +308,7 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
                 stateClip.gotoAndStop("a3");
             }
         } else if (label == "a3") {
-            armLock(stateClip, lockButton, 4, "puzzle29", caseLock(), "ipuzzle8", "woodencup", "n", "n");
+            armLock(stateClip, lockButton, 4, "puzzle29", boards::level5::panel29Lock().answer, "ipuzzle8", "woodencup", "n", "n");
         } else if (label == "a4") {
             showLockOpen(lockButton);
             visiblefalse(27);
@@ -342,7 +342,7 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     } else if (view == "a47") {
         loftTilesEntered(stateClip, label);
     } else if (view == "a48" && label == "a2") {
-        armLock(stateClip, lockOf("a48"), 4, "puzzle48", loftLock(), "puzzle8b", "fix", "n", "n");
+        armLock(stateClip, lockOf("a48"), 4, "puzzle48", boards::level5::panel48Lock().answer, "puzzle8b", "fix", "n", "n");
     } else if (view == "a48" && label == "a3") {
         showLockOpen(lockOf("a48"));
         GlowVisFalseFun();
@@ -370,7 +370,7 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     } else if (view == "iner3") {
         Clip lockButton = layer.find("lock1");
         if (label == "a1") lockButton.hide();
-        if (label == "a2") armLock(stateClip, lockButton, 3, "ipuzzle3", tinLock(), "ipuzzle2", "woodenbox", "n", "a");
+        if (label == "a2") armLock(stateClip, lockButton, 3, "ipuzzle3", boards::level5::view3Lock().answer, "ipuzzle2", "woodenbox", "n", "a");
         if (label == "a3") {
             showLockOpen(lockButton);
             visiblefalse(22);
@@ -451,7 +451,7 @@ void Level5::loftTilesEntered(const Clip& stateClip, const std::string& label) {
             Click_Movefun(stateClip, stateClip, "puzzle47", "a1", "fix", 0);
         }
     } else if (label == "a3" && counter("puzzle47") < 3) {
-        tiles_.emplace(scope(), panel47Tiles(), GraphView::Control::PickThenPlace);
+        tiles_.emplace(scope(), boards::level5::panel47Ring(), GraphView::Control::PickThenPlace);
         tiles_->restart(stateClip.find("puzz47"), "t",
                         {[this](int, int) { playsoundk("metalswap"); },
                          [this, stateClip] {
@@ -519,7 +519,7 @@ void Level5::armLid(const Clip& view) {
             charges.deductSkipPuzzleCoins(paid, level(), 5);
         }
     });
-    lid_.emplace(scope(), lidSlide(), GraphView::Control::PickThenPlace);
+    lid_.emplace(scope(), boards::level5::view9Slide(), GraphView::Control::PickThenPlace);
     lid_->restart(view.find("puz1"), "n",
                   {[this](int, int) { playsoundk("fix"); },
                    [this, view] {
@@ -791,7 +791,7 @@ void Level5::restartPuzzle(const PuzzleScreen& screen) {
     solving_ = false;
     Clip scene = gameMc();
     if (screen.label == "zoom52" && counter("puzzle10") < 2) {
-        rows_.emplace(tokenRows());
+        rows_.emplace(boards::level5::rowsAndColumns());
         Clip board = scene.find("puz42");
         auto draw = [this, board] {
             for (int k = 1; k <= rows_->cells(); ++k) board.numbered("q", k).gotoAndStop(rows_->piece(k));
@@ -811,11 +811,11 @@ void Level5::restartPuzzle(const PuzzleScreen& screen) {
             });
         }
     } else if (screen.label == "zoom53" && counter("puzzle22") < 4) {
-        links_.emplace(scope(), linkedSwap(), GraphView::Control::PickThenPlace);
+        links_.emplace(scope(), boards::level5::placeSwap(), GraphView::Control::PickThenPlace);
         links_->restart(scene.find("puz43"), "i",
                         {[this](int, int) { playsoundk("fix"); }, [this] { solved("puzzle53", "main3", 22); }});
     } else if (screen.label == "zoom54" && counter("puzzle30") < 2) {
-        arms_.emplace(armsAround());
+        arms_.emplace(boards::level5::armsAndSelector());
         Clip board = scene.find("puz44");
         board.gotoAndStop(1);
         Clip selector = board.find("rot");

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "levels/level5/code/boards.h"
+#include "levels/engine/boards/catalogue.h"
 #include "levels/level5/code/book.h"
 
 namespace tamboril::level5 {
@@ -104,18 +104,21 @@ TEST_F(Book, EveryPanelAndViewThatPlaysHasHintRows) {
     }
 }
 
-// The wheels show 1 to 9 and then 0 on their tenth frame: every code is a row of frames they can reach,
-// and the case's 0 is the tenth.
+// The wheels show 1 to 9 and then 0 on their tenth frame: the case's 0 is the tenth frame, and every
+// lock has one answer, the one its hint tests.
 TEST_F(Book, EveryCodeIsAPositionOfItsWheels) {
-    for (const auto* answer : {&tinLock(), &safeLock(), &drawerLock(), &drawerBoxLock(), &caseLock(), &loftLock()}) {
-        for (int frame : *answer) {
-            EXPECT_GE(frame, 1);
-            EXPECT_LE(frame, 10);
+    namespace locks = boards::level5;
+    for (const auto& lock : {locks::view3Lock(), locks::panel12Lock(), locks::panel18Lock(), locks::panel21Lock(),
+                             locks::panel29Lock(), locks::panel48Lock()}) {
+        ASSERT_EQ(lock.answer.size(), lock.frameCounts.size());
+        for (std::size_t w = 0; w < lock.answer.size(); ++w) {
+            EXPECT_GE(lock.answer[w], 1);
+            EXPECT_LE(lock.answer[w], lock.frameCounts[w]);
         }
     }
-    EXPECT_EQ(caseLock(), (std::vector<int>{8, 7, 10, 9}));
-    EXPECT_EQ(tinLock(), (std::vector<int>{3, 4, 2}));
-    EXPECT_EQ(safeLock(), (std::vector<int>{6, 2, 3, 7}));
+    EXPECT_EQ(locks::panel29Lock().answer, (std::vector<int>{8, 7, 10, 9}));
+    EXPECT_EQ(locks::view3Lock().answer, (std::vector<int>{3, 4, 2}));
+    EXPECT_EQ(locks::panel12Lock().answer, (std::vector<int>{6, 2, 3, 7}));
 }
 
 // The note's second half is laid on wherever the box and the note can be opened, as the box's key is.

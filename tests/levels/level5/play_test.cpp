@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "levels/level5/code/boards.h"
+#include "levels/engine/boards/catalogue.h"
 #include "levels/level5/code/level5.h"
 #include "platform/package.h"
 #include "tests/levels/engine/harness.h"
@@ -351,7 +351,7 @@ TEST_F(House, TheSafeOpensWithThePlaquesCode) {
     ASSERT_TRUE(tap(at("panell.n12.lock1")));
     EXPECT_EQ(at("Mtxt").currentFrame(), 5);
     EXPECT_EQ(count("puzzle12"), 1);
-    const std::vector<int>& answer = safeLock();
+    const std::vector<int> answer = boards::level5::panel12Lock().answer;
     for (int w = 1; w <= 4; ++w) {
         while (lock.numbered("a", w).currentFrame() != answer[static_cast<std::size_t>(w - 1)]) {
             ASSERT_TRUE(tap(lock.numbered("n", w)));
