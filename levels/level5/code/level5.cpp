@@ -1,5 +1,6 @@
 #include "levels/level5/code/level5.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -790,7 +791,9 @@ void Level5::inputOpened() {
 void Level5::restartPuzzle(const PuzzleScreen& screen) {
     solving_ = false;
     Clip scene = gameMc();
-    if (screen.label == "zoom52" && counter("puzzle10") < 2) {
+    if (screen.label == "zoom51") {
+        armRings(scene.find("puzz3"));
+    } else if (screen.label == "zoom52" && counter("puzzle10") < 2) {
         rows_.emplace(boards::level5::rowsAndColumns());
         Clip board = scene.find("puz42");
         auto draw = [this, board] {
@@ -858,6 +861,62 @@ void Level5::restartPuzzle(const PuzzleScreen& screen) {
                               });
             });
         }
+    }
+}
+
+// The two rings: a pointer trades angles with another of its own ring; the rings are solved when every
+// pointer stands at the angle the artwork lays it at.
+void Level5::armRings(const Clip& board) {
+    static const int startAngles[8] = {45, -45, 0, 135, -135, 90, -90, 180};
+    static const int innerFrames[8] = {2, 8, 1, 7, 6, 5, 4, 3};
+    board.gotoAndStop(1);
+    auto piece = [board](int k) { return board.numbered(k <= 8 ? "i" : "n", k <= 8 ? k : k - 8); };
+    if (ringHome_.empty()) {
+        for (int k = 1; k <= 16; ++k) ringHome_.push_back(piece(k).rotation());
+    }
+    ringChosen_ = 0;
+    for (int k = 1; k <= 16; ++k) {
+        Clip p = piece(k);
+        p.setGlow(std::nullopt);
+        p.setRotation(static_cast<float>(startAngles[(k - 1) % 8]));
+        p.gotoAndStop(k <= 8 ? innerFrames[k - 1] : k - 8);
+        p.onPress(scope(), [this, k, piece] {
+            if (solving_) return;
+            for (int j = 1; j <= 16; ++j) piece(j).setGlow(std::nullopt);
+            Clip pressed = piece(k);
+            pressed.parent().addChild(pressed);
+            pressed.setGlow(Glow{0xffffff, 1.f, 20.f});
+            int first = ringChosen_;
+            if (first == 0) {
+                ringChosen_ = k;
+                return;
+            }
+            ringChosen_ = 0;
+            if (first == k || (first <= 8) != (k <= 8)) {
+                pressed.setGlow(std::nullopt);
+                return;
+            }
+            enablefalse();
+            playsoundk("fix");
+            Clip a = piece(first), b = pressed;
+            float angleA = a.rotation(), angleB = b.rotation();
+            scope().tween(a, 1000ms, {.rotation = angleB});
+            scope().tween(b, 1000ms, {.rotation = angleA}, [this, piece] {
+                enabletrue();
+                for (int j = 1; j <= 16; ++j) piece(j).setGlow(std::nullopt);
+                auto same = [](float x, float y) {
+                    int d = (static_cast<int>(std::lround(x - y)) % 360 + 360) % 360;
+                    return d == 0;
+                };
+                bool home = true;
+                for (int j = 1; j <= 16; ++j) {
+                    bool here = same(piece(j).rotation(), ringHome_[static_cast<std::size_t>(j - 1)]);
+                    if (j <= 8 && here) piece(j).setGlow(Glow{0xffffff, 1.f, 20.f});
+                    home = home && here;
+                }
+                if (home) solved("puzzle51", "main2", 16);
+            });
+        });
     }
 }
 

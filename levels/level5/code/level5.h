@@ -6,6 +6,7 @@
 // table of what its counters show or hide.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "levels/engine/board_view.h"
 #include "levels/engine/boards/rotate_board.h"
@@ -57,12 +58,15 @@ private:
     void armPieceBoard(const Clip& stateClip);
     void armLid(const Clip& view);
     void lidSkipPaid(bool paid);
+    void armRings(const Clip& board);
     void solved(const std::string& counterName, const std::string& room, int panel);
 
     std::optional<engine::GraphView> lid_, links_, tiles_;
     std::optional<boards::RotateBoard> rows_;
     std::optional<boards::SelectorBoard> arms_;
     int placedPieces_ = 0;
+    std::vector<float> ringHome_;  // the rings' pointers as the artwork lays them, read once
+    int ringChosen_ = 0;           // the pointer picked first, 1..8 inner, 9..16 outer; 0 for none
     bool solving_ = false;  // a screen's solve is on its way to its panel; it lands once
 };
 

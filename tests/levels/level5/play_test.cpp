@@ -3,6 +3,7 @@
 // still open from a saved game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
@@ -402,6 +403,42 @@ TEST_F(House, TheShedOpensFromAGameSavedThere) {
     ASSERT_TRUE(tap(at("panell.n39.mc39.mc39a.oc31")));
     wait(3000ms);
     EXPECT_EQ(count("puzzle39"), 4);
+}
+
+// The two rings, which no arrow reaches: a pointer trades angles only with one of its own ring, and
+// with every pointer facing out the screen lands on panel 16 over the lounge.
+TEST_F(House, TheRingsTurnHomeAndLandOnTheButtonsPanel) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}});
+    enter("main2");
+    level->goTo("zoom51");
+    wait(500ms);
+    Clip board = at("puzz3");
+    const float homes[8] = {0, 45, 90, 135, 180, -135, -90, -45};
+    auto angle = [](const Clip& c) { return (static_cast<int>(std::lround(c.rotation())) % 360 + 360) % 360; };
+    auto home = [&](int k) { return (static_cast<int>(homes[k - 1]) + 360) % 360; };
+    EXPECT_EQ(angle(board["i2"]), 315) << "pointers start turned";
+
+    // A pointer of the other ring drops the choice: nothing turns.
+    ASSERT_TRUE(tap(board["i2"]));
+    ASSERT_TRUE(tap(board["n5"]));
+    wait(1500ms);
+    EXPECT_EQ(angle(board["i2"]), 315);
+
+    for (const char* ring : {"i", "n"}) {
+        for (int k = 1; k <= 8; ++k) {
+            if (angle(board.numbered(ring, k)) == home(k)) continue;
+            int j = k + 1;
+            while (angle(board.numbered(ring, j)) != home(k)) ++j;
+            ASSERT_TRUE(tap(board.numbered(ring, k)));
+            ASSERT_TRUE(tap(board.numbered(ring, j)));
+            wait(1500ms);
+        }
+    }
+    wait(1000ms);
+    EXPECT_EQ(count("puzzle51"), 1);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(view(), "a16");
+    EXPECT_TRUE(at("panell.n16.oc16").visible());
 }
 
 }  // namespace
