@@ -89,6 +89,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main2", {ge("puzzle9", 2)}, {"mc9.oc9", "mov9"}},
         {"main2", {ge("puzzle10", 1)}, {}, {}, "mc10", "a1"},
         {"main2", {ge("puzzle10", 2)}, {}, {}, "mc10", "a3"},
+        {"main2", {ge("puzzle4a", 1)}, {"mc10.oc10"}},  // the money and the hall key, once taken
+        {"main2", {ge("puzzle4b", 1)}, {"mc10.oc41"}},
         {"main2", {ge("puzzle4a", 1), ge("puzzle4b", 1)}, {"mov10"}},
         {"main2", {ge("puzzle12", 2)}, {"mov11"}},
         {"main2", {ge("puzzle12", 1)}, {}, {}, "mc12", "a1"},
@@ -125,7 +127,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main3", {ge("puzzle21", 3)}, {"mc21.oc21", "mov21"}},
         {"main3", {ge("puzzle22", 1)}, {}, {}, "mc22", "a2"},
         {"main3", {ge("puzzle22", 2)}, {}, {}, "mc22", "a3"},
-        {"main3", {ge("puzzle22", 5)}, {"mov22"}},
+        {"main3", {ge("puzzle22", 4)}, {}, {}, "mc22", "a4"},  // the wardrobe stands open, as its panel
+        {"main3", {ge("puzzle22", 5)}, {"mov22", "mc22.oc22"}},
         // The study.
         {"main4", {ge("puzzle23", 1)}, {"oc23", "mov23"}},
         {"main4", {ge("puzzle24", 1)}, {}, {}, "mc24", "a2"},
