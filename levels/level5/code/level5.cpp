@@ -474,6 +474,15 @@ void Level5::loftTilesEntered(const Clip& stateClip, const std::string& label) {
     }
 }
 
+// A moved piece is drawn on its new cell at once; it glides there from the cell it left, with input
+// held until it arrives.
+void Level5::glide(const Clip& piece, Point start, Milliseconds time) {
+    Point home = piece.position();
+    piece.setPosition(start);
+    enablefalse();
+    scope().tween(piece, time, {.x = home.x, .y = home.y, .ease = Ease::BackOut}, [this] { enabletrue(); });
+}
+
 // --- Panel 25's pieces and the lid of the box ---
 
 void Level5::armPieceBoard(const Clip& stateClip) {
@@ -525,7 +534,11 @@ void Level5::armLid(const Clip& view) {
     });
     lid_.emplace(scope(), boards::level5::view9Slide(), GraphView::Control::PickThenPlace);
     lid_->restart(view.find("puz1"), "n",
-                  {[this](int, int) { playsoundk("fix"); },
+                  {[this, view](int from, int to) {
+                       playsoundk("fix");
+                       Clip board = view.find("puz1");
+                       glide(board.numbered("n", to), board.numbered("n", from).position(), 500ms);
+                   },
                    [this, view] {
                        setCounter("ipuzzle9", 1);
                        playsoundk("wooddoor");
@@ -797,7 +810,9 @@ void Level5::restartPuzzle(const PuzzleScreen& screen) {
     if (screen.label == "zoom51") {
         armRings(scene.find("puzz3"));
     } else if (screen.label == "zoom52" && counter("puzzle10") < 2) {
-        rows_.emplace(boards::level5::rowsAndColumns());
+        const boards::RotateBoard::Layout layout = boards::level5::rowsAndColumns();
+        const std::vector<std::vector<int>> groups = layout.groups;
+        rows_.emplace(layout);
         Clip board = scene.find("puz42");
         auto draw = [this, board] {
             for (int k = 1; k <= rows_->cells(); ++k) board.numbered("q", k).gotoAndStop(rows_->piece(k));
@@ -806,20 +821,36 @@ void Level5::restartPuzzle(const PuzzleScreen& screen) {
         for (int k = 1; k <= rows_->groups(); ++k) {
             Clip button = board.numbered("n", k);
             button.gotoAndStop(1);
-            button.onPress(scope(), [this, k, button, draw] {
+            button.onPress(scope(), [this, k, button, draw, board, groups] {
                 if (solving_) return;
                 playsoundk("fix");
                 button.gotoAndStop(2);
                 scope().after(80ms, [button] { button.gotoAndStop(1); });
                 rows_->turn(k);
                 draw();
+                // Each token of the group glides in from the place before it, the first from the last.
+                const std::vector<int>& group = groups[static_cast<std::size_t>(k - 1)];
+                std::vector<Point> homes;
+                for (int cell : group) homes.push_back(board.numbered("q", cell).position());
+                for (std::size_t g = 0; g < group.size(); ++g) {
+                    glide(board.numbered("q", group[g]), homes[(g + group.size() - 1) % group.size()], 500ms);
+                }
                 if (rows_->solved()) solved("puzzle52", "main2", 10);
             });
         }
     } else if (screen.label == "zoom53" && counter("puzzle22") < 4) {
         links_.emplace(scope(), boards::level5::placeSwap(), GraphView::Control::PickThenPlace);
-        links_->restart(scene.find("puz43"), "i",
-                        {[this](int, int) { playsoundk("fix"); }, [this] { solved("puzzle53", "main3", 22); }});
+        Clip board = scene.find("puz43");
+        links_->restart(board, "i",
+                        {[this, board](int from, int to) {
+                             playsoundk("fix");
+                             // The two places trade what they hold: each glides in from the other.
+                             Clip a = board.numbered("i", from), b = board.numbered("i", to);
+                             Point atA = a.position(), atB = b.position();
+                             glide(b, atA, 500ms);
+                             glide(a, atB, 500ms);
+                         },
+                         [this] { solved("puzzle53", "main3", 22); }});
     } else if (screen.label == "zoom54" && counter("puzzle30") < 2) {
         arms_.emplace(boards::level5::armsAndSelector());
         Clip board = scene.find("puz44");

@@ -55,6 +55,7 @@ private:
     void textPressed(const ClipEvent& event);
     bool endTextDue() const;
 
+    void glide(const Clip& piece, Point start, Milliseconds time);
     void armPieceBoard(const Clip& stateClip);
     void armLid(const Clip& view);
     void lidSkipPaid(bool paid);
