@@ -109,7 +109,7 @@ struct DropRow {
     // + 1 when 0), and the level's `dropped` hook finishes it.
     bool inPlace = false;
     int setTo = 0;
-    int below = 1;  // an in-place row acts only while its counter is below this
+    int below = 1;         // an in-place row acts only while its counter is below this
     bool progress = true;  // an in-place row advances the progress count
 };
 

@@ -344,7 +344,8 @@ void Level::applyDrops() {
         }
         if (row.inPlace) {
             // A drop that acts where it lands: no gate, the selection kept.
-            if (CFrameL_ != row.item || counter(row.counter) >= row.below || !state.overlaps(dragged.find("mj"))) continue;
+            if (CFrameL_ != row.item || counter(row.counter) >= row.below || !state.overlaps(dragged.find("mj")))
+                continue;
             setCounter(row.counter, row.setTo ? row.setTo : counter(row.counter) + 1);
             visiblefalse(row.item);
             if (row.progress) NProgresscheck();

@@ -499,8 +499,8 @@ void Level::startpuzzz(const PuzzleScreen& screen) {
     LevelCharges& charges = shell_->charges();
     puzzle_design_.find("skipbtn.txt").setVisible(!charges.skipPaid(level(), screen.skipId));
     puzzle_design_.find("hint_btn.txt")
-        .setVisible(!charges.hintPaid(level(), book_.hintNumbers.explanation +
-                                                    (screen.hintFrame ? screen.hintFrame : screen.rulesFrame)));
+        .setVisible(!charges.hintPaid(
+            level(), book_.hintNumbers.explanation + (screen.hintFrame ? screen.hintFrame : screen.rulesFrame)));
 }
 
 void Level::resetbtfun() {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/level.h"
 #include "levels/engine/boards/catalogue.h"
+#include "levels/engine/level.h"
 
 namespace tamboril::level5 {
 
@@ -24,20 +24,21 @@ namespace {
 std::vector<std::string> counterNames() {
     std::vector<std::string> names = {
         "panel1",  // the end letter dealt with
-        "panell", "panell0", "panell1",
+        "panell",   "panell0", "panell1",
         "panel9",  // the first goblet set on the shed's shelf
-        "tasvar4", "task3", "task4", "HidPuzvar", "clue1", "startanivar", "zpuzzle1", "zpuzzle2", "zpuzzle3",
-        "zlab", "zlab1", "zlab2", "zevidence", "ipuzzle1a", "ipuzzle2a", "ipuzzle4a",
+        "tasvar4",  "task3",   "task4",   "HidPuzvar", "clue1",     "startanivar", "zpuzzle1",  "zpuzzle2",
+        "zpuzzle3", "zlab",    "zlab1",   "zlab2",     "zevidence", "ipuzzle1a",   "ipuzzle2a", "ipuzzle4a",
     };
     for (int n = 2; n <= 8; ++n) names.push_back("panel" + std::to_string(n));
     for (int n = 1; n <= 54; ++n) {
         if (n < 51) names.push_back("puzzle" + std::to_string(n));  // 51..54 are the screens' skip counters
     }
     for (const char* lettered :
-         {"puzzle1a", "puzzle1b", "puzzle2a", "puzzle3a", "puzzle4a", "puzzle4b", "puzzle6a", "puzzle7a", "puzzle8a",
-          "puzzle8b", "puzzle8c", "puzzle9a", "puzzle9b", "puzzle9c", "puzzle9d", "puzzle10a", "puzzle10b",
-          "puzzle11a", "puzzle12a", "puzzle13a", "puzzle18a", "puzzle19a", "puzzle20a", "puzzle23a", "puzzle23b",
-          "puzzle23c", "puzzle23d", "puzzle24a", "puzzle29a", "puzzle29b", "puzzle29c", "puzzle30a", "puzzle30b"}) {
+         {"puzzle1a",  "puzzle1b",  "puzzle2a",  "puzzle3a",  "puzzle4a",  "puzzle4b",  "puzzle6a",
+          "puzzle7a",  "puzzle8a",  "puzzle8b",  "puzzle8c",  "puzzle9a",  "puzzle9b",  "puzzle9c",
+          "puzzle9d",  "puzzle10a", "puzzle10b", "puzzle11a", "puzzle12a", "puzzle13a", "puzzle18a",
+          "puzzle19a", "puzzle20a", "puzzle23a", "puzzle23b", "puzzle23c", "puzzle23d", "puzzle24a",
+          "puzzle29a", "puzzle29b", "puzzle29c", "puzzle30a", "puzzle30b"}) {
         names.push_back(lettered);
     }
     for (char c = 'a'; c <= 'h'; ++c) names.push_back(std::string("puzzle31") + c);
@@ -106,9 +107,7 @@ std::function<bool(const Level&)> wheelsAt(std::string clip, std::string prefix,
 
 // The state clip of panel 29 stands at `label` (or, with `other`, at neither of its first two states).
 std::function<bool(const Level&)> caseAt(const char* label) {
-    return [label](const Level& level) {
-        return level.gameMc().find("panell.n29.mc29.mc29a").currentLabel() == label;
-    };
+    return [label](const Level& level) { return level.gameMc().find("panell.n29.mc29.mc29a").currentLabel() == label; };
 }
 bool caseOpened(const Level& level) {
     std::string_view at = level.gameMc().find("panell.n29.mc29.mc29a").currentLabel();
@@ -236,16 +235,11 @@ std::vector<HintRule> hintScript() {
 
     // The yard's panels.
     const std::vector<Row> yardSoFar = {
-        {{lt("puzzle1", 1)}, H(1, "main1")},
-        {{lt("puzzle3", 1)}, H(2, "main1")},
-        {{lt("puzzle5", 1)}, H(3, "main1")},
-        {{lt("puzzle31f", 1)}, H(4, "main1")},
-        {{lt("puzzle2", 1)}, H(4, "main1")},
-        {{lt("puzzle31g", 1)}, D(2, 11, "main1")},
-        {{lt("puzzle4", 1)}, H(5, "main1")},
-        {{lt("ipuzzle1", 2)}, I(3)},
-        {{lt("puzzle6", 2)}, H(6, "main1")},
-        {{lt("ipuzzle2", 1)}, I(22)},
+        {{lt("puzzle1", 1)}, H(1, "main1")}, {{lt("puzzle3", 1)}, H(2, "main1")},
+        {{lt("puzzle5", 1)}, H(3, "main1")}, {{lt("puzzle31f", 1)}, H(4, "main1")},
+        {{lt("puzzle2", 1)}, H(4, "main1")}, {{lt("puzzle31g", 1)}, D(2, 11, "main1")},
+        {{lt("puzzle4", 1)}, H(5, "main1")}, {{lt("ipuzzle1", 2)}, I(3)},
+        {{lt("puzzle6", 2)}, H(6, "main1")}, {{lt("ipuzzle2", 1)}, I(22)},
         {{lt("ipuzzle3", 3)}, I(5)},
     };
     auto withTail = [](std::vector<Row> rows, std::vector<Row> tail) {
@@ -376,7 +370,8 @@ std::vector<HintRule> hintScript() {
          {{lt("puzzle24", 2)}, P(46)},
          {{lt("puzzle24a", 1)}, P(47)},
          {{}, back()}});
-    add(s, "", "a25", {{{lt("puzzle25", 1)}, P(48)}, {{lt("puzzle25", 2)}, Z(5)}, {{lt("puzzle25", 3)}, P(49)}, {{}, back()}});
+    add(s, "", "a25",
+        {{{lt("puzzle25", 1)}, P(48)}, {{lt("puzzle25", 2)}, Z(5)}, {{lt("puzzle25", 3)}, P(49)}, {{}, back()}});
     add(s, "", "a26", {{{lt("puzzle26", 1)}, P(50)}, {{}, back()}});
     add(s, "", "a27",
         {{{lt("puzzle26", 1)}, H(30, "main4")},
@@ -411,7 +406,10 @@ std::vector<HintRule> hintScript() {
         {{lt("puzzle24", 2)}, H(32, "main4"), {}, opened},
         {{lt("puzzle24a", 1)}, H(32, "main4"), {}, opened},
         {{lt("ipuzzle8", 1)}, I(27), {}, opened},
-        {{lt("puzzle29", 3)}, P(55), {}, openedAnd(wheelsAt("panell.n29.mc29.mc29a", "n", boards::level5::panel29Lock().answer))},
+        {{lt("puzzle29", 3)},
+         P(55),
+         {},
+         openedAnd(wheelsAt("panell.n29.mc29.mc29a", "n", boards::level5::panel29Lock().answer))},
         {{lt("puzzle29", 3)}, Z(6), {}, opened},
         {{lt("puzzle29", 4)}, P(53), {}, opened},
         {{lt("puzzle29c", 1)}, P(54), {}, opened},
@@ -487,7 +485,9 @@ std::vector<HintRule> hintScript() {
          {{lt("puzzle42", 1)}, H(18, "main6")},
          {{lt("puzzle43", 1)}, H(19, "main6")},
          {{lt("puzzle46", 1)}, H(28, "main6")},
-         loftViews[0], loftViews[1], loftViews[2]});
+         loftViews[0],
+         loftViews[1],
+         loftViews[2]});
     add(s, "", "a46", {{{lt("puzzle46", 1)}, P(32)}, {{}, back()}});
     add(s, "", "a47",
         withTail(withTail(loftSoFar, loftViews), {{{lt("puzzle47", 1)}, P(33)},
@@ -500,7 +500,8 @@ std::vector<HintRule> hintScript() {
                            {{ge("puzzle48", 2), lt("puzzle48", 3)}, P(35)},
                            {{ge("puzzle48", 2)}, back()}},
                           withTail(loftSoFar, {{{lt("puzzle8c", 1)}, H(29, "main6")}, loftViews[0], loftViews[1]})),
-                 {{{}, P(53), {}, wheelsAt("panell.n48.mc48.mc48a", "n", boards::level5::panel48Lock().answer)}, {{}, Z(14)}}));
+                 {{{}, P(53), {}, wheelsAt("panell.n48.mc48.mc48a", "n", boards::level5::panel48Lock().answer)},
+                  {{}, Z(14)}}));
     add(s, "", "a49",
         withTail(withTail({{{lt("puzzle49", 1)}, P(36)}}, withTail(loftSoFar, loftViews)),
                  {{{ge("puzzle49", 2), lt("puzzle49", 3)}, P(37)},
@@ -510,7 +511,10 @@ std::vector<HintRule> hintScript() {
 
     // The inner views.
     add(s, "", "iner1",
-        {{{lt("puzzle5", 1)}, H(3, "main1")}, {{lt("ipuzzle1", 1)}, D(4, 11)}, {{lt("ipuzzle1", 2)}, P(8)}, {{}, done()}});
+        {{{lt("puzzle5", 1)}, H(3, "main1")},
+         {{lt("ipuzzle1", 1)}, D(4, 11)},
+         {{lt("ipuzzle1", 2)}, P(8)},
+         {{}, done()}});
     add(s, "", "iner2",
         {{{lt("ipuzzle2", 1)}, P(9)},
          {{lt("puzzle3", 1)}, H(2, "main1")},
@@ -532,7 +536,10 @@ std::vector<HintRule> hintScript() {
          {{lt("ipuzzle3", 3)}, P(11)},
          {{}, done()}});
     add(s, "", "iner4",
-        {{{lt("puzzle9", 2)}, H(9, "main2")}, {{lt("ipuzzle4", 1)}, D(9, 13)}, {{lt("ipuzzle4", 2)}, P(23)}, {{}, done()}});
+        {{{lt("puzzle9", 2)}, H(9, "main2")},
+         {{lt("ipuzzle4", 1)}, D(9, 13)},
+         {{lt("ipuzzle4", 2)}, P(23)},
+         {{}, done()}});
     add(s, "", "iner5", {{{lt("ipuzzle5", 1)}, P(37)}, {{lt("puzzle18", 2)}, H(19, "main3")}, {{}, done()}});
     add(s, "", "iner6", {{{lt("ipuzzle6", 1)}, P(38)}, {{lt("puzzle21", 2)}, H(27, "main3")}, {{}, done()}});
     add(s, "", "iner7", {{{lt("ipuzzle7", 2)}, P(58)}, {{}, done()}});
@@ -598,11 +605,15 @@ std::map<std::string, ViewSteps, std::less<>> stepViews() {
     v["a33"] = {clip(33), "puzzle33", {rest("a1"), rest("a2")}, {{"p1", "magicwaterpour"}, {"p2", "magicsparkles"}}};
     v["a35"] = {clip(35), "puzzle35", {use("a1"), rest("a2")}, {{"p1", "waterpour"}, {"p2", "leaffall"}}};
     v["a38"] = {clip(38), "puzzle38", {use("a1"), take("a2", "oc30", 30)}, {{"p1", "chisel"}}};
-    v["a39"] = {clip(39), "puzzle39", {press("a1", "fix"), rest("a2"), rest("a3"), take("a4", "oc31", 31)},
+    v["a39"] = {clip(39),
+                "puzzle39",
+                {press("a1", "fix"), rest("a2"), rest("a3"), take("a4", "oc31", 31)},
                 {{"p1", "metalwings"}}};
     v["a41"] = {clip(41), "puzzle41", {press("a1", "bookslide"), take("a2", "oc34", 34)}};
     v["a44"] = {clip(44), "puzzle44", {press("a1", "fix"), take("a2", "oc37", 37)}};
-    v["a45"] = {clip(45), "puzzle45", {use("a1"), rest("a2")},
+    v["a45"] = {clip(45),
+                "puzzle45",
+                {use("a1"), rest("a2")},
                 {{"p1", "samuraihead"}, {"p2", "redeyeglow"}, {"p3", "tongueout"}}};
     v["a47"] = {clip(47), "puzzle47", {rest("a1"), use("a2"), rest("a3"), rest("a4")}, {{"p1", "smallmetalslide"}}};
     v["a48"] = {clip(48), "puzzle48", {press("a1", "fix"), rest("a2"), take("a3", "oc39", 39)}};
@@ -635,8 +646,8 @@ std::vector<DropRow> dropTable() {
         return DropRow{scene, "", target, "a1", item, counter, "fix"};
     };
     // Rows that act where they land: no gate, no progress; the level's `dropped` finishes them.
-    auto inPlace = [](const char* scene, const char* view, const char* state, int item, const char* counter,
-                      int setTo, int below) {
+    auto inPlace = [](const char* scene, const char* view, const char* state, int item, const char* counter, int setTo,
+                      int below) {
         return DropRow{.scene = scene,
                        .view = view,
                        .state = state,
@@ -754,8 +765,18 @@ LevelBook book() {
          .visitCounter = "zpuzzlesolved1",
          .sceneHint = 21,
          .alsoPanels = {31}},
-        {.label = "main2", .firstPanel = 8, .lastPanel = 14, .music = "MsoundBg5a", .sceneHint = 22, .alsoPanels = {32}},
-        {.label = "main3", .firstPanel = 15, .lastPanel = 22, .music = "MsoundBg5b", .sceneHint = 23, .sceneHintMarkers = 9},
+        {.label = "main2",
+         .firstPanel = 8,
+         .lastPanel = 14,
+         .music = "MsoundBg5a",
+         .sceneHint = 22,
+         .alsoPanels = {32}},
+        {.label = "main3",
+         .firstPanel = 15,
+         .lastPanel = 22,
+         .music = "MsoundBg5b",
+         .sceneHint = 23,
+         .sceneHintMarkers = 9},
         {.label = "main4", .firstPanel = 23, .lastPanel = 30, .music = "MsoundBg5c", .sceneHint = 24},
         {.label = "main5", .firstPanel = 34, .lastPanel = 40, .sceneHint = 25, .sceneHintMarkers = 9},
         {.label = "main6", .firstPanel = 41, .lastPanel = 49, .sceneHint = 26, .sceneHintMarkers = 9},
@@ -764,17 +785,18 @@ LevelBook book() {
     b.views = stepViews();
     b.drops = dropTable();
     // Each item that opens a close-up of itself leaves once that close-up (or the lock it serves) is done.
-    b.usedItems = {{"ipuzzle1", 2, 3},  {"ipuzzle3", 2, 22}, {"ipuzzle3", 3, 5},  {"ipuzzle4", 2, 13}, {"puzzle18", 2, 18},
-                   {"puzzle21", 2, 33}, {"ipuzzle7", 2, 32}, {"puzzle29", 3, 27}, {"ipuzzle9", 2, 36}};
+    b.usedItems = {{"ipuzzle1", 2, 3},  {"ipuzzle3", 2, 22}, {"ipuzzle3", 3, 5},
+                   {"ipuzzle4", 2, 13}, {"puzzle18", 2, 18}, {"puzzle21", 2, 33},
+                   {"ipuzzle7", 2, 32}, {"puzzle29", 3, 27}, {"ipuzzle9", 2, 36}};
     b.usedItemsOnEntry = true;
     b.needs = needTable();
     b.tasks = {
-        {.reached = {ge("puzzle10a", 1)}},                     // the tin robot from the car's boot
-        {.reached = {ge("puzzle4a", 1)}},                      // the money from the sideboard
+        {.reached = {ge("puzzle10a", 1)}},                    // the tin robot from the car's boot
+        {.reached = {ge("puzzle4a", 1)}},                     // the money from the sideboard
         {.reached = {ge("puzzle22", 5), ge("puzzle30", 4)}},  // the comic book and the golf bat
     };
-    auto screen = [](const char* label, int skip, int zoomId, int rules, int hint, const char* room,
-                     const char* solved, int panel) {
+    auto screen = [](const char* label, int skip, int zoomId, int rules, int hint, const char* room, const char* solved,
+                     int panel) {
         return PuzzleScreen{.label = label,
                             .skipId = skip,
                             .zoomId = zoomId,

@@ -7,8 +7,8 @@
 
 #include "levels/contract/level_charges.h"
 #include "levels/contract/level_host.h"
-#include "levels/level5/code/book.h"
 #include "levels/engine/boards/catalogue.h"
+#include "levels/level5/code/book.h"
 
 namespace tamboril::level5 {
 
@@ -29,19 +29,19 @@ struct Pickable {
 };
 
 const Pickable pickables[] = {
-    {"a1", "", "n1.oc1", 1, "puzzle1", 1},       {"a2", "", "n2.oc2", 22, "puzzle2", 1},
-    {"a3", "", "n3.oc3", 2, "puzzle3", 1},       {"a4", "", "n4.oc4", 3, "puzzle4", 1},
-    {"a5", "", "n5.oc5", 4, "puzzle5", 1},       {"a7", "a2", "oc7", 6, "puzzle10a", 1},
-    {"a7", "a2", "oc40", 40, "puzzle10b", 2},    {"a8", "", "n8.oc8", 8, "puzzle8", 1},
-    {"a10", "a3", "oc10", 10, "puzzle4a", 1},    {"a10", "a3", "oc41", 41, "puzzle4b", 2},
-    {"a12", "a3", "oc11", 12, "puzzle12a", 2},   {"a13", "a2", "oc14", 14, "puzzle13a", 2},
-    {"a16", "", "n16.oc16", 17, "puzzle16", 1},  {"a17", "", "n17.oc17", 18, "puzzle17", 1},
-    {"a19", "", "n19.oc19", 20, "puzzle19", 1},  {"a20", "a2", "oc20a", 21, "puzzle20a", 2},
-    {"a23", "", "n23.oc23", 25, "puzzle23", 1},  {"a24", "a2", "oc24a", 27, "puzzle24a", 2},
-    {"a26", "", "n26.oc26", 28, "puzzle26", 1},  {"a29", "a4", "oc29a", 31, "puzzle29c", 2},
-    {"a34", "", "n34.oc27", 27, "puzzle34", 1},  {"a36", "", "n36.oc28", 28, "puzzle36", 1},
-    {"a37", "", "n37.oc29", 29, "puzzle37", 1},  {"a40", "", "n40.oc32", 32, "puzzle40", 1},
-    {"a42", "", "n42.oc35", 35, "puzzle42", 1},  {"a43", "", "n43.oc36", 36, "puzzle43", 1},
+    {"a1", "", "n1.oc1", 1, "puzzle1", 1},      {"a2", "", "n2.oc2", 22, "puzzle2", 1},
+    {"a3", "", "n3.oc3", 2, "puzzle3", 1},      {"a4", "", "n4.oc4", 3, "puzzle4", 1},
+    {"a5", "", "n5.oc5", 4, "puzzle5", 1},      {"a7", "a2", "oc7", 6, "puzzle10a", 1},
+    {"a7", "a2", "oc40", 40, "puzzle10b", 2},   {"a8", "", "n8.oc8", 8, "puzzle8", 1},
+    {"a10", "a3", "oc10", 10, "puzzle4a", 1},   {"a10", "a3", "oc41", 41, "puzzle4b", 2},
+    {"a12", "a3", "oc11", 12, "puzzle12a", 2},  {"a13", "a2", "oc14", 14, "puzzle13a", 2},
+    {"a16", "", "n16.oc16", 17, "puzzle16", 1}, {"a17", "", "n17.oc17", 18, "puzzle17", 1},
+    {"a19", "", "n19.oc19", 20, "puzzle19", 1}, {"a20", "a2", "oc20a", 21, "puzzle20a", 2},
+    {"a23", "", "n23.oc23", 25, "puzzle23", 1}, {"a24", "a2", "oc24a", 27, "puzzle24a", 2},
+    {"a26", "", "n26.oc26", 28, "puzzle26", 1}, {"a29", "a4", "oc29a", 31, "puzzle29c", 2},
+    {"a34", "", "n34.oc27", 27, "puzzle34", 1}, {"a36", "", "n36.oc28", 28, "puzzle36", 1},
+    {"a37", "", "n37.oc29", 29, "puzzle37", 1}, {"a40", "", "n40.oc32", 32, "puzzle40", 1},
+    {"a42", "", "n42.oc35", 35, "puzzle42", 1}, {"a43", "", "n43.oc36", 36, "puzzle43", 1},
     {"a46", "", "n46.oc38", 38, "puzzle46", 1},
 };
 
@@ -275,18 +275,21 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             stateClip.gotoAndPlay("a2");
         }
     } else if (view == "a12" && label == "a2") {
-        armLock(stateClip, lockOf("a12"), 4, "puzzle12", boards::level5::panel12Lock().answer, "puzzle11a", "fix", "n", "a");
+        armLock(stateClip, lockOf("a12"), 4, "puzzle12", boards::level5::panel12Lock().answer, "puzzle11a", "fix", "n",
+                "a");
     } else if (view == "a12" && label == "a3") {
         showLockOpen(lockOf("a12"));
     } else if (view == "a14" && label == "a5") {
         if (value < 5) setCounter("puzzle14", 5);
     } else if (view == "a18" && label == "a2") {
-        armLock(stateClip, lockOf("a18"), 4, "puzzle18", boards::level5::panel18Lock().answer, "ipuzzle5", "woodencup", "a", "n");
+        armLock(stateClip, lockOf("a18"), 4, "puzzle18", boards::level5::panel18Lock().answer, "ipuzzle5", "woodencup",
+                "a", "n");
     } else if (view == "a18" && label == "a3") {
         showLockOpen(lockOf("a18"));
         visiblefalse(18);
     } else if (view == "a21" && label == "a2") {
-        armLock(stateClip, lockOf("a21"), 4, "puzzle21", boards::level5::panel21Lock().answer, "ipuzzle6", "drawer", "n", "n");
+        armLock(stateClip, lockOf("a21"), 4, "puzzle21", boards::level5::panel21Lock().answer, "ipuzzle6", "drawer",
+                "n", "n");
     } else if (view == "a21" && label == "a3") {
         showLockOpen(lockOf("a21"));
         visiblefalse(33);
@@ -312,7 +315,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
                 stateClip.gotoAndStop("a3");
             }
         } else if (label == "a3") {
-            armLock(stateClip, lockButton, 4, "puzzle29", boards::level5::panel29Lock().answer, "ipuzzle8", "woodencup", "n", "n");
+            armLock(stateClip, lockButton, 4, "puzzle29", boards::level5::panel29Lock().answer, "ipuzzle8", "woodencup",
+                    "n", "n");
         } else if (label == "a4") {
             showLockOpen(lockButton);
             visiblefalse(27);
@@ -346,7 +350,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     } else if (view == "a47") {
         loftTilesEntered(stateClip, label);
     } else if (view == "a48" && label == "a2") {
-        armLock(stateClip, lockOf("a48"), 4, "puzzle48", boards::level5::panel48Lock().answer, "puzzle8b", "fix", "n", "n");
+        armLock(stateClip, lockOf("a48"), 4, "puzzle48", boards::level5::panel48Lock().answer, "puzzle8b", "fix", "n",
+                "n");
     } else if (view == "a48" && label == "a3") {
         showLockOpen(lockOf("a48"));
         GlowVisFalseFun();
@@ -374,7 +379,9 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     } else if (view == "iner3") {
         Clip lockButton = layer.find("lock1");
         if (label == "a1") lockButton.hide();
-        if (label == "a2") armLock(stateClip, lockButton, 3, "ipuzzle3", boards::level5::view3Lock().answer, "ipuzzle2", "woodenbox", "n", "a");
+        if (label == "a2")
+            armLock(stateClip, lockButton, 3, "ipuzzle3", boards::level5::view3Lock().answer, "ipuzzle2", "woodenbox",
+                    "n", "a");
         if (label == "a3") {
             showLockOpen(lockButton);
             visiblefalse(22);
@@ -440,8 +447,8 @@ void Level5::placedPair(const Clip& state, const char* first, const char* second
 // The loft's lock needs four findings together: the key on the stand, the tiles seen, and the comic
 // book and the knife laid in their boxes.
 void Level5::checkLoftClue() {
-    bool complete = counter("puzzle45") >= 1 && counter("puzzle8c") >= 1 && counter("ipuzzle12") >= 1 &&
-                    counter("ipuzzle13") >= 1;
+    bool complete =
+        counter("puzzle45") >= 1 && counter("puzzle8c") >= 1 && counter("ipuzzle12") >= 1 && counter("ipuzzle13") >= 1;
     if (complete && counter("puzzle8b") < 1) setCounter("puzzle8b", 1);
 }
 
@@ -753,8 +760,8 @@ bool Level5::sceneHintSlot(const Room& room, int slot) const {
     int spot = room.firstPanel + slot - 1;
     if (spot <= room.lastPanel) return spotShown(spot);
     if (room.label == "main1" && slot == 8) return counter("puzzle31") < 1;  // the front door's lock
-    if (room.label == "main2" && slot == 8) return true;                      // the hall door
-    if (room.label == "main3" && slot == 9) return !spotShown(22);            // the arrow on
+    if (room.label == "main2" && slot == 8) return true;                     // the hall door
+    if (room.label == "main3" && slot == 9) return !spotShown(22);           // the arrow on
     if (room.label == "main5" && slot == 8) return scene.find("main3").visible();
     return room.label == "main5" && slot == 9;
 }

@@ -68,7 +68,7 @@ private:
     int placedPieces_ = 0;
     std::vector<float> ringHome_;  // the rings' pointers as the artwork lays them, read once
     int ringChosen_ = 0;           // the pointer picked first, 1..8 inner, 9..16 outer; 0 for none
-    bool solving_ = false;  // a screen's solve is on its way to its panel; it lands once
+    bool solving_ = false;         // a screen's solve is on its way to its panel; it lands once
 };
 
 }  // namespace tamboril::level5

@@ -28,7 +28,8 @@ protected:
         std::set<std::string> names(book.counters.begin(), book.counters.end());
         for (const auto& room : book.rooms) names.insert(room.visitCounter);
         for (const auto& p : book.puzzles) names.insert(p.skipCounter);
-        for (const char* engine : {"procount", "task1", "task2", "tasvar1", "tasvar2", "tasvar3", "Gobj1", "labclose"}) {
+        for (const char* engine :
+             {"procount", "task1", "task2", "tasvar1", "tasvar2", "tasvar3", "Gobj1", "labclose"}) {
             names.insert(engine);
         }
         return names;
@@ -125,9 +126,10 @@ TEST_F(Book, EveryCodeIsAPositionOfItsWheels) {
 TEST_F(Book, TheNoteAndTheBoxTakeTheirItemsInEveryRoomThatPlaysBarTheYard) {
     for (const char* scene : {"main2", "main3", "main4"}) {
         for (auto [view, item] : {std::pair{"iner8", 26}, std::pair{"iner4", 9}}) {
-            EXPECT_TRUE(std::any_of(book.drops.begin(), book.drops.end(), [&](const engine::DropRow& d) {
-                return d.scene == scene && d.view == view && d.item == item;
-            })) << view << " in " << scene;
+            EXPECT_TRUE(std::any_of(
+                book.drops.begin(), book.drops.end(),
+                [&](const engine::DropRow& d) { return d.scene == scene && d.view == view && d.item == item; }))
+                << view << " in " << scene;
         }
     }
 }

@@ -144,8 +144,16 @@ protected:
     }
     // Every room that plays, with all that comes before the study's last steps done.
     void houseDoneUpToTheStudy() {
-        given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle32", 1}, {"puzzle35", 1}, {"puzzle9", 2},
-               {"puzzle13", 2}, {"puzzle13a", 1}, {"puzzle16", 1}, {"ipuzzle4", 2}});
+        given({{"task1", 1},
+               {"puzzle31", 1},
+               {"puzzle34", 1},
+               {"puzzle32", 1},
+               {"puzzle35", 1},
+               {"puzzle9", 2},
+               {"puzzle13", 2},
+               {"puzzle13a", 1},
+               {"puzzle16", 1},
+               {"ipuzzle4", 2}});
     }
 
     Stage stage;
@@ -217,8 +225,17 @@ TEST_F(House, TheNoteJoinsInTheLoungeAndTheBedroomToo) {
 // the box's lid, not the picture again.
 TEST_F(House, AStepLeftInMidAnimationDoesNotHoldTheHintsBack) {
     houseDoneUpToTheStudy();
-    given({{"puzzle23", 1}, {"puzzle26", 1}, {"puzzle25", 3}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 2},
-           {"puzzle29", 4}, {"puzzle29c", 1}, {"ipuzzle7", 2}, {"puzzle28", 2}, {"puzzle27", 1}},
+    given({{"puzzle23", 1},
+           {"puzzle26", 1},
+           {"puzzle25", 3},
+           {"puzzle24", 2},
+           {"puzzle24a", 1},
+           {"ipuzzle8", 2},
+           {"puzzle29", 4},
+           {"puzzle29c", 1},
+           {"ipuzzle7", 2},
+           {"puzzle28", 2},
+           {"puzzle27", 1}},
           {36});
     enter("main4");
     askHint();
@@ -234,8 +251,8 @@ TEST_F(House, TheArmsAroundTheSelectorOpenTheCabinetOnce) {
     wait(500ms);
     Clip board = at("puz44");
     for (const char* t : {"r1", "rot", "i17", "rot", "i18", "rot", "r1", "rot", "i14", "rot", "i15", "rot",
-                          "r1", "rot", "i11", "rot", "i12", "rot", "r1", "rot", "i8",  "rot", "r2", "rot",
-                          "r2", "rot", "r2", "rot", "r2", "rot", "r2", "rot", "i9",  "r2", "rot"}) {
+                          "r1", "rot", "i11", "rot", "i12", "rot", "r1", "rot", "i8",  "rot", "r2",  "rot",
+                          "r2", "rot", "r2",  "rot", "r2",  "rot", "r2", "rot", "i9",  "r2",  "rot"}) {
         ASSERT_TRUE(tap(board[t])) << t;
         wait(900ms);
     }

@@ -139,7 +139,8 @@ protected:
         Rect box = clip.bounds();
         for (int gy = 0; gy < 11; ++gy) {
             for (int gx = 0; gx < 11; ++gx) {
-                float fx = gx == 0 ? 0.5f : static_cast<float>(gx) / 11, fy = gy == 0 ? 0.5f : static_cast<float>(gy) / 11;
+                float fx = gx == 0 ? 0.5f : static_cast<float>(gx) / 11,
+                      fy = gy == 0 ? 0.5f : static_cast<float>(gy) / 11;
                 Point p{box.x + box.width * fx, box.y + box.height * fy};
                 if (Clip hit = stage.targetAt(p); hit && clip.contains(hit)) return p;
             }
@@ -202,8 +203,8 @@ protected:
         // Right after leaving, what was on screen is gone until the next action opens it again.
         if (justCut_ && w[0] != "expect") return;
         if (w[0] == "expect") {
-            EXPECT_EQ(level->counter(w[1]), std::stoi(w[2])) << "line " << line.number << " in " << label() << " "
-                                                             << view() << " carrying" << carried();
+            EXPECT_EQ(level->counter(w[1]), std::stoi(w[2]))
+                << "line " << line.number << " in " << label() << " " << view() << " carrying" << carried();
         } else if (w[0] == "expect-label" && w[1] == "gameMc") {
             EXPECT_EQ(label(), w[2]) << "line " << line.number;
         } else if (w[0] == "expect-shown") {
@@ -296,8 +297,10 @@ TEST_F(Walkthrough, AfterEveryStepTheHintShowsTheWayOn) {
         if (!level->playing() || !level->inputOn() || at("stxt").visible() || at("taskalpha").visible()) return;
         if (at("mcHintContainer").visible()) return;  // the rules are being read
         bool onScreen = shell.cache.at("Tamboril_puzzle_design").visible();
-        Clip button = onScreen ? shell.cache.at("Tamboril_puzzle_design")["hint_btn"] : level->mcGamePlayUI()["hint_btn"];
-        ASSERT_TRUE(press(button)) << "hint button at step " << step << " in " << label() << " " << view() << " hits " << stage.targetAt(button.bounds().center()).path();
+        Clip button =
+            onScreen ? shell.cache.at("Tamboril_puzzle_design")["hint_btn"] : level->mcGamePlayUI()["hint_btn"];
+        ASSERT_TRUE(press(button)) << "hint button at step " << step << " in " << label() << " " << view() << " hits "
+                                   << stage.targetAt(button.bounds().center()).path();
         settle();
         bool shown = false;
         for (const char* layer : {"BGHintpath_mc", "DownHintpath_mc", "FreeZoomHintpath_mc", "InvenHintpath_mc"}) {
