@@ -587,14 +587,13 @@ void Level5::restoreScene() {
         for (const char* name : clips) gameMc().find(name).stop();
     }
     applyRoomRules(room);
+    // The study's clips are all rules; the other rooms have objects with steps of their own.
     if (room == "main1") {
         restoreYard();
     } else if (room == "main2") {
         restoreLounge();
     } else if (room == "main3") {
         restoreBedroom();
-    } else if (room == "main4") {
-        restoreStudy();
     } else if (room == "main5") {
         restoreShed();
     } else if (room == "main6") {
@@ -713,8 +712,6 @@ void Level5::restoreBedroom() {
         applyRoomRules("main3");
     });
 }
-
-void Level5::restoreStudy() {}
 
 void Level5::restoreShed() {
     // The turning cage by the door: it takes item 55, turns and gives up a scroll.

@@ -43,7 +43,6 @@ private:
     void restoreYard();
     void restoreLounge();
     void restoreBedroom();
-    void restoreStudy();
     void restoreShed();
     void restoreLoft();
     void checkLoftClue();
