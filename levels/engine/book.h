@@ -252,6 +252,10 @@ struct LevelBook {
     // Where the strip's slots and cells stand: slot k at (slotX + k * pitch, slotY).
     float slotX = 29, slotY = 45, cellX = 59, cellY = 25, pitch = 62;
 
+    // The task card names the first task still open and each acknowledgement takes the first reached
+    // task alone, then names the task after it; otherwise the card names the last task reached in order
+    // and one acknowledgement takes every reached task.
+    bool tasksOneByOne = false;
     std::string endedCounter;  // at 1 or more the start of play goes on to "cong"
     bool tutorial = false;
     std::string tutorialCounter;    // the step whose stage 2 shows the tutorial's final note, 3 closes it

@@ -795,6 +795,7 @@ LevelBook book() {
         {.reached = {ge("puzzle4a", 1)}},                     // the money from the sideboard
         {.reached = {ge("puzzle22", 5), ge("puzzle30", 4)}},  // the comic book and the golf bat
     };
+    b.tasksOneByOne = true;
     auto screen = [](const char* label, int skip, int zoomId, int rules, int hint, const char* room, const char* solved,
                      int panel) {
         return PuzzleScreen{.label = label,

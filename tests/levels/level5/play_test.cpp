@@ -458,5 +458,24 @@ TEST_F(House, TheRingsTurnHomeAndLandOnTheButtonsPanel) {
     EXPECT_TRUE(at("panell.n16.oc16").visible());
 }
 
+// The tin robot may be left in the boot for good. The money found first is acknowledged on its own card,
+// which turns to the third task; the task button then names the first task still open, the robot.
+TEST_F(House, TheTaskCardNamesTheFirstTaskStillOpen) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle14", 5}, {"puzzle10", 2}});
+    enter("main2");
+    open(10);
+    ASSERT_TRUE(tap(at("panell.n10.mc10.mc10a.oc10")));
+    wait(6000ms);
+    EXPECT_EQ(count("tasvar2"), 2);
+    EXPECT_EQ(count("tasvar1"), 0);
+    EXPECT_EQ(at("taskcompl.txt").currentFrame(), 3);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["taskl"]));
+    wait(200ms);
+    EXPECT_EQ(at("taskcompl.txt").currentFrame(), 1);
+    wait(4000ms);
+}
+
 }  // namespace
 }  // namespace tamboril::level5
