@@ -1,6 +1,6 @@
-// Level 5 played through its real artwork and the common UI, as a player would: the faults that its
-// design left are mended, its puzzles skip onto their panels, and the rooms that no arrow reaches
-// still open from a saved game.
+// Level 5 played through its real artwork and the common UI, as a player would: its letter, hints and
+// drops never leave the player stuck, its puzzles skip onto their panels, and the rooms that no arrow
+// reaches still open from a saved game.
 #include <gtest/gtest.h>
 
 #include <cmath>
