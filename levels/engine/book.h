@@ -54,8 +54,17 @@ struct Room {
     int sceneMark = 1;
     // The music's volume while the room is shown with no panel open (under a panel it is always 0.3).
     float musicVolume = 1.f;
+    // Panels outside the range whose hot spots the room also holds (a door's lock drawn apart); their
+    // spots take no glitter and no scene-hint marker.
+    std::vector<int> alsoPanels = {};
 
-    bool holdsPanel(int panel) const { return panel >= firstPanel && panel <= lastPanel; }
+    bool holdsPanel(int panel) const {
+        if (panel >= firstPanel && panel <= lastPanel) return true;
+        for (int also : alsoPanels) {
+            if (also == panel) return true;
+        }
+        return false;
+    }
 };
 
 // One resting state of a view's state clip, and what the player does there.
@@ -106,6 +115,8 @@ struct DropRow {
     // `setTo` (below 1 when 0).
     bool inPlace = false;
     int setTo = 0;
+    // An in-place row acts only while its counter is below this (0: below `setTo`, or below 1).
+    int below = 0;
     bool progress = true;  // the row advances the progress count (a row that plays on only with `progressBy.drop`)
     // The item leaves the strip only once these hold (empty: at once); until then it goes back to its slot,
     // as a spray that serves three surfaces does.
@@ -144,6 +155,7 @@ struct PuzzleScreen {
     int skipId = 0;
     int zoomId = 0;                         // the screen's own hint number
     int rulesFrame = 0;                     // frame of the explanation clip with its rules
+    int hintFrame = 0;                      // the picture its hint shows, when not its rules picture
     std::string back;                       // where the bar's back button leads
     std::string closeTo;                    // where the screen's close button leads
     std::vector<std::string> clearOnClose;  // flags of the puzzle's stages that closing forgets
@@ -261,6 +273,10 @@ struct LevelBook {
     // Where the strip's slots and cells stand: slot k at (slotX + k * pitch, slotY).
     float slotX = 29, slotY = 45, cellX = 59, cellY = 25, pitch = 62;
 
+    // The task card names the first task still open and each acknowledgement takes the first reached
+    // task alone, then names the task after it; otherwise the card names the last task reached in order
+    // and one acknowledgement takes every reached task.
+    bool tasksOneByOne = false;
     std::string endedCounter;  // at 1 or more the start of play goes on to "cong"
     Tests endedWhen;           // when all of them hold (and there are some) the start of play goes on to "cong"
     // At the start of play, the first task that is reached and leads somewhere (unless its

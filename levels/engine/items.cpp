@@ -347,7 +347,7 @@ void Level::applyDrops() {
         }
         if (row.inPlace) {
             // A drop that acts where it lands: no gate, the selection kept.
-            int done = row.setTo ? row.setTo : 1;
+            int done = row.below ? row.below : (row.setTo ? row.setTo : 1);
             if (CFrameL_ != row.item || counter(row.counter) >= done || !state.overlaps(dragged.find("mj"))) continue;
             setCounter(row.counter, row.setTo ? row.setTo : counter(row.counter) + 1);
             visiblefalse(row.item);

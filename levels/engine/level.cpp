@@ -443,15 +443,20 @@ void Level::attachInput() {
 // --- Tasks ---
 
 void Level::checkTasks() {
-    bool reached = false;
+    int reached = 0;
     for (int t = 1; t <= static_cast<int>(book_.tasks.size()); ++t) {
         const Task& task = book_.tasks[static_cast<std::size_t>(t - 1)];
         if (counter(taskKey(t)) < 1 && allHold(task.reached, *this)) {
             setCounter(taskKey(t), 1);
-            reached = true;
+            ++reached;
         }
     }
-    if (reached) taskappearfun();
+    // Tasks taken one by one each bring their card, so that each gets its acknowledgement.
+    if (book_.tasksOneByOne) {
+        for (int k = 0; k < reached; ++k) taskappearfun();
+    } else if (reached) {
+        taskappearfun();
+    }
 }
 
 void Level::reachOpenTasks() {
@@ -473,6 +478,13 @@ void Level::reachOpenTasks() {
 namespace {
 
 int firstOpenTask(const Level& level, int tasks) {
+    if (level.book().tasksOneByOne) {
+        // The first task still open whose task before it is reached; 0 keeps the card's text.
+        for (int t = 1; t <= tasks; ++t) {
+            if (level.counter(taskKey(t)) < 1 && (t == 1 || level.counter(taskKey(t - 1)) >= 1)) return t;
+        }
+        return 0;
+    }
     // The text of the first task not reached; with every task reached, the last.
     int frame = 1;
     for (int t = 2; t <= tasks; ++t) {
@@ -495,7 +507,7 @@ void Level::taskappearfun() {
     gameMc_["taskalpha"].setVisible(book_.taskBackdrop);
     card.gotoAndStop(1);
     gameMc_.find("Mtxt").hide();
-    card["txt"].gotoAndStop(firstOpenTask(*this, tasks));
+    if (int text = firstOpenTask(*this, tasks)) card["txt"].gotoAndStop(text);
 
     auto slideIn = [this, card](std::function<void()> then) {
         scope_.tween(card, 1000ms, {.y = 430.f}, std::move(then));
@@ -546,12 +558,11 @@ void Level::TaskAdShow() {
 
 void Level::funActionTaskCompleted() {
     int tasks = static_cast<int>(book_.tasks.size());
-    bool acknowledged = false;
+    int acknowledged = 0;
     for (int t = 1; t <= tasks; ++t) {
-        if (counter(taskKey(t)) == 1) {
-            setCounter(taskKey(t), 2);
-            acknowledged = true;
-        }
+        if (counter(taskKey(t)) != 1 || (book_.tasksOneByOne && acknowledged)) continue;
+        setCounter(taskKey(t), 2);
+        acknowledged = t;
     }
     if (!acknowledged) return;
     hintnewvar_ = false;
@@ -560,7 +571,12 @@ void Level::funActionTaskCompleted() {
     taskpan_.find("tpan").gotoAndStop(1);
     bool allDone = true;
     for (int t = 1; t <= tasks; ++t) allDone = allDone && counter(taskKey(t)) >= 1;
-    if (!allDone) gameMc_["taskcompl.txt"].gotoAndStop(firstOpenTask(*this, tasks));
+    if (book_.tasksOneByOne) {
+        // The card turns to the task after the one acknowledged; after the last it keeps its done text.
+        if (acknowledged < tasks) gameMc_["taskcompl.txt"].gotoAndStop(acknowledged + 1);
+    } else if (!allDone) {
+        gameMc_["taskcompl.txt"].gotoAndStop(firstOpenTask(*this, tasks));
+    }
     enablefalse();
     taskStop();
 }

@@ -378,7 +378,9 @@ void Level::roomHandler(const Room& r) {
     panel().hide();
     mc("Mtxt").hide();
     moviefun();
-    for (int n = r.firstPanel; n <= r.lastPanel; ++n) {
+    std::vector<int> spots = r.alsoPanels;
+    for (int n = r.firstPanel; n <= r.lastPanel; ++n) spots.push_back(n);
+    for (int n : spots) {
         Clip spot = gameMc_.numbered("mov", n);
         spot.onPress(scope_, [this, spot] { phitfun(spot); });
     }
@@ -508,7 +510,8 @@ void Level::startpuzzz(const PuzzleScreen& screen) {
     LevelCharges& charges = shell_->charges();
     puzzle_design_.find("skipbtn.txt").setVisible(!charges.skipPaid(level(), screen.skipId));
     puzzle_design_.find("hint_btn.txt")
-        .setVisible(!charges.hintPaid(level(), book_.hintNumbers.explanation + screen.rulesFrame));
+        .setVisible(!charges.hintPaid(
+            level(), book_.hintNumbers.explanation + (screen.hintFrame ? screen.hintFrame : screen.rulesFrame)));
 }
 
 void Level::resetbtfun() {

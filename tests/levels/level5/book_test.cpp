@@ -1,0 +1,138 @@
+// Level 5's tables agree with one another: what they name is saved, every drag has its drop, every
+// waiting state its item, and every lock's answer is a position its wheels can show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "levels/engine/boards/catalogue.h"
+#include "levels/level5/code/book.h"
+
+namespace tamboril::level5 {
+namespace {
+
+using engine::HintTarget;
+
+class Book : public testing::Test {
+protected:
+    bool opensView(int item) const {
+        return std::any_of(book.innerViews.begin(), book.innerViews.end(),
+                           [item](const engine::InnerView& v) { return v.item == item; });
+    }
+    // The rooms that the house's arrows reach; the shed and the loft keep rows that no play runs.
+    static bool played(const std::string& scene) {
+        return scene.empty() || scene == "main1" || scene == "main2" || scene == "main3" || scene == "main4";
+    }
+    std::set<std::string> known() const {
+        std::set<std::string> names(book.counters.begin(), book.counters.end());
+        for (const auto& room : book.rooms) names.insert(room.visitCounter);
+        for (const auto& p : book.puzzles) names.insert(p.skipCounter);
+        for (const char* engine :
+             {"procount", "task1", "task2", "tasvar1", "tasvar2", "tasvar3", "Gobj1", "labclose"}) {
+            names.insert(engine);
+        }
+        return names;
+    }
+    void expectKnown(const engine::Tests& tests, const std::string& where) const {
+        static const std::set<std::string> names = known();
+        for (const auto& t : tests) EXPECT_TRUE(names.contains(t.counter)) << t.counter << " in " << where;
+    }
+
+    engine::LevelBook book = level5::book();
+};
+
+TEST_F(Book, EveryCounterThatATableReadsIsSavedAndReset) {
+    for (const auto& row : book.drops) expectKnown({engine::below(row.counter, 1)}, "drop in " + row.view);
+    for (const auto& row : book.usedItems) expectKnown({engine::below(row.counter, 1)}, "used item");
+    for (const auto& row : book.needs) expectKnown(row.all, "needs " + row.view);
+    for (const auto& task : book.tasks) expectKnown(task.reached, "task");
+    for (const auto& [label, steps] : book.views) expectKnown({engine::below(steps.counter, 1)}, label);
+    for (const auto& rule : book.hints) {
+        expectKnown(rule.all, "hint " + rule.scene + rule.view);
+        expectKnown(rule.any, "hint " + rule.scene + rule.view);
+    }
+}
+
+// An item with a close-up of its own is pressed, never dragged, in the rooms that play: no drop or drag
+// hint there names one, and the spent items that leave the strip are exactly such items.
+TEST_F(Book, ItemsWithAViewAreNeverDragged) {
+    for (const auto& row : book.drops) {
+        if (!played(row.scene)) continue;
+        EXPECT_FALSE(opensView(row.item)) << "drop of item " << row.item;
+    }
+    for (const auto& used : book.usedItems) EXPECT_TRUE(opensView(used.item)) << "used item " << used.item;
+    for (const auto& rule : book.hints) {
+        if (rule.target.kind != HintTarget::Kind::Item || !played(rule.scene)) continue;
+        bool toShed = rule.view.size() > 1 && rule.view[0] == 'a' && std::stoi(rule.view.substr(1)) > 32;
+        if (toShed) continue;
+        EXPECT_EQ(opensView(rule.target.number), rule.target.dragPath == 0)
+            << "hint for item " << rule.target.number << " in " << rule.scene << rule.view;
+    }
+}
+
+// Every item that a drag hint names has a drop that takes it, so the hand never shows a dead end.
+TEST_F(Book, EveryDragHintHasItsDrop) {
+    for (const auto& rule : book.hints) {
+        if (rule.target.kind != HintTarget::Kind::Item || rule.target.dragPath == 0) continue;
+        int item = rule.target.number;
+        EXPECT_TRUE(std::any_of(book.drops.begin(), book.drops.end(),
+                                [item](const engine::DropRow& d) { return d.item == item; }))
+            << "item " << item << " in " << rule.scene << rule.view;
+    }
+}
+
+// A state that waits for an item has a drop row for it in some room.
+TEST_F(Book, ViewStatesThatWaitForAnItemHaveTheirDrops) {
+    for (const auto& [label, steps] : book.views) {
+        for (const auto& state : steps.states) {
+            if (state.action != engine::ViewState::Action::Wait || state.needs.empty()) continue;
+            bool dropped = std::any_of(book.drops.begin(), book.drops.end(), [&](const engine::DropRow& d) {
+                return d.view == label && d.state == state.label;
+            });
+            EXPECT_TRUE(dropped) << label << " " << state.label;
+        }
+    }
+}
+
+TEST_F(Book, EveryPanelAndViewThatPlaysHasHintRows) {
+    std::set<std::string> contexts;
+    for (const auto& rule : book.hints) contexts.insert(rule.view.empty() ? rule.scene : rule.view);
+    for (int panel = 1; panel <= 32; ++panel) EXPECT_TRUE(contexts.contains("a" + std::to_string(panel))) << panel;
+    for (int view = 1; view <= 9; ++view) EXPECT_TRUE(contexts.contains("iner" + std::to_string(view))) << view;
+    for (const char* scene : {"main1", "main2", "main3", "main4", "zoom52", "zoom53", "zoom54"}) {
+        EXPECT_TRUE(contexts.contains(scene)) << scene;
+    }
+}
+
+// The wheels show 1 to 9 and then 0 on their tenth frame: the case's 0 is the tenth frame, and every
+// lock has one answer, the one its hint tests.
+TEST_F(Book, EveryCodeIsAPositionOfItsWheels) {
+    namespace locks = boards::level5;
+    for (const auto& lock : {locks::view3Lock(), locks::panel12Lock(), locks::panel18Lock(), locks::panel21Lock(),
+                             locks::panel29Lock(), locks::panel48Lock()}) {
+        ASSERT_EQ(lock.answer.size(), lock.frameCounts.size());
+        for (std::size_t w = 0; w < lock.answer.size(); ++w) {
+            EXPECT_GE(lock.answer[w], 1);
+            EXPECT_LE(lock.answer[w], lock.frameCounts[w]);
+        }
+    }
+    EXPECT_EQ(locks::panel29Lock().answer, (std::vector<int>{8, 7, 10, 9}));
+    EXPECT_EQ(locks::view3Lock().answer, (std::vector<int>{3, 4, 2}));
+    EXPECT_EQ(locks::panel12Lock().answer, (std::vector<int>{6, 2, 3, 7}));
+}
+
+// The note's second half is laid on wherever the box and the note can be opened, as the box's key is.
+TEST_F(Book, TheNoteAndTheBoxTakeTheirItemsInEveryRoomThatPlaysBarTheYard) {
+    for (const char* scene : {"main2", "main3", "main4"}) {
+        for (auto [view, item] : {std::pair{"iner8", 26}, std::pair{"iner4", 9}}) {
+            EXPECT_TRUE(std::any_of(
+                book.drops.begin(), book.drops.end(),
+                [&](const engine::DropRow& d) { return d.scene == scene && d.view == view && d.item == item; }))
+                << view << " in " << scene;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamboril::level5

@@ -1,0 +1,481 @@
+// Level 5 played through its real artwork and the common UI, as a player would: its letter, hints and
+// drops never leave the player stuck, its puzzles skip onto their panels, and the rooms that no arrow
+// reaches still open from a saved game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "levels/engine/boards/catalogue.h"
+#include "levels/level5/code/level5.h"
+#include "platform/package.h"
+#include "tests/levels/engine/harness.h"
+
+namespace tamboril::level5 {
+namespace {
+
+using enginetest::FakeShell;
+using enginetest::Speaker;
+
+struct Packages {
+    std::shared_ptr<Package> level, ui;
+    static const Packages& get() {
+        static const Packages packages = [] {
+            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
+            Packages p;
+            // The level's code is this test's own build of it; the package gives its artwork.
+            std::ifstream file(LEVEL5_PACKAGE, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
+            p.ui = loader.openBuiltIn("CUI").package;
+            return p;
+        }();
+        return packages;
+    }
+};
+
+class House : public testing::Test {
+protected:
+    House() {
+        stage.addAssets(Packages::get().ui->assets());
+        stage.addAssets(Packages::get().level->assets());
+        shell.levelNumber = 5;
+        handOver();
+    }
+    ~House() override {
+        level.reset();
+        shell.cache.clear();
+    }
+
+    void handOver() {
+        level.reset();
+        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
+        level = std::make_unique<Level5>(platform);
+        shell.level = level.get();
+        stage.root().addChild(level->gameMc());
+        level->getAccess(shell, Object(), shell.language, 5);
+        level->setSoundFlags(true, true);
+        for (int i = 0; i < 50 && !level->recordData(); ++i) stage.advance(40ms);
+        level->btnPlayclickfun();
+        if (!level->recordData() || !level->recordData()->has("saved")) {
+            level->resets();
+            level->clearRecord();
+            ASSERT_EQ(label(), "inst");
+            ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
+            wait(6000ms);  // the first task card comes and goes
+            return;
+        }
+        Clip choice = at("sharebtn").children().at(0);
+        ASSERT_TRUE(tap(choice["btnContinue"]));
+        wait(3000ms);
+    }
+    void wait(Milliseconds time) {
+        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
+    }
+    bool tap(const Clip& clip) {
+        Point centre = clip.bounds().center();
+        Clip target = stage.targetAt(centre);
+        bool reached = target && clip.contains(target);
+        stage.press(centre);
+        stage.release(centre);
+        stage.advance(40ms);
+        return reached;
+    }
+    void drag(const Clip& from, const Clip& to) {
+        Point start = from.bounds().center();
+        Point end = to.bounds().center();
+        stage.press(start);
+        for (int step = 1; step <= 10; ++step) {
+            float t = static_cast<float>(step) / 10;
+            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+            stage.advance(40ms);
+        }
+        stage.release(end);
+        wait(3000ms);
+    }
+    Clip at(std::string_view path) const { return level->gameMc()[path]; }
+    Clip bar(std::string_view path) const { return shell.cache.at("Tamboril_puzzle_design")[path]; }
+    std::string_view label() const { return level->gameMc().currentLabel(); }
+    std::string view() const { return level->openView(); }
+    int count(const char* name) const { return level->counter(name); }
+    Clip slotOf(int item) const {
+        Clip strip = at("mcContent.mcContainer");
+        for (int k = 1; k <= 34; ++k) {
+            Clip s = strip.numbered("i", k);
+            if (s.visible() && s.currentFrame() == item) return s;
+        }
+        ADD_FAILURE() << "item " << item << " is not in the strip";
+        return strip["i1"];
+    }
+
+    // Play stands where these steps were taken, with these items carried; then the player walks in.
+    void given(std::initializer_list<std::pair<const char*, int>> counters, std::initializer_list<int> items = {}) {
+        for (auto [name, value] : counters) level->setCounter(name, value);
+        for (int item : items) level->visibletrue(item);
+    }
+    void enter(const char* room) {
+        level->goTo(room);
+        wait(3000ms);
+        ASSERT_EQ(label(), room);
+    }
+    void open(int spot) {
+        ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
+        wait(3000ms);
+        ASSERT_EQ(view(), "a" + std::to_string(spot));
+    }
+    void look(int item) {
+        Clip slot = slotOf(item);
+        Point centre = slot.bounds().center();
+        stage.press(centre);
+        stage.release(centre);
+        wait(2000ms);
+    }
+    void askHint() {
+        bool onScreen = shell.cache.at("Tamboril_puzzle_design").visible();
+        ASSERT_TRUE(tap(onScreen ? bar("hint_btn") : level->mcGamePlayUI()["hint_btn"]));
+        wait(1500ms);
+    }
+    // Every room that plays, with all that comes before the study's last steps done.
+    void houseDoneUpToTheStudy() {
+        given({{"task1", 1},
+               {"puzzle31", 1},
+               {"puzzle34", 1},
+               {"puzzle32", 1},
+               {"puzzle35", 1},
+               {"puzzle9", 2},
+               {"puzzle13", 2},
+               {"puzzle13a", 1},
+               {"puzzle16", 1},
+               {"ipuzzle4", 2}});
+    }
+
+    Stage stage;
+    Speaker speaker;
+    Audio audio{stage, speaker};
+    FakeShell shell{stage, Packages::get().ui->assets()};
+    std::unique_ptr<Level5> level;
+};
+
+// The letter that ends the level closes with its tick or its skip plate alike, and either leads on to
+// the congratulation; it never leaves the player with a letter that cannot come back.
+TEST_F(House, GrandadsLetterEndsTheLevelFromItsTickOrItsSkip) {
+    for (const char* button : {"closetextbtn", "skipbtn"}) {
+        SCOPED_TRACE(button);
+        if (label() == "cong") handOver();
+        given({{"task1", 1}, {"tasvar1", 2}, {"tasvar2", 2}, {"tasvar3", 2}, {"puzzle22", 5}, {"puzzle30", 4}});
+        enter("main1");
+        EXPECT_FALSE(at("stxt").visible()) << "the yard shows no letter";
+        enter("main4");
+        ASSERT_TRUE(at("stxt").visible());
+        ASSERT_TRUE(tap(at("stxt")[button]));
+        wait(1000ms);
+        EXPECT_EQ(label(), "cong");
+        EXPECT_EQ(shell.completedLevel, 5);
+    }
+}
+
+// The scene hint of the study is the study's own: one paid for room 4 shows at once, unasked.
+TEST_F(House, TheSceneHintIsKeyedByTheRoomsNumber) {
+    shell.wallet.scenes.insert({5, 4});
+    given({{"task1", 1}});
+    enter("main4");
+    shell.wallet.asked.clear();
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["s_hint"]));
+    wait(500ms);
+    EXPECT_TRUE(shell.wallet.asked.empty());
+    EXPECT_TRUE(at("BGHintpath_mc").visible());
+    EXPECT_EQ(at("BGHintpath_mc").currentFrame(), 24);
+}
+
+// The key and the box left behind in the lounge are shown in the lounge, from the study and its panels
+// alike, instead of sending the player between the bedroom and the study for ever.
+TEST_F(House, HintsForTheLoungesKeyLeadBackToTheLounge) {
+    houseDoneUpToTheStudy();
+    given({{"puzzle9", 1}, {"puzzle23", 1}, {"puzzle26", 1}, {"puzzle25", 3}, {"puzzle24", 2}, {"puzzle24a", 1}});
+    enter("main4");
+    askHint();
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(at("BGHintpath_mc").currentFrame(), 9);
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 56009");
+}
+
+// The second half of the note is laid on the first wherever the player opens it in the house.
+TEST_F(House, TheNoteJoinsInTheLoungeAndTheBedroomToo) {
+    for (const char* room : {"main2", "main3"}) {
+        SCOPED_TRACE(room);
+        handOver();
+        houseDoneUpToTheStudy();
+        given({{"puzzle24", 2}, {"puzzle24a", 1}}, {26, 27});
+        enter(room);
+        look(27);
+        ASSERT_EQ(view(), "iner8");
+        drag(slotOf(26), at("panell.mc"));
+        EXPECT_EQ(count("ipuzzle8"), 2);
+    }
+}
+
+// The cloth's wipe or the note's joining cut short by leaving still moves the hints on: the next one is
+// the box's lid, not the picture again.
+TEST_F(House, AStepLeftInMidAnimationDoesNotHoldTheHintsBack) {
+    houseDoneUpToTheStudy();
+    given({{"puzzle23", 1},
+           {"puzzle26", 1},
+           {"puzzle25", 3},
+           {"puzzle24", 2},
+           {"puzzle24a", 1},
+           {"ipuzzle8", 2},
+           {"puzzle29", 4},
+           {"puzzle29c", 1},
+           {"ipuzzle7", 2},
+           {"puzzle28", 2},
+           {"puzzle27", 1}},
+          {36});
+    enter("main4");
+    askHint();
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 5136");  // the box of item 36, not hot spot 35 again
+}
+
+// A solved screen lands once on its panel, which plays on by itself.
+TEST_F(House, TheArmsAroundTheSelectorOpenTheCabinetOnce) {
+    houseDoneUpToTheStudy();
+    given({{"puzzle30", 1}, {"puzzle30a", 1}, {"puzzle30b", 1}});
+    enter("main4");
+    level->goTo("zoom54");
+    wait(500ms);
+    Clip board = at("puz44");
+    for (const char* t : {"r1", "rot", "i17", "rot", "i18", "rot", "r1", "rot", "i14", "rot", "i15", "rot",
+                          "r1", "rot", "i11", "rot", "i12", "rot", "r1", "rot", "i8",  "rot", "r2",  "rot",
+                          "r2", "rot", "r2",  "rot", "r2",  "rot", "r2", "rot", "i9",  "r2",  "rot"}) {
+        ASSERT_TRUE(tap(board[t])) << t;
+        wait(900ms);
+    }
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle54"), 1);
+    EXPECT_EQ(label(), "main4");
+    EXPECT_EQ(view(), "a30");
+    EXPECT_EQ(count("puzzle30"), 2);
+    EXPECT_EQ(std::count(speaker.started.begin(), speaker.started.end(), "woodslide_5"), 1);
+}
+
+// The bar's hint price is the screen's own picture: paid once, the tag stays off.
+TEST_F(House, APaidScreenHintShowsNoPriceOnReturn) {
+    given({{"task1", 1}, {"puzzle14", 5}, {"puzzle10", 1}});
+    enter("main2");
+    level->goTo("zoom52");
+    wait(500ms);
+    EXPECT_TRUE(bar("hint_btn.txt").visible());
+    askHint();
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 5708");
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    ASSERT_TRUE(tap(at("butt")));
+    wait(1000ms);
+    level->goTo("zoom52");
+    wait(500ms);
+    EXPECT_FALSE(bar("hint_btn.txt").visible());
+}
+
+// No arrow of the house leads to the shed or the loft, whose panels would use up what the house needs.
+TEST_F(House, NoArrowLeadsToTheShedOrTheLoft) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle32", 1}, {"puzzle35", 1}});
+    for (const char* room : {"main2", "main3", "main4"}) {
+        enter(room);
+        for (const char* far : {"main5", "main6"}) EXPECT_FALSE(level->gameMc().find(far)) << far << " in " << room;
+    }
+}
+
+struct Skip {
+    const char* screen;
+    const char* room;
+    std::vector<std::pair<const char*, int>> before;
+    const char* solved;
+    const char* panel;
+    const char* after;
+    int afterValue;
+};
+
+// Every screen's skip, paid, lands on the panel that solving it opens, and the panel plays on; it
+// counts no progress.
+TEST_F(House, EachScreenSkipsOntoItsPanel) {
+    const Skip skips[] = {
+        {"zoom52", "main2", {{"puzzle14", 5}, {"puzzle10", 1}}, "puzzle52", "a10", "puzzle10", 2},
+        {"zoom53", "main3", {{"puzzle22", 3}}, "puzzle53", "a22", "puzzle22", 4},
+        {"zoom54", "main4", {{"puzzle30", 1}, {"puzzle30a", 1}, {"puzzle30b", 1}}, "puzzle54", "a30", "puzzle30", 2},
+    };
+    for (const Skip& s : skips) {
+        SCOPED_TRACE(s.screen);
+        handOver();
+        houseDoneUpToTheStudy();
+        for (auto [name, value] : s.before) level->setCounter(name, value);
+        enter(s.room);
+        level->goTo(s.screen);
+        wait(500ms);
+        int progress = count("procount");
+        ASSERT_TRUE(tap(bar("skipbtn")));
+        wait(3000ms);
+        EXPECT_EQ(count(s.solved), 1);
+        EXPECT_EQ(label(), s.room);
+        EXPECT_EQ(view(), s.panel);
+        EXPECT_EQ(count(s.after), s.afterValue);
+        EXPECT_EQ(count("procount"), progress);
+    }
+}
+
+// The lid's own skip is offered once the wiped picture shows where the tiles go; before, its cover says
+// that a clue is missing.
+TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
+    houseDoneUpToTheStudy();
+    given({{"puzzle25", 3}}, {36});
+    enter("main4");
+    look(36);
+    ASSERT_EQ(view(), "iner9");
+    EXPECT_FALSE(at("panell.mc.skipbtn").visible());
+    ASSERT_TRUE(tap(at("panell.mc.objtext")));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    wait(1000ms);
+
+    given({{"puzzle27", 2}});
+    look(36);
+    ASSERT_TRUE(tap(at("panell.mc.skipbtn")));
+    wait(3000ms);
+    EXPECT_EQ(count("ipuzzle9"), 1);
+    EXPECT_EQ(shell.wallet.asked.back(), "skip 55");
+    EXPECT_TRUE(at("panell.mc.ioc9").visible());
+}
+
+// Before the plaque was read the safe's wheels lie under a note that a clue is missing; after, a wrong
+// code says so, and with the wheels at the answer the hint points at the lock button, from the same
+// table the lock reads.
+TEST_F(House, TheSafeOpensWithThePlaquesCode) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle12", 1}});
+    enter("main2");
+    open(12);
+    ASSERT_TRUE(tap(at("panell.n12.mc12.mc12a.objtext")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    given({{"puzzle11a", 1}});
+    open(12);
+    Clip lock = at("panell.n12.mc12.mc12a");
+    ASSERT_TRUE(tap(at("panell.n12.lock1")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);
+    EXPECT_EQ(count("puzzle12"), 1);
+    const std::vector<int> answer = boards::level5::panel12Lock().answer;
+    for (int w = 1; w <= 4; ++w) {
+        while (lock.numbered("a", w).currentFrame() != answer[static_cast<std::size_t>(w - 1)]) {
+            ASSERT_TRUE(tap(lock.numbered("n", w)));
+        }
+    }
+    askHint();
+    EXPECT_EQ(shell.wallet.asked.back(), "hint 52755");
+    ASSERT_TRUE(tap(at("panell.n12.lock1")));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle12"), 2);
+    EXPECT_EQ(lock.currentLabel(), "a3");
+}
+
+// No arrow leads to the shed, but a game saved there opens there, and its panels play as far as their
+// steps go: a piece taken, and the two goblets set on the shelf one after the other from one slot.
+TEST_F(House, TheShedOpensFromAGameSavedThere) {
+    Object saved = shell.game(5);
+    saved.set("saved", Value("saved"));
+    saved.set("labelname", Value("main5"));
+    handOver();
+    ASSERT_EQ(label(), "main5");
+    ASSERT_TRUE(at("stxt").visible());
+    ASSERT_TRUE(tap(at("stxt.skipbtn")));
+    wait(500ms);
+    EXPECT_FALSE(at("stxt").visible());
+    EXPECT_EQ(count("panel1"), 0) << "only the end letter marks the level's end";
+
+    open(37);
+    ASSERT_TRUE(tap(at("panell.n37.oc29")));
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle37"), 1);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    given({{"Gobj1", 2}}, {30});
+    open(39);
+    ASSERT_TRUE(tap(at("panell.n39.mc39.mc39a")));
+    wait(2000ms);
+    ASSERT_EQ(count("puzzle39"), 1);
+    drag(slotOf(30), at("panell.n39.mc39.mc39a"));
+    EXPECT_EQ(count("puzzle39"), 2);
+    EXPECT_EQ(count("Gobj1"), 1);
+    EXPECT_EQ(count("panel9"), 1);
+    drag(slotOf(30), at("panell.n39.mc39.mc39a"));
+    EXPECT_EQ(count("puzzle39"), 3);
+    EXPECT_EQ(count("Gobj1"), 0);
+    EXPECT_FALSE(level->holds(30));
+    ASSERT_TRUE(tap(at("panell.n39.mc39.mc39a.oc31")));
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle39"), 4);
+}
+
+// The two rings, which no arrow reaches: a pointer trades angles only with one of its own ring, and
+// with every pointer facing out the screen lands on panel 16 over the lounge.
+TEST_F(House, TheRingsTurnHomeAndLandOnTheButtonsPanel) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}});
+    enter("main2");
+    level->goTo("zoom51");
+    wait(500ms);
+    Clip board = at("puzz3");
+    const float homes[8] = {0, 45, 90, 135, 180, -135, -90, -45};
+    auto angle = [](const Clip& c) { return (static_cast<int>(std::lround(c.rotation())) % 360 + 360) % 360; };
+    auto home = [&](int k) { return (static_cast<int>(homes[k - 1]) + 360) % 360; };
+    EXPECT_EQ(angle(board["i2"]), 315) << "pointers start turned";
+
+    // A pointer of the other ring drops the choice: nothing turns.
+    ASSERT_TRUE(tap(board["i2"]));
+    ASSERT_TRUE(tap(board["n5"]));
+    wait(1500ms);
+    EXPECT_EQ(angle(board["i2"]), 315);
+
+    for (const char* ring : {"i", "n"}) {
+        for (int k = 1; k <= 8; ++k) {
+            if (angle(board.numbered(ring, k)) == home(k)) continue;
+            int j = k + 1;
+            while (angle(board.numbered(ring, j)) != home(k)) ++j;
+            ASSERT_TRUE(tap(board.numbered(ring, k)));
+            ASSERT_TRUE(tap(board.numbered(ring, j)));
+            wait(1500ms);
+        }
+    }
+    wait(1000ms);
+    EXPECT_EQ(count("puzzle51"), 1);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(view(), "a16");
+    EXPECT_TRUE(at("panell.n16.oc16").visible());
+}
+
+// The tin robot may be left in the boot for good. The money found first is acknowledged on its own card,
+// which turns to the third task; the task button then names the first task still open, the robot.
+TEST_F(House, TheTaskCardNamesTheFirstTaskStillOpen) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle14", 5}, {"puzzle10", 2}});
+    enter("main2");
+    open(10);
+    ASSERT_TRUE(tap(at("panell.n10.mc10.mc10a.oc10")));
+    wait(6000ms);
+    EXPECT_EQ(count("tasvar2"), 2);
+    EXPECT_EQ(count("tasvar1"), 0);
+    EXPECT_EQ(at("taskcompl.txt").currentFrame(), 3);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["taskl"]));
+    wait(200ms);
+    EXPECT_EQ(at("taskcompl.txt").currentFrame(), 1);
+    wait(4000ms);
+}
+
+}  // namespace
+}  // namespace tamboril::level5
