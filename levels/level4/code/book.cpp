@@ -684,9 +684,6 @@ LevelBook book() {
     b.textPrefix = "level4.";
     b.emptyFrame = 35;
     b.stackItem = 11;
-    // The strip's items stand centred on their cells.
-    b.slotX = 59;
-    b.slotY = 25;
     b.rooms = {
         {.label = "main1",
          .firstPanel = 1,

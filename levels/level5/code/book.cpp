@@ -756,7 +756,6 @@ LevelBook book() {
     b.soundSuffix = "_5";
     b.textPrefix = "level5.";
     b.emptyFrame = 57;
-    b.slotX = 59;  // each item sits in its cell of the strip
     b.stackItem = 30;
     b.rooms = {
         {.label = "main1",
