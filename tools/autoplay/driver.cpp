@@ -72,6 +72,7 @@ public:
     void quit() override { quitAsked_ = true; }
 
     bool quitAsked() const { return quitAsked_; }
+    void forgetQuit() { quitAsked_ = false; }
 
 private:
     bool launch(const std::string& link) override {
@@ -96,8 +97,16 @@ Driver::Driver(Options options, Settings settings, ShotWriter writeShot)
       http_(makeHttp(Milliseconds(settings_.number("HTTP_STALL_MS")))),
       packages_(options_.packages, settings_.text("PACKAGE_KEY")),
       device_(std::make_unique<SimulatedDevice>(stage_, options_.seed)),
-      platform_{settings_, stage_, audio_, storage_, *http_, packages_, *device_} {
+      platform_{settings_, stage_, audio_, storage_, *http_, packages_, *device_},
+      monkeyRandom_(options_.seed) {
     if (!options_.language.empty()) stage_.setLanguage(options_.language);
+}
+
+bool Driver::quitAsked() const {
+    return device_->quitAsked();
+}
+void Driver::forgetQuit() {
+    device_->forgetQuit();
 }
 
 Driver::~Driver() {
@@ -340,9 +349,17 @@ std::optional<std::string> Driver::run(const Command& command) {
             for (int f : found) list += (list.empty() ? "" : " ") + std::to_string(f);
             failure = "the items carried are [" + list + "]";
         }
+    } else if (verb == "restart" || verb == "kill") {
+        if ((failure = needGame())) return failure;
+        failure = restart(verb == "restart");
+    } else if (verb == "monkey") {
+        if ((failure = needGame())) return failure;
+        failure = monkey(std::stoi(a[0]));
+    } else if (verb == "finish") {
+        if ((failure = needGame())) return failure;
+        failure = finish();
     } else {
-        // restart, kill, monkey and finish are not built yet.
-        failure = "'" + verb + "' is not built in this driver yet";
+        failure = "'" + verb + "' is not built in this driver";
     }
 
     if (!failure && acted && !command.noWait) failure = settle();

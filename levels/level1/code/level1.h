@@ -17,6 +17,9 @@ class Level1 : public engine::Level {
 public:
     explicit Level1(const LevelPlatform& platform);
 
+    // Beside the engine's locks: the keypads, the two slide boards and the doctor's bag.
+    Clip nextAnswerPress() const override;
+
 protected:
     void armPanel(int panel) override;
     void armInnerView(int view) override;

@@ -1,0 +1,72 @@
+# A walkthrough cut off after each of its actions in turn, the app restarted (or killed) there, and
+# the level then finished by its hints alone: the level's saved state can always be finished.
+#
+#   cmake -DPROGRAM=autoplay -DSCRIPT=level1.play -DFIRST=1 -DLAST=999 -DMODE=settled|mid
+#         -DWORK=DIR [-DSHOTS=DIR] -P cuts.cmake
+#
+# Actions are counted from the first one inside the level (after `open`). MODE settled lets each action
+# end before the restart; mid cuts it in mid-animation (`&`), and every other such cut kills the app
+# instead of letting it save. Every cut of the range runs; the failures are listed at the end.
+
+set(actions tap slide item drag tap-at slide-at back)
+file(STRINGS ${SCRIPT} lines)
+file(MAKE_DIRECTORY ${WORK})
+if(SHOTS)
+  file(MAKE_DIRECTORY ${SHOTS})
+endif()
+get_filename_component(walkthrough ${SCRIPT} NAME_WE)
+
+set(kept "")
+set(count 0)
+set(inside FALSE)
+set(failures "")
+set(ran 0)
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" bare)
+  string(REGEX REPLACE "[ \t].*" "" verb "${bare}")
+  if(verb STREQUAL "open")
+    set(inside TRUE)
+  endif()
+  set(cut FALSE)
+  if(inside AND verb IN_LIST actions)
+    math(EXPR count "${count} + 1")
+    if(count GREATER_EQUAL FIRST AND count LESS_EQUAL LAST)
+      set(cut TRUE)
+    endif()
+  endif()
+  if(cut)
+    set(last "${line}")
+    set(ending restart)
+    if(MODE STREQUAL "mid")
+      set(last "${line} &")
+      math(EXPR odd "${count} % 2")
+      if(odd)
+        set(ending kill)
+      endif()
+    endif()
+    string(LENGTH "000${count}" digits)
+    math(EXPR from "${digits} - 3")
+    string(SUBSTRING "000${count}" ${from} 3 number)
+    set(name ${WORK}/${walkthrough}-cut${number}-${MODE}.play)
+    file(WRITE ${name} "${kept}${last}\n${ending}\nfinish\nexpect-label gameMc cong\n")
+    set(options)
+    if(SHOTS)
+      set(options --shots ${SHOTS})
+    endif()
+    execute_process(COMMAND ${PROGRAM} ${options} ${name} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    math(EXPR ran "${ran} + 1")
+    if(NOT status EQUAL 0)
+      string(APPEND failures "cut after action ${count} (${bare}, ${MODE}, then ${ending}):\n${err}\n")
+    endif()
+  endif()
+  string(APPEND kept "${line}\n")
+endforeach()
+
+if(ran EQUAL 0)
+  message(FATAL_ERROR "no action of ${SCRIPT} lies between ${FIRST} and ${LAST}")
+endif()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "${ran} cuts of ${walkthrough} finished by hints")
