@@ -8,6 +8,7 @@
 # end before the restart; mid cuts it in mid-animation (`&`), and every other such cut kills the app
 # instead of letting it save. Every cut of the range runs; the failures are listed at the end.
 
+cmake_policy(SET CMP0057 NEW)
 set(actions tap slide item drag tap-at slide-at back)
 file(STRINGS ${SCRIPT} lines)
 file(MAKE_DIRECTORY ${WORK})

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/json.h"
 #include "tools/autoplay/driver.h"
@@ -103,10 +101,13 @@ std::optional<std::string> Driver::pressOnlyButtonOver(const Clip& hintButton) {
 std::optional<std::string> Driver::restart(bool save) {
     int level = game_->openLevel();
     if (level == 0) return "no level is open";
+    std::optional<std::int64_t> savedProgress;
     if (save) {
         game_->deactivate();
         advance(frameTime);
         game_->close();
+        Value count = game_->levelRecord().get("procount");
+        if (auto* number = count.as<std::int64_t>()) savedProgress = *number;
     }
     // What the app held and had not written is gone with it; what it wrote stays in the storage.
     game_.reset();
@@ -114,7 +115,15 @@ std::optional<std::string> Driver::restart(bool save) {
     stage_.setFrameRate(Stage::defaultFrameRate);
     stage_.pointerLeft();
     if (auto failure = launch(true)) return "after the restart: " + *failure;
-    return openLevel(level, false);
+    if (auto failure = openLevel(level, false)) return failure;
+    // What the app wrote must come back: the level's progress count at least where it was saved.
+    Value count = game_->levelRecord().get("procount");
+    std::int64_t now = count.as<std::int64_t>() ? *count.as<std::int64_t>() : 0;
+    if (savedProgress && !levelEnded() && now < *savedProgress) {
+        return "the level came back with a progress count of " + std::to_string(now) + ", not the " +
+               std::to_string(*savedProgress) + " it saved";
+    }
+    return std::nullopt;
 }
 
 // --- monkey ---
@@ -184,7 +193,6 @@ std::optional<std::string> Driver::finish() {
         if (auto failure = followHint(ended)) return failure;
         if (ended || levelEnded()) return std::nullopt;
         std::string now = progressOf(game_->levelRecord());
-        if (getenv("AUTOPLAY_TRACE")) fprintf(stderr, "%s\n", now.c_str());
         if (now != progress) {
             progress = now;
             idle = 0;
@@ -212,7 +220,6 @@ std::optional<std::string> Driver::followHint(bool& ended) {
         return settle();
     }
     std::string where = whereInLevel();
-    if (getenv("AUTOPLAY_TRACE")) fprintf(stderr, "hint at %s\n", where.c_str());
     if (auto failure = tapAt(*aim)) return failure;
 
     // Watch the hint come up: a hand that moves from the strip to its target, a cell that lights.
@@ -260,10 +267,8 @@ std::optional<std::string> Driver::followHint(bool& ended) {
     }
     if (Clip strip = shownLayer("InvenHintpath_mc")) {
         // The lit cell marks the item; a hand that moved marks where it goes.
-        if (getenv("AUTOPLAY_TRACE")) fprintf(stderr, " item frame %d lit %s hand %d\n", strip.currentFrame(), litCell ? litCell.name().c_str() : "-", handTo.has_value());
         if (litCell) {
             auto item = itemUnder(litCell);
-            if (getenv("AUTOPLAY_TRACE") && item) fprintf(stderr, " item at %g %g to %g %g\n", item->x, item->y, handTo ? handTo->x : 0, handTo ? handTo->y : 0);
             if (!item) return "the item hint at " + where + " lights a cell that holds no item";
             if (handTo) {
                 slide(*item, *handTo);
@@ -314,7 +319,6 @@ std::optional<std::string> Driver::enterAnswer() {
             continue;
         }
         lookedAgain = false;
-        if (getenv("AUTOPLAY_TRACE")) fprintf(stderr, " answer %s\n", press.path().c_str());
         if (auto failure = pressClip(press, "the answer's '" + press.name() + "'")) return failure;
         ++presses;
     }
