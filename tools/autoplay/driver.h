@@ -72,8 +72,9 @@ private:
     // One round of `finish`: a hint asked for and what it marks done; sets `ended` at the end of the level.
     std::optional<std::string> followHint(bool& ended);
     std::optional<std::string> enterAnswer();
-    // A screen of the level between its steps (a story page) covers the hint button: its one button.
-    std::optional<std::string> pressOnlyButtonOver(const Clip& hintButton);
+    // Something covers the hint button: a panel of the app, closed by the back key, or a screen of the
+    // level between its steps (a story page), gone through by its button that leads on.
+    std::optional<std::string> uncoverHintButton(const Clip& hintButton);
     // Where to press the item that a lit cell of the strip marks.
     std::optional<Point> itemUnder(const Clip& cell) const;
     std::optional<std::string> pressClip(const Clip& clip, const std::string& what);

@@ -57,26 +57,44 @@ std::optional<std::string> Driver::pressClip(const Clip& clip, const std::string
     return settle();
 }
 
-// The screen over the hint button, and the button it offers to go on: a clip whose name ends in "btn".
-std::optional<std::string> Driver::pressOnlyButtonOver(const Clip& hintButton) {
+// What covers the hint button: a panel of the app is closed by the back key; a screen of the level is
+// gone through by the button it offers to go on, a clip whose name ends in "btn".
+std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
     Clip over = stage_.targetAt(hintButton.bounds().center());
     Clip scene = game_->levelScene();
     // Up to the clip that holds the covering screen: the child of the scene clip, or of the stage.
     while (over && over.parent() && over.parent() != scene && over.parent() != stage_.root()) over = over.parent();
     if (!over) return "the hint button is off the stage at " + whereInLevel();
-    std::vector<Clip> buttons;
-    std::vector<Clip> open{over};
-    while (!open.empty()) {
-        Clip clip = open.back();
-        open.pop_back();
-        if (!clip.shown()) continue;
-        const std::string& name = clip.name();
-        if (name.size() > 3 && name.ends_with("btn") && aimAt(clip)) {
-            buttons.push_back(clip);
-            continue;
+    // The buttons that the covering clip shows, by the name's ending or by what the name holds.
+    auto buttonsOf = [this](const Clip& top, auto wanted) {
+        std::vector<Clip> found;
+        std::vector<Clip> open{top};
+        while (!open.empty()) {
+            Clip clip = open.back();
+            open.pop_back();
+            if (!clip.shown()) continue;
+            std::string name = clip.name();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (wanted(name) && aimAt(clip)) {
+                found.push_back(clip);
+                continue;
+            }
+            for (const Clip& child : clip.children()) open.push_back(child);
         }
-        for (const Clip& child : clip.children()) open.push_back(child);
+        return found;
+    };
+    if (!scene.contains(over)) {
+        // A panel of the app's own (the exit question, the earn-coins panel): its close button, or the
+        // back key where it has none.
+        auto closers = buttonsOf(over, [](const std::string& name) { return name.find("close") != std::string::npos; });
+        if (!closers.empty()) return pressClip(closers.front(), "'" + closers.front().name() + "'");
+        game_->backKey();
+        if (auto failure = settle()) return failure;
+        auto button = findShown("hint_btn");
+        if (button && aimAt(*button)) return std::nullopt;
+        return "'" + over.name() + "' covers the hint button at " + whereInLevel() + " and the back key leaves it";
     }
+    auto buttons = buttonsOf(over, [](const std::string& name) { return name.size() > 3 && name.ends_with("btn"); });
     // Of several, a reader goes on to the next page or closes the last rather than skip the story.
     auto rank = [](const Clip& button) {
         std::string name = button.name();
@@ -212,7 +230,7 @@ std::optional<std::string> Driver::followHint(bool& ended) {
     auto aim = button ? aimAt(*button) : std::nullopt;
     if (!aim) {
         if (!button) return "no hint button is shown at " + whereInLevel();
-        if (auto failure = pressOnlyButtonOver(*button)) return failure;
+        if (auto failure = uncoverHintButton(*button)) return failure;
         if (levelEnded()) {
             ended = true;
             return std::nullopt;
