@@ -411,6 +411,18 @@ std::optional<std::string> Driver::openLevel(int level, bool tutorial) {
         if (auto failure = press("start_mc")) return failure;
     }
     if (auto failure = press("L" + std::to_string(level))) return failure;
+    return playThroughTitle(level, tutorial);
+}
+
+std::optional<std::string> Driver::playThroughTitle(int level, bool tutorial) {
+    auto press = [this](const std::string& path) -> std::optional<std::string> {
+        auto clip = findShown(path);
+        if (!clip) return "no shown clip matches '" + path + "'";
+        auto at = aimAt(*clip);
+        if (!at) return "'" + path + "' is covered or off the stage";
+        if (auto failure = tapAt(*at)) return failure;
+        return settle();
+    };
     for (int step = 0; step < 12; ++step) {
         auto scene = findShown("gameMc");
         if (!scene) {
@@ -418,6 +430,12 @@ std::optional<std::string> Driver::openLevel(int level, bool tutorial) {
             continue;
         }
         std::string label(scene->currentLabel());
+        if (scene->alpha() == 0) {
+            // After an advert the level waits, unseen, for a press anywhere.
+            if (auto failure = tapAt(stageRect.center())) return failure;
+            if (auto failure = settle()) return failure;
+            continue;
+        }
         if (auto question = findShown("tutorial.nobtn")) {
             if (auto failure = press(tutorial ? "tutorial.yesbtn" : "tutorial.nobtn")) return failure;
             continue;

@@ -62,6 +62,8 @@ private:
     void forgetQuit();
     std::optional<std::string> launch(bool wait);
     std::optional<std::string> openLevel(int level, bool tutorial);
+    // From the level's title (or the press it waits for after an advert) into play.
+    std::optional<std::string> playThroughTitle(int level, bool tutorial);
     // Quits and starts the app again, into the level that was open; `save` gives the app its chance to
     // write what it holds first, as going to the background does.
     std::optional<std::string> restart(bool save);

@@ -84,15 +84,34 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
         return found;
     };
     if (!scene.contains(over)) {
-        // A panel of the app's own (the exit question, the earn-coins panel): its close button, or the
-        // back key where it has none.
-        auto closers = buttonsOf(over, [](const std::string& name) { return name.find("close") != std::string::npos; });
-        if (!closers.empty()) return pressClip(closers.front(), "'" + closers.front().name() + "'");
+        // A panel of the app's own (the exit question, the earn-coins panel, a reward to claim): the back
+        // key, else its close button, else its one button.
         game_->backKey();
         if (auto failure = settle()) return failure;
         auto button = findShown("hint_btn");
-        if (button && aimAt(*button)) return std::nullopt;
-        return "'" + over.name() + "' covers the hint button at " + whereInLevel() + " and the back key leaves it";
+        if (game_->openLevel() == 0 || (button && aimAt(*button))) return std::nullopt;
+        auto closers = buttonsOf(over, [](const std::string& name) { return name.find("close") != std::string::npos; });
+        if (!closers.empty()) return pressClip(closers.front(), "'" + closers.front().name() + "'");
+        std::vector<Clip> pressable;
+        std::vector<Clip> open{over};
+        while (!open.empty()) {
+            Clip clip = open.back();
+            open.pop_back();
+            if (!clip.shown()) continue;
+            if ((clip.listens(Event::Press) || clip.listens(Event::Click)) && clip != over && aimAt(clip)) {
+                pressable.push_back(clip);
+                continue;
+            }
+            for (const Clip& child : clip.children()) open.push_back(child);
+        }
+        if (pressable.size() == 1) {
+            if (auto failure = pressClip(pressable.front(), "'" + pressable.front().name() + "'")) return failure;
+            // What was claimed flies to its balance before the pop-up goes.
+            advance(Milliseconds{2000});
+            return settle();
+        }
+        return "'" + over.name() + "' covers the hint button at " + whereInLevel() +
+               " and neither the back key nor a close button takes it away";
     }
     auto buttons = buttonsOf(over, [](const std::string& name) { return name.size() > 3 && name.ends_with("btn"); });
     // Of several, a reader goes on to the next page or closes the last rather than skip the story.
@@ -163,6 +182,8 @@ std::optional<std::string> Driver::backIntoLevel(int level) {
         }
         if (game_->openLevel() == 0 && (game_->screen() == "Title" || findShown("L" + std::to_string(level)))) {
             if (!openLevel(level, false)) return std::nullopt;
+        } else if (game_->openLevel() == level && scene) {
+            if (!playThroughTitle(level, false)) return std::nullopt;
         }
         // A panel of the shell or a level's own screen stands in the way: the back key closes it.
         game_->backKey();
@@ -201,12 +222,17 @@ std::optional<std::string> Driver::monkey(int actions) {
 // --- finish ---
 
 std::optional<std::string> Driver::finish() {
-    if (game_->openLevel() == 0 || !game_->levelScene()) return "no level is open";
+    int level = game_->openLevel();
+    if (level == 0 || !game_->levelScene()) return "no level is open";
     std::string progress = progressOf(game_->levelRecord());
     int idle = 0;
     for (int round = 0; round < mostHintRounds; ++round) {
         if (auto failure = settle()) return failure;
         if (levelEnded()) return std::nullopt;
+        // Left by a panel's way out (the exit question's menu): the player goes back in.
+        if (game_->openLevel() != level) {
+            if (auto failure = backIntoLevel(level)) return failure;
+        }
         bool ended = false;
         if (auto failure = followHint(ended)) return failure;
         if (ended || levelEnded()) return std::nullopt;
