@@ -77,6 +77,8 @@ private:
     // Something covers the hint button: a panel of the app, closed by the back key, or a screen of the
     // level between its steps (a story page), gone through by its button that leads on.
     std::optional<std::string> uncoverHintButton(const Clip& hintButton);
+    // The shown clips below `top` that a press reaches and that `wanted` picks, not looking inside them.
+    std::vector<Clip> buttonsIn(const Clip& top, const std::function<bool(const Clip&)>& wanted) const;
     // Where to press the item that a lit cell of the strip marks.
     std::optional<Point> itemUnder(const Clip& cell) const;
     std::optional<std::string> pressClip(const Clip& clip, const std::string& what);

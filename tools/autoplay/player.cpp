@@ -24,8 +24,14 @@ Point originOf(const Clip& clip) {
     return clip.localToStage({0, 0});
 }
 
-// The level's progress as saved, without the play time and what every granted hint appends, so that a hint round that
-// moved nothing on can be told.
+std::string lowerName(const Clip& clip) {
+    std::string name = clip.name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+// The level's progress as saved, without the play time and what every granted hint appends, so that a
+// hint round that moved nothing on can be told.
 std::string progressOf(const Object& record) {
     // The record is the very object the level holds: only a copy may lose a key.
     Object copy = record.clone();
@@ -57,32 +63,31 @@ std::optional<std::string> Driver::pressClip(const Clip& clip, const std::string
     return settle();
 }
 
-// What covers the hint button: a panel of the app is closed by the back key; a screen of the level is
-// gone through by the button it offers to go on, a clip whose name ends in "btn".
+std::vector<Clip> Driver::buttonsIn(const Clip& top, const std::function<bool(const Clip&)>& wanted) const {
+    std::vector<Clip> found;
+    std::vector<Clip> open{top};
+    while (!open.empty()) {
+        Clip clip = open.back();
+        open.pop_back();
+        if (!clip.shown()) continue;
+        if (wanted(clip) && aimAt(clip)) {
+            found.push_back(clip);
+            continue;
+        }
+        for (const Clip& child : clip.children()) open.push_back(child);
+    }
+    return found;
+}
+
+// What covers the hint button: a panel of the app is closed by the back key, a close button or its one
+// button; a screen of the level is gone through by the button it offers to go on, a clip whose name ends
+// in "btn".
 std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
     Clip over = stage_.targetAt(hintButton.bounds().center());
     Clip scene = game_->levelScene();
     // Up to the clip that holds the covering screen: the child of the scene clip, or of the stage.
     while (over && over.parent() && over.parent() != scene && over.parent() != stage_.root()) over = over.parent();
     if (!over) return "the hint button is off the stage at " + whereInLevel();
-    // The buttons that the covering clip shows, by the name's ending or by what the name holds.
-    auto buttonsOf = [this](const Clip& top, auto wanted) {
-        std::vector<Clip> found;
-        std::vector<Clip> open{top};
-        while (!open.empty()) {
-            Clip clip = open.back();
-            open.pop_back();
-            if (!clip.shown()) continue;
-            std::string name = clip.name();
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-            if (wanted(name) && aimAt(clip)) {
-                found.push_back(clip);
-                continue;
-            }
-            for (const Clip& child : clip.children()) open.push_back(child);
-        }
-        return found;
-    };
     if (!scene.contains(over)) {
         // A panel of the app's own (the exit question, the earn-coins panel, a reward to claim): the back
         // key, else its close button, else its one button.
@@ -90,20 +95,12 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
         if (auto failure = settle()) return failure;
         auto button = findShown("hint_btn");
         if (game_->openLevel() == 0 || (button && aimAt(*button))) return std::nullopt;
-        auto closers = buttonsOf(over, [](const std::string& name) { return name.find("close") != std::string::npos; });
+        auto closers =
+            buttonsIn(over, [](const Clip& clip) { return lowerName(clip).find("close") != std::string::npos; });
         if (!closers.empty()) return pressClip(closers.front(), "'" + closers.front().name() + "'");
-        std::vector<Clip> pressable;
-        std::vector<Clip> open{over};
-        while (!open.empty()) {
-            Clip clip = open.back();
-            open.pop_back();
-            if (!clip.shown()) continue;
-            if ((clip.listens(Event::Press) || clip.listens(Event::Click)) && clip != over && aimAt(clip)) {
-                pressable.push_back(clip);
-                continue;
-            }
-            for (const Clip& child : clip.children()) open.push_back(child);
-        }
+        auto pressable = buttonsIn(over, [&over](const Clip& clip) {
+            return clip != over && (clip.listens(Event::Press) || clip.listens(Event::Click));
+        });
         if (pressable.size() == 1) {
             if (auto failure = pressClip(pressable.front(), "'" + pressable.front().name() + "'")) return failure;
             // What was claimed flies to its balance before the pop-up goes.
@@ -113,19 +110,20 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
         return "'" + over.name() + "' covers the hint button at " + whereInLevel() +
                " and neither the back key nor a close button takes it away";
     }
-    auto buttons = buttonsOf(over, [](const std::string& name) { return name.size() > 3 && name.ends_with("btn"); });
+    auto buttons = buttonsIn(over, [](const Clip& clip) {
+        std::string name = lowerName(clip);
+        return name.size() > 3 && name.ends_with("btn");
+    });
     // Of several, a reader goes on to the next page or closes the last rather than skip the story.
     auto rank = [](const Clip& button) {
-        std::string name = button.name();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::string name = lowerName(button);
         const char* onward[] = {"next", "close", "continue", "ok"};
         for (int r = 0; r < 4; ++r) {
             if (name.starts_with(onward[r])) return r;
         }
         return 4;
     };
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [&](const Clip& a, const Clip& b) { return rank(a) < rank(b); });
+    std::stable_sort(buttons.begin(), buttons.end(), [&](const Clip& a, const Clip& b) { return rank(a) < rank(b); });
     if (buttons.empty() || (buttons.size() > 1 && rank(buttons[0]) == rank(buttons[1]))) {
         return "'" + over.name() + "' covers the hint button at " + whereInLevel() + " and offers " +
                std::to_string(buttons.size()) + " buttons, none of them the way on";
@@ -250,6 +248,15 @@ std::optional<std::string> Driver::finish() {
 
 std::optional<std::string> Driver::followHint(bool& ended) {
     Clip scene = game_->levelScene();
+    // The level's options, opened over play, leave the hint button above them but cover what it marks:
+    // a player closes them before going on.
+    if (Clip options = ClipPath("S_mc").topmost(stage_.root())) {
+        auto closers = buttonsIn(options, [](const Clip& clip) {
+            std::string name = lowerName(clip);
+            return name == "cbtn" || name.find("close") != std::string::npos;
+        });
+        if (!closers.empty()) return pressClip(closers.front(), "the options' close button");
+    }
     // The level's own screens between the steps (a story page, a note) take a press to go on; a player
     // presses what they show. They cover the hint button, which is how they are told.
     auto button = findShown("hint_btn");

@@ -1,9 +1,9 @@
 #include "levels/engine/boards/graph_board.h"
 
 #include <algorithm>
+#include <queue>
 #include <stdexcept>
 #include <string>
-#include <queue>
 #include <unordered_map>
 
 namespace tamboril::boards {

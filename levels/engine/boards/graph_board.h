@@ -74,8 +74,7 @@ public:
     // The fewest moves from here to the goal, found by a search that gives up after `positionLimit`
     // positions; nothing when none was found. With `firstMovesOnly` a piece only ever goes to the cell
     // of `firstMoveFrom`, as on a board where a tap moves it at once.
-    std::optional<std::vector<Move>> solution(bool firstMovesOnly = false,
-                                              std::size_t positionLimit = 4'000'000) const;
+    std::optional<std::vector<Move>> solution(bool firstMovesOnly = false, std::size_t positionLimit = 4'000'000) const;
 
 private:
     // The layout never changes, so copies of a board share it.
