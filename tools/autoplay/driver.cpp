@@ -396,17 +396,19 @@ std::optional<Clip> Driver::carried(int frame) const {
     return std::nullopt;
 }
 
+std::optional<std::string> Driver::pressPath(const std::string& path) {
+    auto clip = findShown(path);
+    if (!clip) return "no shown clip matches '" + path + "'";
+    auto at = aimAt(*clip);
+    if (!at) return "'" + path + "' is covered or off the stage";
+    if (auto failure = tapAt(*at)) return failure;
+    return settle();
+}
+
 // From the title, through the level selection, to play in level N: the level's title, its instructions
 // and, for level 1, the tutorial's question, answered as asked.
 std::optional<std::string> Driver::openLevel(int level, bool tutorial) {
-    auto press = [this](const std::string& path) -> std::optional<std::string> {
-        auto clip = findShown(path);
-        if (!clip) return "no shown clip matches '" + path + "'";
-        auto at = aimAt(*clip);
-        if (!at) return "'" + path + "' is covered or off the stage";
-        if (auto failure = tapAt(*at)) return failure;
-        return settle();
-    };
+    auto press = [this](const std::string& path) { return pressPath(path); };
     if (game_->screen() == "Title") {
         if (auto failure = press("start_mc")) return failure;
     }
@@ -415,14 +417,7 @@ std::optional<std::string> Driver::openLevel(int level, bool tutorial) {
 }
 
 std::optional<std::string> Driver::playThroughTitle(int level, bool tutorial) {
-    auto press = [this](const std::string& path) -> std::optional<std::string> {
-        auto clip = findShown(path);
-        if (!clip) return "no shown clip matches '" + path + "'";
-        auto at = aimAt(*clip);
-        if (!at) return "'" + path + "' is covered or off the stage";
-        if (auto failure = tapAt(*at)) return failure;
-        return settle();
-    };
+    auto press = [this](const std::string& path) { return pressPath(path); };
     for (int step = 0; step < 12; ++step) {
         auto scene = findShown("gameMc");
         if (!scene) {

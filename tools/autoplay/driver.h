@@ -55,6 +55,8 @@ private:
     // A point of the stage where a press reaches the clip or one of its children.
     std::optional<Point> aimAt(const Clip& clip) const;
     std::optional<std::string> tapAt(Point at);
+    // A tap on the topmost shown clip of the path, then time to settle.
+    std::optional<std::string> pressPath(const std::string& path);
     std::optional<std::string> slide(Point from, Point to);
 
     // Whether the game asked the device to quit, which a restart forgets.
