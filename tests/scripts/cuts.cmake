@@ -2,11 +2,12 @@
 # the level then finished by its hints alone: the level's saved state can always be finished.
 #
 #   cmake -DPROGRAM=autoplay -DSCRIPT=level1.play -DFIRST=1 -DLAST=999 -DMODE=settled|mid
-#         -DWORK=DIR [-DSHOTS=DIR] -P cuts.cmake
+#         -DWORK=DIR [-DSHOTS=DIR] [-DPAUSE=MS] -P cuts.cmake
 #
 # Actions are counted from the first one inside the level (after `open`). MODE settled lets each action
-# end before the restart; mid cuts it in mid-animation (`&`), and every other such cut kills the app
-# instead of letting it save. Every cut of the range runs; the failures are listed at the end.
+# end before the restart; mid cuts it in mid-animation (`&`), PAUSE simulated milliseconds after its
+# press (none by default), and every other such cut kills the app instead of letting it save. Every cut
+# of the range runs; the failures are listed at the end.
 
 cmake_policy(SET CMP0057 NEW)
 set(actions tap slide item drag tap-at slide-at back)
@@ -44,6 +45,9 @@ foreach(line IN LISTS lines)
     set(ending restart)
     if(MODE STREQUAL "mid")
       set(last "${line} &")
+      if(PAUSE)
+        set(last "${last}\nwait ${PAUSE}")
+      endif()
       math(EXPR odd "${count} % 2")
       if(odd)
         set(ending kill)
