@@ -1,13 +1,20 @@
 # A walkthrough cut off after each of its actions in turn, the app restarted (or killed) there, and
 # the level then finished by its hints alone: the level's saved state can always be finished.
 #
-#   cmake -DPROGRAM=autoplay -DSCRIPT=level1.play -DFIRST=1 -DLAST=999 -DMODE=settled|mid
-#         -DWORK=DIR [-DSHOTS=DIR] [-DPAUSE=MS] -P cuts.cmake
+#   cmake -DPROGRAM=autoplay -DSCRIPT=level1.play -DFIRST=1 -DLAST=999 -DMODE=settled|mid|monkey
+#         -DWORK=DIR [-DSHOTS=DIR] [-DPAUSE=MS] [-DSTEP=N] [-DSEED=N] -P cuts.cmake
 #
 # Actions are counted from the first one inside the level (after `open`). MODE settled lets each action
 # end before the restart; mid cuts it in mid-animation (`&`), PAUSE simulated milliseconds after its
-# press (none by default), and every other such cut kills the app instead of letting it save. Every cut
-# of the range runs; the failures are listed at the end.
+# press (none by default), and every other such cut kills the app instead of letting it save; monkey
+# lets a monkey loose there (seed SEED and the action's number) before the hints take over. STEP cuts
+# after every Nth action only. Every cut of the range runs; the failures are listed at the end.
+if(NOT STEP)
+  set(STEP 1)
+endif()
+if(NOT SEED)
+  set(SEED 1)
+endif()
 
 cmake_policy(SET CMP0057 NEW)
 set(actions tap slide item drag tap-at slide-at back)
@@ -36,13 +43,20 @@ foreach(line IN LISTS lines)
   endif()
   if(inside AND verb IN_LIST actions)
     math(EXPR count "${count} + 1")
-    if(count GREATER_EQUAL FIRST AND count LESS_EQUAL LAST)
+    math(EXPR offset "(${count} - ${FIRST}) % ${STEP}")
+    if(count GREATER_EQUAL FIRST AND count LESS_EQUAL LAST AND offset EQUAL 0)
       set(cut TRUE)
     endif()
   endif()
   if(cut)
     set(last "${line}")
     set(ending restart)
+    set(options)
+    if(MODE STREQUAL "monkey")
+      set(ending "monkey 40")
+      math(EXPR seed "${SEED} * 1000 + ${count}")
+      set(options --seed ${seed})
+    endif()
     if(MODE STREQUAL "mid")
       set(last "${line} &")
       if(PAUSE)
@@ -58,9 +72,8 @@ foreach(line IN LISTS lines)
     string(SUBSTRING "000${count}" ${from} 3 number)
     set(name ${WORK}/${walkthrough}-cut${number}-${MODE}.play)
     file(WRITE ${name} "${kept}${last}\n${ending}\nfinish\nexpect-label gameMc cong\n")
-    set(options)
     if(SHOTS)
-      set(options --shots ${SHOTS})
+      list(APPEND options --shots ${SHOTS})
     endif()
     execute_process(COMMAND ${PROGRAM} ${options} ${name} RESULT_VARIABLE status OUTPUT_VARIABLE out
                     ERROR_VARIABLE err)

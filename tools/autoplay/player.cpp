@@ -81,7 +81,7 @@ std::vector<Clip> Driver::buttonsIn(const Clip& top, const std::function<bool(co
 
 // What covers the hint button: a panel of the app is closed by the back key, a close button or its one
 // button; a screen of the level is gone through by the button it offers to go on, a clip whose name ends
-// in "btn".
+// in "btn" (or the picture's `but`).
 std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
     Clip over = stage_.targetAt(hintButton.bounds().center());
     Clip scene = game_->levelScene();
@@ -111,17 +111,18 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
                " and neither the back key nor a close button takes it away";
     }
     auto buttons = buttonsIn(over, [](const Clip& clip) {
+        // `but` closes a hint picture, which can cover the hint button too.
         std::string name = lowerName(clip);
-        return name.size() > 3 && name.ends_with("btn");
+        return name == "but" || (name.size() > 3 && name.ends_with("btn"));
     });
     // Of several, a reader goes on to the next page or closes the last rather than skip the story.
     auto rank = [](const Clip& button) {
         std::string name = lowerName(button);
-        const char* onward[] = {"next", "close", "continue", "ok"};
-        for (int r = 0; r < 4; ++r) {
+        const char* onward[] = {"next", "close", "continue", "ok", "but"};
+        for (int r = 0; r < 5; ++r) {
             if (name.starts_with(onward[r])) return r;
         }
-        return 4;
+        return 5;
     };
     std::stable_sort(buttons.begin(), buttons.end(), [&](const Clip& a, const Clip& b) { return rank(a) < rank(b); });
     if (buttons.empty() || (buttons.size() > 1 && rank(buttons[0]) == rank(buttons[1]))) {
