@@ -93,8 +93,8 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
         // key, else its close button, else its one button.
         game_->backKey();
         if (auto failure = settle()) return failure;
-        auto button = findShown("hint_btn");
-        if (game_->openLevel() == 0 || (button && aimAt(*button))) return std::nullopt;
+        // Gone, or something else lies over the button now: the next round sees to that.
+        if (game_->openLevel() == 0 || !over.shown()) return std::nullopt;
         auto closers =
             buttonsIn(over, [](const Clip& clip) { return lowerName(clip).find("close") != std::string::npos; });
         if (!closers.empty()) return pressClip(closers.front(), "'" + closers.front().name() + "'");
