@@ -46,5 +46,9 @@ Clip Game::levelScene() const {
     LevelContainer* level = parts_->shell.levels().level.container();
     return level ? level->gameMc() : Clip{};
 }
+Clip Game::nextAnswerPress() const {
+    LevelContainer* level = parts_->shell.levels().level.container();
+    return level ? level->nextAnswerPress() : Clip{};
+}
 
 }  // namespace tamboril

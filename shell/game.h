@@ -29,6 +29,8 @@ public:
     int openLevel() const;       // 0 with no level loaded
     Object levelRecord() const;  // of the open level
     Clip levelScene() const;     // its `gameMc`
+    // The next press of the answer of the lock, keypad or board on screen (LevelContainer).
+    Clip nextAnswerPress() const;
 
 private:
     struct Parts;

@@ -92,6 +92,14 @@ public:
     // --- Tasks ---
 
     virtual void funActionTaskCompleted() = 0;
+
+    // --- For the test driver ---
+
+    // The next press that enters the answer of the lock, keypad or board on screen, as the level's own
+    // tables give that answer; nothing when none is on screen or its answer is entered. A lock's own
+    // button is left to the player, as its hint points at it. The driver knows answers and nothing
+    // else: where to go and what to use, it learns from the hints.
+    virtual Clip nextAnswerPress() const { return {}; }
 };
 
 // The one symbol a level package's code exports: it makes the package's level container.

@@ -60,6 +60,36 @@ void GraphView::press(int k) {
     if (events_.solved) events_.solved();
 }
 
+Clip GraphView::nextAnswerPress() const {
+    if (!clip_ || !clip_.shown() || board_.solved()) return {};
+    if (way_.empty() || wayFrom_ != board_.pieces()) {
+        way_.clear();
+        auto found = board_.solution(control_ == Control::Tap);
+        if (!found || found->empty()) return {};
+        way_ = *found;
+        wayFrom_ = board_.pieces();
+    }
+    const boards::GraphBoard::Move move = way_.front();
+    if (control_ == Control::PickThenPlace) {
+        if (picked_ == move.from) {
+            // The piece is up: the press that places it is the move, so the way goes on from after it.
+            boards::GraphBoard after = board_;
+            after.move(move.from, move.to);
+            way_.erase(way_.begin());
+            wayFrom_ = after.pieces();
+            return cell(move.to);
+        }
+        // Another piece is up: a press on it puts it down first.
+        if (picked_) return cell(picked_);
+        return cell(move.from);
+    }
+    boards::GraphBoard after = board_;
+    after.move(move.from, move.to);
+    way_.erase(way_.begin());
+    wayFrom_ = after.pieces();
+    return cell(move.from);
+}
+
 KeypadView::KeypadView(Scope& scope, boards::KeypadLayout layout, std::string code, Glow keyGlow)
     : scope_(scope), keypad_(std::move(layout), std::move(code)), keyGlow_(keyGlow) {}
 
@@ -113,6 +143,22 @@ void KeypadView::press(int key) {
     if (result != boards::Keypad::Press::Accepted) return;
     for (int k = 1; k <= keypad_.keyCount(); ++k) clip_.numbered("a", k).offPress(scope_);
     if (events_.accepted) events_.accepted();
+}
+
+Clip KeypadView::nextAnswerPress() const {
+    if (!clip_ || !clip_.shown() || keypad_.accepted()) return {};
+    // Before its clue is found the keypad refuses even the right code: there is nothing to enter yet.
+    if (clueFound_ && !clueFound_()) return {};
+    const std::string& entry = keypad_.entry();
+    const std::string& code = keypad_.code();
+    const boards::KeypadLayout& layout = keypad_.layout();
+    if (entry == code) return clip_.numbered("a", layout.checkKey);
+    if (code.starts_with(entry)) {
+        auto keys = keypad_.keysFor(code.substr(entry.size()));
+        if (!keys.empty()) return clip_.numbered("a", keys.front());
+        return {};
+    }
+    return layout.clearKey ? clip_.numbered("a", layout.clearKey) : Clip{};
 }
 
 }  // namespace tamboril::engine

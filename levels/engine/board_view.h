@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "levels/engine/boards/graph_board.h"
 #include "levels/engine/boards/keypad.h"
@@ -30,6 +31,9 @@ public:
     void restart(Clip board, std::string prefix, Events events);
     const boards::GraphBoard& board() const { return board_; }
     int picked() const { return picked_; }
+    // For the test driver: the cell to press next on the way to the goal, while the board is on screen
+    // and not solved.
+    Clip nextAnswerPress() const;
 
 private:
     Clip cell(int k) const { return clip_.numbered(prefix_, k); }
@@ -44,6 +48,9 @@ private:
     std::string prefix_;
     Events events_;
     int picked_ = 0;
+    // The way to the goal found last, kept while the board follows it.
+    mutable std::vector<boards::GraphBoard::Move> way_;
+    mutable std::vector<int> wayFrom_;
 };
 
 // A code keypad on the artwork: key k is the clip `a<k>` of the keypad clip and its display is the text
@@ -65,6 +72,9 @@ public:
 
     void arm(Clip keypad, std::function<bool()> clueFound, Events events);
     const boards::Keypad& keypad() const { return keypad_; }
+    // For the test driver: the key to press next to type the code and check it, while the keypad is on
+    // screen, its clue found, and the code not yet accepted.
+    Clip nextAnswerPress() const;
 
     static constexpr Milliseconds kKeyGlowTime{100};
     static constexpr Milliseconds kWrongTime{700};

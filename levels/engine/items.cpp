@@ -694,4 +694,15 @@ void Level::checkfun_open() {
     });
 }
 
+Clip Level::nextAnswerPress() const {
+    if (!lock_.Mc || !lock_.Mc.shown()) return {};
+    for (int i = 1; i <= lock_.Nnum; ++i) {
+        Clip button = lock_.Mc.numbered(lock_.Curname, i);
+        auto at = static_cast<std::size_t>(i - 1);
+        if (!button.listens(Event::Press) || at >= lock_.ansarr.size()) return {};
+        if (lock_.Mc.numbered(lock_.MCurname, i).currentFrame() != lock_.ansarr[at]) return button;
+    }
+    return {};
+}
+
 }  // namespace tamboril::engine

@@ -178,6 +178,11 @@ void Level::getAccess(LevelHost& shell, Object options, std::string_view languag
     Language_ = std::string(language);
     WalkThrough_url_no_ = level;
     bbj_ = shell.game(level);
+    // The record is bound and read at once: the hand-over asks for play, and may go on to "game", before
+    // the title's state has run. A saved game must not look like a new one then, or that question wipes
+    // it, nor start play from counters that were never read.
+    record_ = bbj_;
+    if (record_->has("saved")) sharedfun();
     glitter_on_ = shell.glitter_on();
     effctsound_ = shell.effctsound();
     bgsoundon_ = shell.bgsoundon();

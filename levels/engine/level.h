@@ -66,6 +66,8 @@ public:
     void GlitterFun() override;
     int videoID1() const override { return videoID1_; }
     void funActionTaskCompleted() override;
+    // The engine's lock on screen: the button of the first wheel off its answer.
+    Clip nextAnswerPress() const override;
 
     // --- Counters and flags (the write convention) ---
 

@@ -72,6 +72,7 @@ public:
     void quit() override { quitAsked_ = true; }
 
     bool quitAsked() const { return quitAsked_; }
+    void forgetQuit() { quitAsked_ = false; }
 
 private:
     bool launch(const std::string& link) override {
@@ -96,8 +97,16 @@ Driver::Driver(Options options, Settings settings, ShotWriter writeShot)
       http_(makeHttp(Milliseconds(settings_.number("HTTP_STALL_MS")))),
       packages_(options_.packages, settings_.text("PACKAGE_KEY")),
       device_(std::make_unique<SimulatedDevice>(stage_, options_.seed)),
-      platform_{settings_, stage_, audio_, storage_, *http_, packages_, *device_} {
+      platform_{settings_, stage_, audio_, storage_, *http_, packages_, *device_},
+      monkeyRandom_(options_.seed) {
     if (!options_.language.empty()) stage_.setLanguage(options_.language);
+}
+
+bool Driver::quitAsked() const {
+    return device_->quitAsked();
+}
+void Driver::forgetQuit() {
+    device_->forgetQuit();
 }
 
 Driver::~Driver() {
@@ -340,9 +349,17 @@ std::optional<std::string> Driver::run(const Command& command) {
             for (int f : found) list += (list.empty() ? "" : " ") + std::to_string(f);
             failure = "the items carried are [" + list + "]";
         }
+    } else if (verb == "restart" || verb == "kill") {
+        if ((failure = needGame())) return failure;
+        failure = restart(verb == "restart");
+    } else if (verb == "monkey") {
+        if ((failure = needGame())) return failure;
+        failure = monkey(std::stoi(a[0]));
+    } else if (verb == "finish") {
+        if ((failure = needGame())) return failure;
+        failure = finish();
     } else {
-        // restart, kill, monkey and finish are not built yet.
-        failure = "'" + verb + "' is not built in this driver yet";
+        failure = "'" + verb + "' is not built in this driver";
     }
 
     if (!failure && acted && !command.noWait) failure = settle();
@@ -379,21 +396,28 @@ std::optional<Clip> Driver::carried(int frame) const {
     return std::nullopt;
 }
 
+std::optional<std::string> Driver::pressPath(const std::string& path) {
+    auto clip = findShown(path);
+    if (!clip) return "no shown clip matches '" + path + "'";
+    auto at = aimAt(*clip);
+    if (!at) return "'" + path + "' is covered or off the stage";
+    if (auto failure = tapAt(*at)) return failure;
+    return settle();
+}
+
 // From the title, through the level selection, to play in level N: the level's title, its instructions
 // and, for level 1, the tutorial's question, answered as asked.
 std::optional<std::string> Driver::openLevel(int level, bool tutorial) {
-    auto press = [this](const std::string& path) -> std::optional<std::string> {
-        auto clip = findShown(path);
-        if (!clip) return "no shown clip matches '" + path + "'";
-        auto at = aimAt(*clip);
-        if (!at) return "'" + path + "' is covered or off the stage";
-        if (auto failure = tapAt(*at)) return failure;
-        return settle();
-    };
+    auto press = [this](const std::string& path) { return pressPath(path); };
     if (game_->screen() == "Title") {
         if (auto failure = press("start_mc")) return failure;
     }
     if (auto failure = press("L" + std::to_string(level))) return failure;
+    return playThroughTitle(level, tutorial);
+}
+
+std::optional<std::string> Driver::playThroughTitle(int level, bool tutorial) {
+    auto press = [this](const std::string& path) { return pressPath(path); };
     for (int step = 0; step < 12; ++step) {
         auto scene = findShown("gameMc");
         if (!scene) {
@@ -401,6 +425,12 @@ std::optional<std::string> Driver::openLevel(int level, bool tutorial) {
             continue;
         }
         std::string label(scene->currentLabel());
+        if (scene->alpha() == 0) {
+            // After an advert the level waits, unseen, for a press anywhere.
+            if (auto failure = tapAt(stageRect.center())) return failure;
+            if (auto failure = settle()) return failure;
+            continue;
+        }
         if (auto question = findShown("tutorial.nobtn")) {
             if (auto failure = press(tutorial ? "tutorial.yesbtn" : "tutorial.nobtn")) return failure;
             continue;

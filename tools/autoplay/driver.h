@@ -55,10 +55,38 @@ private:
     // A point of the stage where a press reaches the clip or one of its children.
     std::optional<Point> aimAt(const Clip& clip) const;
     std::optional<std::string> tapAt(Point at);
+    // A tap on the topmost shown clip of the path, then time to settle.
+    std::optional<std::string> pressPath(const std::string& path);
     std::optional<std::string> slide(Point from, Point to);
 
+    // Whether the game asked the device to quit, which a restart forgets.
+    bool quitAsked() const;
+    void forgetQuit();
     std::optional<std::string> launch(bool wait);
     std::optional<std::string> openLevel(int level, bool tutorial);
+    // From the level's title (or the press it waits for after an advert) into play.
+    std::optional<std::string> playThroughTitle(int level, bool tutorial);
+    // Quits and starts the app again, into the level that was open; `save` gives the app its chance to
+    // write what it holds first, as going to the background does.
+    std::optional<std::string> restart(bool save);
+    // After a monkey's press: a level that was left, or an app that quit, is opened again.
+    std::optional<std::string> backIntoLevel(int level);
+    std::optional<std::string> monkey(int actions);
+    std::optional<std::string> finish();
+    // One round of `finish`: a hint asked for and what it marks done; sets `ended` at the end of the level.
+    std::optional<std::string> followHint(bool& ended);
+    std::optional<std::string> enterAnswer();
+    // Something covers the hint button: a panel of the app, closed by the back key, or a screen of the
+    // level between its steps (a story page), gone through by its button that leads on.
+    std::optional<std::string> uncoverHintButton(const Clip& hintButton);
+    // The shown clips below `top` that a press reaches and that `wanted` picks, not looking inside them.
+    std::vector<Clip> buttonsIn(const Clip& top, const std::function<bool(const Clip&)>& wanted) const;
+    // Where to press the item that a lit cell of the strip marks.
+    std::optional<Point> itemUnder(const Clip& cell) const;
+    std::optional<std::string> pressClip(const Clip& clip, const std::string& what);
+    // Where the level stands, for messages: its scene label and the open panel's.
+    std::string whereInLevel() const;
+    bool levelEnded() const;
     std::vector<int> items() const;
     std::optional<Clip> carried(int frame) const;
     static constexpr int emptyItemFrame = 35;
@@ -77,6 +105,7 @@ private:
     std::unique_ptr<SimulatedDevice> device_;
     Platform platform_;
     std::unique_ptr<Game> game_;
+    std::mt19937 monkeyRandom_;
 };
 
 }  // namespace tamboril::autoplay

@@ -1,7 +1,10 @@
 #include "levels/engine/boards/graph_board.h"
 
 #include <algorithm>
+#include <queue>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 namespace tamboril::boards {
 
@@ -110,6 +113,142 @@ bool GraphBoard::solved() const {
         if (layout_->goal[i] != kAnyPiece && layout_->goal[i] != pieces_[i]) return false;
     }
     return true;
+}
+
+namespace {
+
+// A position as a text, one character a cell, for the search's tables.
+std::string keyOf(const std::vector<int>& pieces) {
+    std::string key;
+    key.reserve(pieces.size());
+    for (int piece : pieces) key.push_back(static_cast<char>(piece));
+    return key;
+}
+
+}  // namespace
+
+// First a breadth-first search from both ends, when the goal is one position and every move can be
+// undone by the move back, which finds the fewest moves on a small board; from the start alone when the
+// goal accepts any piece somewhere or a tap chooses among several empty cells. A board too large for
+// that within a part of the limit is searched best first, by how many cells are still wrong: a way
+// that is not the shortest, but found soon.
+std::optional<std::vector<GraphBoard::Move>> GraphBoard::solution(bool firstMovesOnly,
+                                                                  std::size_t positionLimit) const {
+    if (solved()) return std::vector<Move>{};
+    auto movesFrom = [&](const GraphBoard& board) {
+        std::vector<Move> moves;
+        for (int from = 1; from <= board.cells(); ++from) {
+            if (firstMovesOnly) {
+                if (auto to = board.firstMoveFrom(from)) moves.push_back({from, *to});
+                continue;
+            }
+            for (int to : layout_->links.neighbours[static_cast<std::size_t>(from - 1)]) {
+                if (board.canMove(from, to)) moves.push_back({from, to});
+            }
+        }
+        return moves;
+    };
+    const bool anyPiece = std::count(layout_->goal.begin(), layout_->goal.end(), kAnyPiece) > 0;
+    const long empties = std::count(pieces_.begin(), pieces_.end(), layout_->empty);
+    const bool fromBothEnds = !anyPiece && !(firstMovesOnly && empties > 1) && layout_->links.symmetric();
+    const std::size_t breadthLimit = positionLimit / 40;
+    const std::string startKey = keyOf(pieces_);
+
+    // Each side keeps, for every position it reached, the position it came from and the move between.
+    struct Step {
+        std::string previous;
+        Move move;
+    };
+    std::unordered_map<std::string, Step> fromStart{{startKey, {}}}, fromGoal;
+    auto wayTo = [&](std::string at) {
+        std::vector<Move> moves;
+        while (at != startKey) {
+            const Step& step = fromStart.at(at);
+            moves.push_back(step.move);
+            at = step.previous;
+        }
+        std::reverse(moves.begin(), moves.end());
+        return moves;
+    };
+    {
+        std::vector<GraphBoard> startFront{*this}, goalFront;
+        if (fromBothEnds) {
+            GraphBoard goal = *this;
+            goal.pieces_ = layout_->goal;
+            fromGoal.emplace(keyOf(goal.pieces_), Step{});
+            goalFront.push_back(goal);
+        }
+        auto met = [&](const std::string& at) {
+            std::vector<Move> moves = wayTo(at);
+            // The goal side stored each move as made from the goal; the way there is the move back.
+            for (std::string on = at; !fromGoal.at(on).previous.empty();) {
+                const Step& step = fromGoal.at(on);
+                moves.push_back({step.move.to, step.move.from});
+                on = step.previous;
+            }
+            return moves;
+        };
+        while (!startFront.empty() && !(fromBothEnds && goalFront.empty())) {
+            bool startSide = !fromBothEnds || startFront.size() <= goalFront.size();
+            auto& front = startSide ? startFront : goalFront;
+            auto& seen = startSide ? fromStart : fromGoal;
+            auto& other = startSide ? fromGoal : fromStart;
+            std::vector<GraphBoard> next;
+            for (const GraphBoard& board : front) {
+                std::string key = keyOf(board.pieces_);
+                for (Move move : movesFrom(board)) {
+                    GraphBoard after = board;
+                    after.move(move.from, move.to);
+                    std::string afterKey = keyOf(after.pieces_);
+                    if (!seen.emplace(afterKey, Step{key, move}).second) continue;
+                    if (!fromBothEnds && after.solved()) return wayTo(afterKey);
+                    if (fromBothEnds && other.count(afterKey)) return met(afterKey);
+                    next.push_back(std::move(after));
+                }
+                if (fromStart.size() + fromGoal.size() >= breadthLimit) break;
+            }
+            if (fromStart.size() + fromGoal.size() >= breadthLimit) break;
+            front = std::move(next);
+        }
+        if (fromStart.size() + fromGoal.size() < breadthLimit) return std::nullopt;  // searched in full
+    }
+
+    auto wrongCells = [&](const GraphBoard& board) {
+        int wrong = 0;
+        for (std::size_t i = 0; i < board.pieces_.size(); ++i) {
+            if (layout_->goal[i] != kAnyPiece && layout_->goal[i] != board.pieces_[i]) ++wrong;
+        }
+        return wrong;
+    };
+    struct Open {
+        int rank;
+        int moves;
+        std::string key;
+        bool operator<(const Open& other) const { return rank > other.rank; }
+    };
+    fromStart = {{startKey, {}}};
+    std::unordered_map<std::string, int> movesTo{{startKey, 0}};
+    std::priority_queue<Open> open;
+    open.push({wrongCells(*this), 0, startKey});
+    GraphBoard board = *this;
+    while (!open.empty() && fromStart.size() < positionLimit) {
+        Open at = open.top();
+        open.pop();
+        if (at.moves != movesTo.at(at.key)) continue;  // reached sooner since
+        for (std::size_t i = 0; i < at.key.size(); ++i) board.pieces_[i] = static_cast<unsigned char>(at.key[i]);
+        for (Move move : movesFrom(board)) {
+            GraphBoard after = board;
+            after.move(move.from, move.to);
+            std::string afterKey = keyOf(after.pieces_);
+            auto known = movesTo.find(afterKey);
+            if (known != movesTo.end() && known->second <= at.moves + 1) continue;
+            movesTo[afterKey] = at.moves + 1;
+            fromStart[afterKey] = Step{at.key, move};
+            if (after.solved()) return wayTo(afterKey);
+            open.push({at.moves + 1 + 3 * wrongCells(after), at.moves + 1, afterKey});
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tamboril::boards

@@ -66,6 +66,16 @@ public:
     bool solved() const;
     void reset() { pieces_ = layout_->start; }
 
+    struct Move {
+        int from = 0;
+        int to = 0;
+        friend bool operator==(const Move&, const Move&) = default;
+    };
+    // The fewest moves from here to the goal, found by a search that gives up after `positionLimit`
+    // positions; nothing when none was found. With `firstMovesOnly` a piece only ever goes to the cell
+    // of `firstMoveFrom`, as on a board where a tap moves it at once.
+    std::optional<std::vector<Move>> solution(bool firstMovesOnly = false, std::size_t positionLimit = 4'000'000) const;
+
 private:
     // The layout never changes, so copies of a board share it.
     std::shared_ptr<const Layout> layout_;

@@ -31,6 +31,7 @@ public:
     const std::string& code() const { return code_; }
     bool accepted() const { return accepted_; }
     int keyCount() const { return static_cast<int>(layout_.characters.size()); }
+    const KeypadLayout& layout() const { return layout_; }
     // The keys that type the code, in order, for a hint or a test to press.
     std::vector<int> keysFor(const std::string& text) const;
     void reset();

@@ -650,6 +650,21 @@ void Level1::restartPuzzle(const PuzzleScreen& screen) {
     }
 }
 
+Clip Level1::nextAnswerPress() const {
+    if (Clip press = Level::nextAnswerPress()) return press;
+    for (const auto* keypad : {&keypad4_, &keypadCode_, &keypadDate_}) {
+        if (*keypad) {
+            if (Clip press = (*keypad)->nextAnswerPress()) return press;
+        }
+    }
+    for (const auto* board : {&tileDoor_, &bench_}) {
+        if (*board) {
+            if (Clip press = (*board)->nextAnswerPress()) return press;
+        }
+    }
+    return bag_.nextAnswerPress();
+}
+
 void Level1::solved(const std::string& room, int number, std::chrono::milliseconds delay, bool progress) {
     enablefalse();
     later(delay, [this, room, number, progress] {

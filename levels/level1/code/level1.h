@@ -23,6 +23,9 @@ public:
     void panelln26fun2() { armPanel(26); }
     void panelln27fun2() { armPanel(27); }
 
+    // Beside the engine's locks: the keypads, the two slide boards and the doctor's bag.
+    Clip nextAnswerPress() const override;
+
 protected:
     void armPanel(int panel) override;
     void armInnerView(int view) override;

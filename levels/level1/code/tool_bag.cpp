@@ -23,6 +23,15 @@ int ToolBag::current() const {
     return 0;
 }
 
+Clip ToolBag::nextAnswerPress() const {
+    if (!board_ || !board_.shown() || !stages_.done) return {};
+    int stage = current();
+    if (stage == 0) return {};
+    Clip tray = board_.numbered("q", stage);
+    if (!tray.shown()) return {};
+    return tray.numbered("a", boards::level1::stageAnswers()[static_cast<std::size_t>(stage - 1)]);
+}
+
 void ToolBag::start(Clip board, Stages stages, Events events) {
     board_ = std::move(board);
     stages_ = std::move(stages);

@@ -27,6 +27,8 @@ public:
     // Arms the bag `puz42` and shows the first tray not done (after a moment, but for the first).
     void start(Clip board, Stages stages, Events events);
     int current() const;
+    // For the test driver: the right tool of the tray on show, while the bag is on screen.
+    Clip nextAnswerPress() const;
 
 private:
     void showStage(int stage);

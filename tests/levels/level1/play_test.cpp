@@ -60,7 +60,7 @@ protected:
         level->getAccess(shell, Object(), shell.language, 1);
         level->setSoundFlags(true, true);
         // The title comes up with the saved game read.
-        for (int i = 0; i < 50 && !level->recordData(); ++i) stage.advance(40ms);
+        for (int i = 0; i < 50 && level->label() != "start"; ++i) stage.advance(40ms);
         level->btnPlayclickfun();
         if (!level->recordData() || !level->recordData()->has("saved")) {
             level->resets();

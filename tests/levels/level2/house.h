@@ -62,7 +62,7 @@ protected:
         stage.root().addChild(level->gameMc());
         level->getAccess(shell, Object(), shell.language, 2);
         level->setSoundFlags(true, true);
-        for (int i = 0; i < 50 && !level->recordData(); ++i) stage.advance(40ms);
+        for (int i = 0; i < 50 && level->label() != "start"; ++i) stage.advance(40ms);
         level->btnPlayclickfun();
         if (!level->recordData() || !level->recordData()->has("saved")) {
             level->resets();

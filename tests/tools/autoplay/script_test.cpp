@@ -40,6 +40,8 @@ TEST(PlayScript, RefusesMisshapenLines) {
         {"open one", "the level must be a number"},
         {"open 1 quickly", "only 'tutorial' may follow the level"},
         {"wait soon", "'soon' is not a whole number"},
+        {"monkey many", "'many' is not a whole number"},
+        {"finish now", "usage: finish"},
         {"tap-at 10 y", "'y' is not a number"},
         {"expect-items 1 two", "'two' is not an item frame"},
         {"given-shell key \"open", "a quote is not closed"},

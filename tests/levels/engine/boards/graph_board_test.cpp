@@ -120,6 +120,43 @@ TEST(GraphBoard, FewestMovesOfTheSmallBoards) {
     }
 }
 
+// The way that the test driver takes: each move legal, ending on the goal; the fewest moves on a board
+// small enough to search from both ends, a way found soon on one that is not.
+TEST(GraphBoard, SolutionIsALegalWayThatEndsOnTheGoal) {
+    struct Case {
+        const char* name;
+        GraphBoard::Layout layout;
+        bool tapsOnly;
+        std::size_t moves;  // at most
+    };
+    const Case cases[] = {
+        {"level 1 sorting slide, by taps", level1::sortingSlide(), true, 80},
+        {"level 1 token slide, picked and placed", level1::tokenSlide(), false, 17},
+        {"level 4 picture, swaps", level4::panel6Picture(), false, 9},
+        {"level 5 box lid, two empty cells", level5::view9Slide(), false, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphBoard board(c.layout);
+        auto way = board.solution(c.tapsOnly);
+        ASSERT_TRUE(way);
+        EXPECT_LE(way->size(), c.moves);
+        for (auto [from, to] : *way) {
+            ASSERT_FALSE(board.solved());
+            if (c.tapsOnly) {
+                ASSERT_EQ(board.firstMoveFrom(from), std::optional(to));
+            }
+            ASSERT_TRUE(board.move(from, to));
+        }
+        EXPECT_TRUE(board.solved());
+        EXPECT_EQ(board.solution(c.tapsOnly), std::vector<GraphBoard::Move>{});
+    }
+}
+
+TEST(GraphBoard, SolutionGivesUpPastItsLimit) {
+    EXPECT_FALSE(GraphBoard(level1::sortingSlide()).solution(true, 1000));
+}
+
 TEST(GraphBoard, LevelFiveBoxLidNeedsAtLeast22Slides) {
     EXPECT_EQ(fewestMoves(level5::view9Slide()), 22);
 }
