@@ -21,7 +21,8 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the heap, which its allocator keeps in place of the C library's.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "levels/contract/level_container.h"
@@ -236,13 +237,14 @@ protected:
         runUntil([this] { return got || page()["txtInfo1"].visible(); });
     }
     Clip page() { return packages().loader.page(); }
-    void tap(const Clip& clip) {
+    // A player's tap on the clip, and the time that passes after it.
+    void tap(const Clip& clip, Milliseconds after = Milliseconds{50}) {
         ASSERT_TRUE(clip.shown()) << clip.path();
         Point at = clip.bounds().center();
         ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
         stage.press(at);
         stage.release(at);
-        run(Milliseconds{50});
+        run(after);
     }
     std::vector<std::string> events(std::string_view name) {
         std::vector<std::string> found;
@@ -778,8 +780,9 @@ TEST_F(LevelPackagesTest, PacksAreFetchedInTurnAndAFailureStopsOnlyItsPack) {
     BulkDownloads& bulk = packages().bulk;
     tap(shell->clip()["downlolad_btn1"]);
     ASSERT_TRUE(bulk.popup().shown());
-    tap(bulk.popup()["down_btn2"]);
-    tap(bulk.popup()["down_btn1"]);
+    // Pack 1 is tapped while pack 2 is under way: both taps come before any answer can.
+    tap(bulk.popup()["down_btn2"], Milliseconds{0});
+    tap(bulk.popup()["down_btn1"], Milliseconds{0});
     EXPECT_EQ(bulk.queue(), (std::vector<int>{2, 1}));
     EXPECT_EQ(bulk.popup()["down_text1"].currentFrame(), BulkDownloads::InProcess);
     EXPECT_TRUE(runUntil([&] { return !bulk.downloadproceesing; }));
