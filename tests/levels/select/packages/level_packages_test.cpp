@@ -378,10 +378,12 @@ TEST_F(LevelPackagesTest, Level6IsDownloadedPlayedToItsEndReplacedByANewerVersio
     server.set("/levels/LevelVersionCheck.xml", {.body = "<levels><L6>2</L6></levels>"});
     saved = storage.readObject("tamborilwood.conf").object;
     start();
-    ASSERT_TRUE(runUntil([this] { return !storage.exists("Tamboril_6"); }));
+    ASSERT_TRUE(runUntil([this] { return packages().versions.read(); }));
+    EXPECT_FALSE(storage.exists("Tamboril_6"));
     EXPECT_EQ(shell->keys().downloads.L[6].get(), 1);
     root = stage.root()["Shell"];
     tap(root["start_mc"]);
+    got.reset();
     tap(root["mMc2.level_mc.levels.lpan.L6"]);
     ASSERT_TRUE(runUntil([this] { return got != nullptr; }));
     EXPECT_EQ(server.count("/levels/Tamboril_6"), 2);
