@@ -136,6 +136,16 @@ public:
             ~Reset() { flag = false; }
         } reset{polling_};
 
+        // A transfer is silent only while it is being served. Time in which the game did not poll (it was
+        // building a level, or lay in the background) is nobody's stall, so it is not counted.
+        const auto now = Clock::now();
+        if (now - lastPoll_ > unservedGap) {
+            for (auto& transfer : transfers_) {
+                transfer->lastActivity = std::min(transfer->lastActivity + (now - lastPoll_), now);
+            }
+        }
+        lastPoll_ = now;
+
         bool ready = std::any_of(transfers_.begin(), transfers_.end(), [](auto& t) { return t->outcome.has_value(); });
         if (multi_) {
             int running = 0;
@@ -259,7 +269,10 @@ private:
         }
     }
 
+    // Polls further apart than this are a pause of the game's, not of the server's.
+    static constexpr Milliseconds unservedGap{250};
     Milliseconds stallLimit_;
+    Clock::time_point lastPoll_ = Clock::now();
     CURLM* multi_;
     std::vector<std::shared_ptr<Transfer>> transfers_;
     bool polling_ = false;

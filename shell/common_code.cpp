@@ -1,6 +1,8 @@
 #include "shell/common_code.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "levels/contract/level_container.h"
@@ -18,6 +20,16 @@ constexpr int glitterOff = 2;
 constexpr int firstLevelWithPromotion = 4;
 // The coin animation lands its coin on this frame.
 constexpr int coinLands = 20;
+
+// A script that a clip keeps for itself holds the clip weakly. This object's scope lasts as long as the
+// shell, so a script holding its own clip would keep every title page, instruction page and button that a
+// level ever made, with the level's tree around them, long after the level has gone.
+template <class Act>
+std::function<void()> onItself(const Clip& clip, Act act) {
+    return [node = std::weak_ptr<Node>(clip.node()), act = std::move(act)] {
+        if (auto alive = node.lock()) act(Clip(std::move(alive)));
+    };
+}
 
 // The promotion-slot fills differ only in these.
 struct PromotionFill {
@@ -83,7 +95,7 @@ void CommonCode::defineClass(std::string name, std::function<void(const Clip&)> 
     // The set-up is the first frame's script, so a kept piece sent round to another frame and back to
     // frame 1 sets itself up again on the state of the moment.
     stage_.defineClass(scope_, std::move(name), [this, setUp = std::move(setUp)](const Clip& clip) {
-        clip.setFrameScript(scope_, 1, [setUp, clip] { setUp(clip); });
+        clip.setFrameScript(scope_, 1, onItself(clip, [setUp](const Clip& self) { setUp(self); }));
     });
 }
 
@@ -113,7 +125,7 @@ void CommonCode::defineCuiClasses() {
     defineClass("level_comp1", [this](const Clip& clip) { setUpLevelComplete(clip); });
     // The pause panel's first frame is its idle one and has no script; its second sets it up.
     stage_.defineClass(scope_, "MPauseUI", [this](const Clip& pause) {
-        pause.setFrameScript(scope_, 2, [this, pause] { setUpPause(pause); });
+        pause.setFrameScript(scope_, 2, onItself(pause, [this](const Clip& self) { setUpPause(self); }));
     });
     // The title page asks the shell to wire it for the level; its buttons only show the language.
     defineClass("MtitileMc", [this](const Clip&) {
@@ -124,8 +136,8 @@ void CommonCode::defineCuiClasses() {
     }
     // A hint glow lets taps pass to the hot spot under it, and rests on its second frame.
     stage_.defineClass(scope_, "MHintani_mc1", [this](const Clip& glow) {
-        glow.setFrameScript(scope_, 1, [glow] { glow.setInteractive(false); });
-        glow.setFrameScript(scope_, 2, [glow] { glow.stop(); });
+        glow.setFrameScript(scope_, 1, onItself(glow, [](const Clip& self) { self.setInteractive(false); }));
+        glow.setFrameScript(scope_, 2, onItself(glow, [](const Clip& self) { self.stop(); }));
     });
 
     // The small symbols.
@@ -149,11 +161,11 @@ void CommonCode::defineCuiClasses() {
     });
     defineClass("Symbol11copy4_274", [this](const Clip& home) { press(home, "GotoLevels", [this] { GotoLevels(); }); });
     stage_.defineClass(scope_, "Symbol1copy35_114", [this](const Clip& coins) {
-        coins.setFrameScript(scope_, 1, [coins] { coins.stop(); });
-        coins.setFrameScript(scope_, coinLands, [this, coins] {
-            coins.gotoAndStop(1);
-            if (rootAccess_) rootAccess_->newcoingetfun();
-        });
+        coins.setFrameScript(scope_, 1, onItself(coins, [](const Clip& self) { self.stop(); }));
+        coins.setFrameScript(scope_, coinLands, onItself(coins, [this](const Clip& self) {
+                                 self.gotoAndStop(1);
+                                 if (rootAccess_) rootAccess_->newcoingetfun();
+                             }));
     });
     defineClass("Symbol68copy10_67", [](const Clip& clip) {
         clip.stop();
@@ -165,8 +177,8 @@ void CommonCode::defineCuiClasses() {
 void CommonCode::defineDesignPanelClasses() {
     // The skip-level panel rests on frame 1; the charge shows frame 2, which leads straight back.
     stage_.defineClass(scope_, "levelskip_mc", [this](const Clip& panel) {
-        panel.setFrameScript(scope_, 1, [panel] { panel.stop(); });
-        panel.setFrameScript(scope_, 2, [panel] { panel.gotoAndStop(1); });
+        panel.setFrameScript(scope_, 1, onItself(panel, [](const Clip& self) { self.stop(); }));
+        panel.setFrameScript(scope_, 2, onItself(panel, [](const Clip& self) { self.gotoAndStop(1); }));
     });
     localized("SDVHJcopy2_4", true, true, true);
     localized("Symbol11_295", true, true, true);
@@ -264,12 +276,12 @@ void CommonCode::setUpItemNameBox(const Clip& box) {
 void CommonCode::setUpLevelComplete(const Clip& clip) {
     clip.stop();
     // Played from frame 2, it ends on frame 3: the level stops taking input and shows its end.
-    clip.setFrameScript(scope_, 3, [this, clip] {
-        clip.stop();
-        if (!level_) return;
-        level_->removel();
-        level_->gameMc().gotoAndStop("cong");
-    });
+    clip.setFrameScript(scope_, 3, onItself(clip, [this](const Clip& self) {
+                            self.stop();
+                            if (!level_) return;
+                            level_->removel();
+                            level_->gameMc().gotoAndStop("cong");
+                        }));
 }
 
 // --- Promotion slots ---

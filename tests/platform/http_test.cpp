@@ -173,6 +173,19 @@ TEST_F(HttpTest, IncompleteAnswersFail) {
     EXPECT_LT(server.sent(), std::size_t{20} << 20);
 }
 
+// The game stops polling for longer than the stall limit (it builds a level, or lies in the background):
+// a transfer that could not be served meanwhile has not stalled, and its answer still comes.
+TEST_F(HttpTest, APauseOfTheGameIsNoStall) {
+    std::optional<HttpResponse> answer;
+    auto transfer =
+        http->get({.url = server.url("/ok"), .done = [&](const HttpResponse& response) { answer = response; }});
+    std::this_thread::sleep_for(1500ms);
+    pollUntil([&] { return answer.has_value(); });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->error;
+    EXPECT_EQ(answer->body, payload);
+}
+
 TEST_F(HttpTest, BadAddressesFailOnALaterPoll) {
     for (const char* url : {"", "ftp://127.0.0.1/x", "file:///etc/hostname", "127.0.0.1/ok", "gopher://x"}) {
         std::optional<HttpResponse> answer;

@@ -107,7 +107,10 @@ void BulkDownloads::drawRow(int pack) {
     caption.gotoAndStop(isFull ? Full : queued(pack) ? InProcess : Ready);
     // Offline only a full pack keeps its caption; the note says why the others cannot be fetched.
     caption.setVisible(isFull || !single_.offline());
-    download_popup["loader" + k].gotoAndStop(std::max(1, count));
+    // The bar has no frame for none: it waits at its first, one level's fill, with the fill taken away.
+    Clip bar = download_popup["loader" + k];
+    bar.gotoAndStop(std::max(1, count));
+    bar["fill"].setVisible(count > 0);
     download_popup["txt" + k].setText(std::to_string(count));
     download_popup["delete_btn" + k].setVisible(isFull);
 }

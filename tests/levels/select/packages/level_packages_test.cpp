@@ -4,6 +4,8 @@
 // this folder and signed here with a key made for the run.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +20,12 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the heap, which its allocator keeps in place of the C library's.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include "levels/contract/level_container.h"
 #include "levels/select/level_life.h"
 #include "levels/select/packages/level_packages.h"
 #include "platform/audio.h"
@@ -229,13 +237,14 @@ protected:
         runUntil([this] { return got || page()["txtInfo1"].visible(); });
     }
     Clip page() { return packages().loader.page(); }
-    void tap(const Clip& clip) {
+    // A player's tap on the clip, and the time that passes after it.
+    void tap(const Clip& clip, Milliseconds after = Milliseconds{50}) {
         ASSERT_TRUE(clip.shown()) << clip.path();
         Point at = clip.bounds().center();
         ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
         stage.press(at);
         stage.release(at);
-        run(Milliseconds{50});
+        run(after);
     }
     std::vector<std::string> events(std::string_view name) {
         std::vector<std::string> found;
@@ -287,9 +296,7 @@ TEST_F(LevelPackagesTest, AnAbsentLevelIsDownloadedVerifiedStoredLoadedAndItsNex
     open(6);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->name(), "Tamboril_6");
-    auto answer = reinterpret_cast<int (*)()>(got->symbol("tamboril_test_level"));
-    ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer(), 6);
+    EXPECT_NE(got->symbol("tamboril_make_level"), nullptr);
     EXPECT_EQ(storage.read("Tamboril_6"), level(6));
     EXPECT_EQ(shell->keys().downloads.L[6].get(), 3);
     EXPECT_EQ(events("PLIMSA_GAME_SERVER"), std::vector<std::string>{"Level6"});
@@ -299,6 +306,92 @@ TEST_F(LevelPackagesTest, AnAbsentLevelIsDownloadedVerifiedStoredLoadedAndItsNex
     EXPECT_TRUE(runUntil([this] { return storage.exists("Tamboril_7"); }));
     EXPECT_EQ(shell->keys().downloads.L[7].get(), 2);
     EXPECT_TRUE(events("CLOUD_SERVER").empty());
+}
+
+// Level 6 from the level server to its end and back, by a player's taps on the real screens: its download
+// icon fetches it through the queue (from the mirror, as the level server answers 404), the level button
+// opens the stored package, the woodshed is played to the congratulation panel, a newer version list at
+// the next start deletes it, and the next opening fetches the new one.
+TEST_F(LevelPackagesTest, Level6IsDownloadedPlayedToItsEndReplacedByANewerVersionAndFetchedAgain) {
+    server.set("/levels/LevelVersionCheck.xml", {.body = "<levels><L6>1</L6></levels>"});
+    serve(6, "/mirror/");
+    serve(7);
+    start();
+    Clip root = stage.root()["Shell"];
+    tap(root["start_mc"]);
+    ASSERT_EQ(shell->screen(), "selectionLevel");
+    Clip levels = root["mMc2.level_mc.levels"];
+    EXPECT_EQ(levels["d6"].currentFrame(), DownloadManager::Absent);
+
+    // The download icon asks first, then the queue fetches the package.
+    tap(levels["d6"]);
+    DownloadManager& downloads = packages().downloads;
+    ASSERT_TRUE(downloads.loadPopup().shown());
+    tap(downloads.loadPopup()["yes_btn"]);
+    ASSERT_TRUE(runUntil([&] { return downloads.queue().empty(); }));
+    EXPECT_EQ(server.count("/levels/Tamboril_6"), 1);
+    EXPECT_EQ(server.count("/mirror/Tamboril_6"), 1);
+    EXPECT_EQ(storage.read("Tamboril_6"), level(6));
+    EXPECT_EQ(levels["d6"].currentFrame(), DownloadManager::Stored);
+    EXPECT_EQ(shell->keys().downloads.download_completedArr.get().ints(), std::vector<int>{6});
+
+    // The level button opens the stored package, which is checked again and handed over.
+    tap(levels["lpan.L6"]);
+    ASSERT_TRUE(runUntil([this] { return got != nullptr; }));
+    EXPECT_EQ(got->name(), "Tamboril_6");
+    EXPECT_EQ(server.count("/levels/Tamboril_6"), 1);
+    Clip scene = root.find("MC1.gameMc");
+    auto settle = [&] { run(Milliseconds{3000}); };
+    // A new game opens at the instructions.
+    ASSERT_TRUE(runUntil([&] { return scene.currentLabel() == "inst"; }));
+    run(Milliseconds{500});
+    tap(scene["imc"].children().at(0)["nxtbtn"]);
+    ASSERT_TRUE(runUntil([&] { return scene.currentLabel() == "main1"; }));
+    settle();
+
+    // The woodshed: the crate's lid lifts, the key comes out and opens the door.
+    tap(scene["mov1"]);
+    tap(scene["panell.n1.mc1.mc1a"]);
+    settle();
+    tap(scene["panell.n1.mc1.mc1a.obj1"]);
+    settle();
+    tap(scene["panell.but"]);
+    tap(scene["mov2"]);
+    Point from = scene["mcContent.mcContainer.i1"].bounds().center();
+    Point to = scene["panell.n2.mc2.mc2a"].bounds().center();
+    stage.press(from);
+    for (int i = 1; i <= 10; ++i) {
+        const float t = static_cast<float>(i) / 10;
+        stage.movePointer({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        run(Milliseconds{40});
+    }
+    stage.release(to);
+    ASSERT_TRUE(runUntil([&] { return scene.currentLabel() == "cong"; }, Milliseconds{30000}));
+    settle();
+    EXPECT_TRUE(scene["congUI.MfgameCong"].shown());
+    EXPECT_TRUE(shell->keys().levels.completion().completed(6));
+
+    // The next start reads a newer version list: the stored package goes, and the next opening fetches it.
+    shell.reset();
+    server.remove("/mirror/Tamboril_6");
+    serve(6);
+    server.set("/levels/LevelVersionCheck.xml", {.body = "<levels><L6>2</L6></levels>"});
+    saved = storage.readObject("tamborilwood.conf").object;
+    start();
+    ASSERT_TRUE(runUntil([this] { return packages().versions.read(); }));
+    EXPECT_FALSE(storage.exists("Tamboril_6"));
+    EXPECT_EQ(shell->keys().downloads.L[6].get(), 1);
+    root = stage.root()["Shell"];
+    tap(root["start_mc"]);
+    got.reset();
+    tap(root["mMc2.level_mc.levels.lpan.L6"]);
+    ASSERT_TRUE(runUntil([this] { return got != nullptr; }));
+    EXPECT_EQ(server.count("/levels/Tamboril_6"), 2);
+    EXPECT_TRUE(storage.exists("Tamboril_6"));
+    EXPECT_EQ(shell->keys().downloads.L[6].get(), 2);
+    // The level was finished, so it begins anew.
+    scene = root.find("MC1.gameMc");
+    EXPECT_TRUE(runUntil([&] { return scene.currentLabel() == "inst"; }));
 }
 
 TEST_F(LevelPackagesTest, ThePageBindsTheLevelsRecordFromItsBracketItself) {
@@ -466,20 +559,73 @@ TEST_F(LevelPackagesTest, AStoredPackageLoadsWithoutTheNetworkAndATamperedOneIsN
     EXPECT_TRUE(got);
 }
 
-TEST_F(LevelPackagesTest, OpeningALevelAHundredTimesKeepsNothingOfTheLastOpening) {
+// Bytes that the program has taken from the heap and not given back.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+long peakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A player opens the stored level 6 from its button, plays into the room and leaves through the settings
+// panel's levels button, a hundred times: each time the level, its package and its code are let go, and
+// after the first openings have filled the caches the heap stays where it was.
+TEST_F(LevelPackagesTest, OpeningAndLeavingALevelAHundredTimesKeepsNothingOfTheLastOpening) {
     start();
-    storage.write("Tamboril_40", level(40));
-    storage.write("Tamboril_41", level(41));
-    for (int i = 0; i < 100; ++i) {
-        open(40);
-        ASSERT_TRUE(got) << i;
+    storage.write("Tamboril_6", level(6));
+    storage.write("Tamboril_7", level(7));
+    Clip root = stage.root()["Shell"];
+    tap(root["start_mc"]);
+    constexpr int openings = 100;
+    constexpr int warm = 10;
+    std::size_t heapWarm = 0;
+    long residentWarm = 0;
+    for (int i = 1; i <= openings; ++i) {
+        tap(root["mMc2.level_mc.levels.lpan.L6"]);
+        ASSERT_TRUE(runUntil([this] { return got != nullptr; })) << i;
         std::weak_ptr<Package> last = got;
         got.reset();
-        // Leaving: the shell drops its reference, and nothing of the loader keeps the package alive.
-        shell->gotoScreen("selectionLevel");
-        run(step);
+        {
+            // The handles to the level's clips go before it is left, so that only the game holds them.
+            Clip scene = root.find("MC1.gameMc");
+            ASSERT_TRUE(runUntil([&] { return scene.currentLabel() == "inst" || scene.currentLabel() == "main1"; }))
+                << i;
+            run(Milliseconds{300});
+            if (scene.currentLabel() == "inst") tap(scene["imc"].children().at(0)["nxtbtn"]);
+            ASSERT_TRUE(runUntil([&] { return scene.currentLabel() == "main1"; })) << i;
+            run(Milliseconds{1500});
+            LevelContainer* level = shell->levels().level.container();
+            ASSERT_NE(level, nullptr);
+            tap(level->mcGamePlayUI()["Menu"]);
+            run(Milliseconds{1000});
+            tap(level->settingMc()["gLevel_btn"]);
+        }
+        ASSERT_TRUE(runUntil([this] { return shell->screen() == "selectionLevel"; })) << i;
+        run(Milliseconds{100});
+        ASSERT_FALSE(shell->levels().level.loaded()) << i;
         ASSERT_TRUE(last.expired()) << i;
+        if (i == warm) {
+            heapWarm = heapInUse();
+            residentWarm = peakResidentKilobytes();
+        }
     }
+    const std::size_t heapEnd = heapInUse();
+    const long residentEnd = peakResidentKilobytes();
+    const long long grown = static_cast<long long>(heapEnd) - static_cast<long long>(heapWarm);
+    std::printf("heap in use after %d openings: %zu bytes, after %d: %zu bytes (%+lld); peak resident %ld kB, %ld kB\n",
+                warm, heapWarm, openings, heapEnd, grown, residentWarm, residentEnd);
+    RecordProperty("heap_after_warm_openings", std::to_string(heapWarm));
+    RecordProperty("heap_after_all_openings", std::to_string(heapEnd));
+    // Ninety openings may leave no more than a few kilobytes each: what a leak of the level would hold
+    // (its scene, its art, its code) is far more than that.
+    EXPECT_LT(grown, (openings - warm) * 4 * 1024);
 }
 
 TEST_F(LevelPackagesTest, ADownloadOfAPageLeftOtherwiseStoresAndLoadsNothing) {
@@ -636,8 +782,9 @@ TEST_F(LevelPackagesTest, PacksAreFetchedInTurnAndAFailureStopsOnlyItsPack) {
     BulkDownloads& bulk = packages().bulk;
     tap(shell->clip()["downlolad_btn1"]);
     ASSERT_TRUE(bulk.popup().shown());
-    tap(bulk.popup()["down_btn2"]);
-    tap(bulk.popup()["down_btn1"]);
+    // Pack 1 is tapped while pack 2 is under way: both taps come before any answer can.
+    tap(bulk.popup()["down_btn2"], Milliseconds{0});
+    tap(bulk.popup()["down_btn1"], Milliseconds{0});
     EXPECT_EQ(bulk.queue(), (std::vector<int>{2, 1}));
     EXPECT_EQ(bulk.popup()["down_text1"].currentFrame(), BulkDownloads::InProcess);
     EXPECT_TRUE(runUntil([&] { return !bulk.downloadproceesing; }));
@@ -648,6 +795,10 @@ TEST_F(LevelPackagesTest, PacksAreFetchedInTurnAndAFailureStopsOnlyItsPack) {
     EXPECT_EQ(bulk.queue(), std::vector<int>{1});
     EXPECT_EQ(bulk.popup()["down_text2"].currentFrame(), BulkDownloads::Ready);
     EXPECT_EQ(bulk.popup()["loader2"].currentFrame(), 3);
+    EXPECT_TRUE(bulk.popup()["loader2.fill"].visible());
+    // An empty pack's bar waits at its first frame with nothing filled.
+    EXPECT_EQ(bulk.popup()["loader3"].currentFrame(), 1);
+    EXPECT_FALSE(bulk.popup()["loader3.fill"].visible());
     EXPECT_EQ(bulk.popup()["txt2"].text(), "3");
     tap(bulk.popup()["down_btn1"]);
     EXPECT_TRUE(runUntil([&] { return bulk.queue().empty(); }));
@@ -668,6 +819,7 @@ TEST_F(LevelPackagesTest, PacksAreFetchedInTurnAndAFailureStopsOnlyItsPack) {
     tap(confirm["yes_btn"]);
     for (int n = 6; n <= 10; ++n) EXPECT_FALSE(storage.exists(packageName(n))) << n;
     EXPECT_EQ(bulk.popup()["txt1"].text(), "0");
+    EXPECT_FALSE(bulk.popup()["loader1.fill"].visible());
     EXPECT_FALSE(bulk.popup()["delete_btn1"].shown());
 
     // The auto-delete box is saved when the pop-up closes.
