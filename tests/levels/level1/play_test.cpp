@@ -819,5 +819,23 @@ TEST_F(Ward, EveryStepSurvivesLeavingAndComingBack) {
     }
 }
 
+// A finger on the middle of a strip cell holds the item in it, however thin its drawing: a key is held
+// as surely as a box. Every item frame is put in the first slot in turn.
+TEST_F(Ward, APressOnACellsMiddleHoldsItsItemWhateverItsShape) {
+    startNewGame();
+    Clip strip = at("mcContent.mcContainer");
+    Clip slot = strip.numbered("i", 1);
+    Clip cell = at("mcContent.mcContainer.inventoryUI").children().at(0).numbered("cell", 1);
+    for (int frame = 1; frame <= 34; ++frame) {
+        slot.gotoAndStop(frame);
+        slot.show();
+        stage.advance(40ms);
+        Rect box = cell.bounds();
+        Point middle{box.x + box.width / 2, box.y + box.height / 2};
+        Clip target = stage.targetAt(middle);
+        EXPECT_TRUE(target && slot.contains(target)) << "item " << frame << " is not held at its cell's middle";
+    }
+}
+
 }  // namespace
 }  // namespace tamboril::level1
