@@ -41,6 +41,8 @@ struct Packages {
     }
 };
 
+struct Pointer;
+
 class House : public testing::Test {
 protected:
     House() {
@@ -155,6 +157,8 @@ protected:
                {"puzzle16", 1},
                {"ipuzzle4", 2}});
     }
+
+    bool openForHint(const Pointer& p);
 
     Stage stage;
     Speaker speaker;
@@ -487,6 +491,7 @@ struct Pointer {
     std::vector<std::pair<const char*, int>> done;
     int frame;
     std::vector<const char*> marks;
+    std::vector<int> carried = {};
 };
 
 const std::vector<Pointer>& pointers() {
@@ -570,49 +575,83 @@ const std::vector<Pointer>& pointers() {
     return table;
 }
 
+// The hand of an item hint ends on the need-area that takes the item, in every panel and view that
+// shares its path.
+const std::vector<Pointer>& dragEnds() {
+    static const std::vector<Pointer> table = {
+        {"main1", 2, 0, {{"puzzle1", 1}}, 9, {"panell.n2.mc2.mc2a.objtext"}, {1}},
+        {"main1", 6, 0, {{"puzzle5", 1}, {"puzzle3", 1}, {"puzzle31g", 1}, {"puzzle4", 1}, {"ipuzzle1", 2}}, 11,
+         {"panell.n6.mc6.mc6a.objtext"}, {7}},
+        {"main1", 7, 0, {{"puzzle1", 1}, {"puzzle3", 1}, {"puzzle5", 1}, {"puzzle31f", 1}, {"puzzle2", 1},
+                         {"puzzle31g", 1}, {"puzzle4", 1}, {"ipuzzle1", 2}, {"puzzle6", 2}, {"ipuzzle2", 1},
+                         {"ipuzzle3", 3}}, 11, {"panell.n7.mc7.mc7a.objtext"}, {39}},
+        {"main1", 0, 3, {{"puzzle5", 1}}, 11, {"panell.mc.objtext"}, {4}},
+        {"main2", 14, 0, {{"puzzle14", 0}, {"puzzle11a", 1}, {"puzzle12", 3}}, 16, {"panell.n14.mc14.mc14a.objtext"},
+         {11}},
+        {"main2", 0, 13, {{"puzzle9", 2}}, 13, {"panell.mc.objtext"}, {9}},
+        {"main3", 20, 0, {{"puzzle36", 1}, {"puzzle15", 2}}, 24, {"panell.n20.mc20.mc20a.objtext"}, {16}},
+        {"main4", 24, 0, {{"puzzle23", 1}}, 24, {"panell.n24.mc24.mc24a.objtext"}, {25}},
+        {"main4", 27, 0, {{"puzzle26", 1}}, 24, {"panell.n27.mc27.mc27a.objtext"}, {28}},
+        {"main4", 29, 0, {{"puzzle29", 1}}, 12, {"panell.n29.mc29.mc29a.objtext"}, {23}},
+        {"main4", 30, 0, {}, 12, {"panell.n30.mc30.mc30a.objtext"}, {29}},
+        {"main4", 30, 0, {{"puzzle30", 2}, {"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1},
+                          {"puzzle29", 4}, {"puzzle29c", 1}, {"ipuzzle7", 2}, {"puzzle28", 2}, {"puzzle25", 3},
+                          {"puzzle26", 1}, {"puzzle27", 1}, {"ipuzzle9", 2}}, 21, {"panell.n30.mc30.mc30a.objtext"},
+         {37}},
+        {"main4", 0, 27, {{"puzzle24", 2}}, 32, {"panell.mc.objtext"}, {26}},
+    };
+    return table;
+}
+
+// Opens the panel or view of the row at its state and asks for a hint; false when it cannot be opened.
+bool House::openForHint(const Pointer& p) {
+    shell.games[5] = Object();
+    handOver();
+    given({{"task1", 1}});
+    if (std::string_view(p.room) != "main1") given({{"puzzle31", 1}, {"puzzle34", 1}, {"puzzle32", 1}, {"puzzle35", 1}});
+    if (std::string_view(p.room) == "main4") houseDoneUpToTheStudy();
+    for (auto [name, value] : p.done) level->setCounter(name, value);
+    if (p.item) level->visibletrue(p.item);
+    for (int item : p.carried) level->visibletrue(item);
+    // The play starts in the yard: walked into from elsewhere, it shows what the counters say.
+    if (std::string_view(p.room) == "main1") enter("main2");
+    enter(p.room);
+    if (!view().empty()) {
+        tap(at(view().starts_with("iner") ? "panell.closeBtn" : "panell.but"));
+        wait(1000ms);
+    }
+    if (p.spot) {
+        // A hot spot partly under another is pressed where it shows.
+        Clip spot = at("mov" + std::to_string(p.spot));
+        Rect box = spot.bounds();
+        for (float fy : {0.5f, 0.25f, 0.75f}) {
+            for (float fx : {0.5f, 0.25f, 0.75f}) {
+                Point place{box.x + box.width * fx, box.y + box.height * fy};
+                if (!view().empty() || !spot.contains(stage.targetAt(place))) continue;
+                stage.press(place);
+                stage.release(place);
+                wait(3000ms);
+            }
+        }
+        if (view() != "a" + std::to_string(p.spot)) return false;
+    } else {
+        look(p.item);
+    }
+    askHint();
+    return true;
+}
+
 TEST_F(House, EveryPointerInAPanelStandsOnWhatItMarks) {
     for (const Pointer& p : pointers()) {
         SCOPED_TRACE(testing::Message() << p.room << (p.spot ? " panel " : " item ") << (p.spot ? p.spot : p.item)
                                         << " pointer " << p.frame);
-        shell.games[5] = Object();
-        handOver();
-        given({{"task1", 1}});
-        if (std::string_view(p.room) != "main1") given({{"puzzle31", 1}, {"puzzle34", 1}, {"puzzle32", 1}, {"puzzle35", 1}});
-        if (std::string_view(p.room) == "main4") houseDoneUpToTheStudy();
-        for (auto [name, value] : p.done) level->setCounter(name, value);
-        if (p.item) level->visibletrue(p.item);
-        // The play starts in the yard: walked into from elsewhere, it shows what the counters say.
-        if (std::string_view(p.room) == "main1") enter("main2");
-        enter(p.room);
-        if (!view().empty()) {
-            ASSERT_TRUE(tap(at(view().starts_with("iner") ? "panell.closeBtn" : "panell.but")));
-            wait(1000ms);
+        if (!openForHint(p)) {
+            ADD_FAILURE() << "the panel does not open";
+            continue;
         }
-        if (p.spot) {
-            // A hot spot partly under another is pressed where it shows.
-            Clip spot = at("mov" + std::to_string(p.spot));
-            Rect box = spot.bounds();
-            for (float fy : {0.5f, 0.25f, 0.75f}) {
-                for (float fx : {0.5f, 0.25f, 0.75f}) {
-                    Point place{box.x + box.width * fx, box.y + box.height * fy};
-                    if (!view().empty() || !spot.contains(stage.targetAt(place))) continue;
-                    stage.press(place);
-                    stage.release(place);
-                    wait(3000ms);
-                }
-            }
-            if (view() != "a" + std::to_string(p.spot)) {
-                ADD_FAILURE() << "the panel does not open";
-                continue;
-            }
-        } else {
-            look(p.item);
-        }
-        askHint();
         Clip layer = at("FreeZoomHintpath_mc");
         if (!layer.visible() || layer.currentFrame() != p.frame) {
-            ADD_FAILURE() << "pointer " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view() << " "
-                          << (shell.wallet.asked.empty() ? std::string() : shell.wallet.asked.back());
+            ADD_FAILURE() << "pointer " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
             continue;
         }
         Point place = layer["mcHintVis"].bounds().center();
@@ -628,6 +667,28 @@ TEST_F(House, EveryPointerInAPanelStandsOnWhatItMarks) {
         }
         EXPECT_TRUE(onMark) << "the pointer at " << place.x << "," << place.y << " reaches "
                             << (hit ? hit.path() : std::string("nothing")) << "; marks:" << boxes;
+    }
+}
+
+TEST_F(House, EveryItemHintsHandEndsOnTheAreaThatTakesIt) {
+    for (const Pointer& p : dragEnds()) {
+        SCOPED_TRACE(testing::Message() << p.room << (p.spot ? " panel " : " item ") << (p.spot ? p.spot : p.item)
+                                        << " path " << p.frame);
+        if (!openForHint(p)) {
+            ADD_FAILURE() << "the panel does not open";
+            continue;
+        }
+        Clip layer = at("InvenHintpath_mc");
+        if (!layer.visible() || layer.currentFrame() != p.frame) {
+            ADD_FAILURE() << "path " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
+            continue;
+        }
+        Point end = layer["mcHintVis1"].bounds().center();
+        Clip area = at(p.marks.front());
+        Rect box = area.bounds();
+        EXPECT_TRUE(area.visible() && box.contains(end))
+            << "the hand ends at " << end.x << "," << end.y << "; " << p.marks.front() << " " << box.x << "," << box.y
+            << "," << box.width << "," << box.height;
     }
 }
 
