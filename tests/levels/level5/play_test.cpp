@@ -41,6 +41,8 @@ struct Packages {
     }
 };
 
+struct Pointer;
+
 class House : public testing::Test {
 protected:
     House() {
@@ -155,6 +157,8 @@ protected:
                {"puzzle16", 1},
                {"ipuzzle4", 2}});
     }
+
+    bool openForHint(const Pointer& p);
 
     Stage stage;
     Speaker speaker;
@@ -475,6 +479,217 @@ TEST_F(House, TheTaskCardNamesTheFirstTaskStillOpen) {
     wait(200ms);
     EXPECT_EQ(at("taskcompl.txt").currentFrame(), 1);
     wait(4000ms);
+}
+
+// Where a hint points inside a panel or an inner view: at that state, the pointer's frame is the one the
+// hint script names, and a press on the pointer reaches what it marks. `marks` lists what the pointer
+// may stand on; where two pickables share one frame, either one still there will do.
+struct Pointer {
+    const char* room;
+    int spot;  // the hot spot that opens the panel, or 0 for an inner view
+    int item;  // the item that opens the inner view
+    std::vector<std::pair<const char*, int>> done;
+    int frame;
+    std::vector<const char*> marks;
+    std::vector<int> carried = {};
+};
+
+const std::vector<Pointer>& pointers() {
+    // What every room past the yard needs behind it: the yard's door, the lounge's lamp and hall door.
+    static const std::vector<Pointer> table = {
+        {"main1", 1, 0, {}, 1, {"panell.n1.oc1"}},
+        {"main1", 2, 0, {{"puzzle1", 1}, {"puzzle31f", 1}}, 2, {"panell.n2.oc2"}},
+        {"main1", 3, 0, {}, 3, {"panell.n3.oc3"}},
+        {"main1", 4, 0, {{"puzzle31g", 1}}, 4, {"panell.n4.oc4"}},
+        {"main1", 5, 0, {}, 5, {"panell.n5.oc5"}},
+        {"main1", 6, 0, {{"puzzle6", 1}}, 6, {"panell.n6.mc6.mc6a.oc1"}},
+        {"main1", 7, 0, {{"puzzle7", 1}}, 60, {"panell.n7.mc7.mc7a.oc7"}},
+        {"main1", 7, 0, {{"puzzle7", 1}, {"puzzle10a", 1}}, 61, {"panell.n7.mc7.mc7a.oc40"}},
+        {"main1", 0, 3, {{"puzzle5", 1}, {"ipuzzle1", 1}}, 8, {"panell.mc.oc1"}},
+        {"main1", 0, 22, {}, 9, {"panell.mc"}},
+        {"main1", 0, 5, {}, 10, {"panell.mc"}},
+        {"main1", 0, 5, {{"ipuzzle3", 2}, {"puzzle1", 1}, {"puzzle31f", 1}, {"puzzle2", 1}, {"ipuzzle2", 1}}, 11,
+         {"panell.mc.ioc1"}},
+        {"main2", 8, 0, {}, 12, {"panell.n8.oc8"}},
+        {"main2", 9, 0, {}, 13, {"panell.n9.mc9.mc9a"}},
+        {"main2", 9, 0, {{"puzzle9", 1}}, 14, {"panell.n9.mc9.mc9a.oc9"}},
+        {"main2", 10, 0, {{"puzzle14", 5}}, 15, {"panell.n10.mc10.mc10a"}},
+        {"main2", 10, 0, {{"puzzle14", 5}, {"puzzle10", 1}}, 16, {"panell.n10.mc10.mc10a.zoom52"}},
+        {"main2", 10, 0, {{"puzzle14", 5}, {"puzzle10", 2}}, 62, {"panell.n10.mc10.mc10a.oc10", "panell.n10.mc10.mc10a.oc41"}},
+        {"main2", 10, 0, {{"puzzle14", 5}, {"puzzle10", 2}, {"puzzle4a", 1}}, 62, {"panell.n10.mc10.mc10a.oc41"}},
+        {"main2", 10, 0, {{"puzzle14", 5}, {"puzzle10", 2}, {"puzzle4b", 1}}, 62, {"panell.n10.mc10.mc10a.oc10"}},
+        {"main2", 12, 0, {}, 18, {"panell.n12.mc12.mc12a"}},
+        {"main2", 12, 0, {{"puzzle12", 2}, {"puzzle11a", 1}}, 19,
+         {"panell.n12.mc12.mc12a.oc11", "panell.n12.mc12.mc12a.oc12"}},
+        {"main2", 12, 0, {{"puzzle12", 3}, {"puzzle11a", 1}}, 19, {"panell.n12.mc12.mc12a.oc11"}},
+        {"main2", 12, 0, {{"puzzle12", 2}, {"puzzle11a", 1}, {"puzzle12a", 1}}, 19, {"panell.n12.mc12.mc12a.oc12"}},
+        {"main2", 13, 0, {}, 20, {"panell.n13.mc13.mc13a"}},
+        {"main2", 13, 0, {{"puzzle13", 1}}, 21, {"panell.n13.mc13.mc13a.oc13"}},
+        {"main2", 13, 0, {{"puzzle13", 2}}, 22, {"panell.n13.mc13.mc13a.oc14"}},
+        {"main2", 0, 13, {{"puzzle9", 2}, {"ipuzzle4", 1}}, 23, {"panell.mc.ioc4"}},
+        {"main3", 15, 0, {}, 24, {"panell.n15.mc15.mc15a"}},
+        {"main3", 15, 0, {{"puzzle15", 1}}, 25, {"panell.n15.mc15.mc15a.oc15"}},
+        {"main3", 16, 0, {}, 26, {"panell.n16.oc16"}},
+        {"main3", 17, 0, {}, 27, {"panell.n17.oc17"}},
+        {"main3", 18, 0, {}, 28, {"panell.n18.mc18.mc18a"}},
+        {"main3", 18, 0, {{"puzzle17", 1}, {"ipuzzle5", 1}, {"puzzle18", 2}}, 29, {"panell.n18.mc18.mc18a.oc18"}},
+        {"main3", 19, 0, {}, 30, {"panell.n19.oc19"}},
+        {"main3", 20, 0, {{"puzzle36", 1}, {"puzzle15", 2}, {"puzzle20", 1}}, 31, {"panell.n20.mc20.mc20a.oc20"}},
+        {"main3", 20, 0, {{"puzzle36", 1}, {"puzzle15", 2}, {"puzzle20", 2}}, 32, {"panell.n20.mc20.mc20a.oc20a"}},
+        {"main3", 21, 0, {}, 33, {"panell.n21.mc21.mc21a"}},
+        {"main3", 21, 0,
+         {{"puzzle21", 2}, {"puzzle19", 1}, {"puzzle36", 1}, {"puzzle15", 2}, {"puzzle20", 2}, {"ipuzzle6", 1}}, 34,
+         {"panell.n21.mc21.mc21a.oc21"}},
+        {"main3", 22, 0, {{"puzzle22", 3}, {"puzzle17", 1}, {"ipuzzle5", 1}, {"puzzle18", 3}, {"puzzle19", 1},
+                          {"puzzle36", 1}, {"puzzle15", 2}, {"puzzle20a", 1}, {"puzzle20", 2}, {"ipuzzle6", 1},
+                          {"puzzle21", 3}}, 36, {"panell.n22.mc22.mc22a.zoom53"}},
+        {"main3", 22, 0, {{"puzzle22", 4}, {"puzzle17", 1}, {"ipuzzle5", 1}, {"puzzle18", 3}, {"puzzle19", 1},
+                          {"puzzle36", 1}, {"puzzle15", 2}, {"puzzle20a", 1}, {"puzzle20", 2}, {"ipuzzle6", 1},
+                          {"puzzle21", 3}}, 35, {"panell.n22.mc22.mc22a.oc22"}},
+        {"main3", 0, 18, {}, 37, {"panell.mc"}},
+        {"main3", 0, 33, {}, 38, {"panell.mc"}},
+        {"main4", 23, 0, {}, 45, {"panell.n23.oc23"}},
+        {"main4", 24, 0, {{"puzzle23", 1}, {"puzzle24", 1}}, 46, {"panell.n24.mc24.mc24a.oc24"}},
+        {"main4", 24, 0, {{"puzzle23", 1}, {"puzzle24", 2}}, 47, {"panell.n24.mc24.mc24a.oc24a"}},
+        {"main4", 25, 0, {}, 48, {"panell.n25.mc25.mc25a"}},
+        {"main4", 25, 0, {{"puzzle25", 2}}, 49, {"panell.n25.mc25.mc25a.oc25"}},
+        {"main4", 26, 0, {}, 50, {"panell.n26.oc26"}},
+        {"main4", 28, 0, {{"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"puzzle9", 2}, {"puzzle13", 2},
+                          {"puzzle16", 1}, {"ipuzzle4", 2}, {"ipuzzle8", 1}, {"puzzle29", 4}, {"ipuzzle7", 2},
+                          {"puzzle28", 1}}, 51, {"panell.n28.mc28.mc28a.oc28"}},
+        {"main4", 29, 0, {}, 52, {"panell.n29.mc29.mc29a"}},
+        {"main4", 29, 0, {{"puzzle29", 3}, {"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1}}, 53,
+         {"panell.n29.mc29.mc29a.oc29"}},
+        {"main4", 29, 0, {{"puzzle29", 4}, {"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1}}, 54,
+         {"panell.n29.mc29.mc29a.oc29a"}},
+        {"main4", 30, 0, {{"puzzle30", 1}, {"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1},
+                          {"puzzle29", 4}, {"puzzle29c", 1}, {"ipuzzle7", 2}, {"puzzle28", 2}}, 56,
+         {"panell.n30.mc30.mc30a.zoom54"}},
+        {"main4", 30, 0, {{"puzzle30", 3}, {"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1},
+                          {"puzzle29", 4}, {"puzzle29c", 1}, {"ipuzzle7", 2}, {"puzzle28", 2}, {"puzzle25", 3},
+                          {"puzzle26", 1}, {"puzzle27", 1}, {"ipuzzle9", 2}}, 57, {"panell.n30.mc30.mc30a.oc30"}},
+        {"main4", 0, 32, {}, 58, {"panell.mc"}},
+        {"main4", 0, 32, {{"ipuzzle7", 1}}, 58, {"panell.mc.ioc7"}},
+        {"main4", 0, 36, {{"puzzle26", 1}, {"puzzle27", 1}, {"ipuzzle9", 1}}, 59, {"panell.mc.ioc9"}},
+    };
+    return table;
+}
+
+// The hand of an item hint ends on the need-area that takes the item, in every panel and view that
+// shares its path.
+const std::vector<Pointer>& dragEnds() {
+    static const std::vector<Pointer> table = {
+        {"main1", 2, 0, {{"puzzle1", 1}}, 9, {"panell.n2.mc2.mc2a.objtext"}, {1}},
+        {"main1", 6, 0, {{"puzzle5", 1}, {"puzzle3", 1}, {"puzzle31g", 1}, {"puzzle4", 1}, {"ipuzzle1", 2}}, 11,
+         {"panell.n6.mc6.mc6a.objtext"}, {7}},
+        {"main1", 7, 0, {{"puzzle1", 1}, {"puzzle3", 1}, {"puzzle5", 1}, {"puzzle31f", 1}, {"puzzle2", 1},
+                         {"puzzle31g", 1}, {"puzzle4", 1}, {"ipuzzle1", 2}, {"puzzle6", 2}, {"ipuzzle2", 1},
+                         {"ipuzzle3", 3}}, 11, {"panell.n7.mc7.mc7a.objtext"}, {39}},
+        {"main1", 0, 3, {{"puzzle5", 1}}, 11, {"panell.mc.objtext"}, {4}},
+        {"main2", 14, 0, {{"puzzle14", 0}, {"puzzle11a", 1}, {"puzzle12", 3}}, 16, {"panell.n14.mc14.mc14a.objtext"},
+         {11}},
+        {"main2", 0, 13, {{"puzzle9", 2}}, 13, {"panell.mc.objtext"}, {9}},
+        {"main3", 20, 0, {{"puzzle36", 1}, {"puzzle15", 2}}, 24, {"panell.n20.mc20.mc20a.objtext"}, {16}},
+        {"main4", 24, 0, {{"puzzle23", 1}}, 24, {"panell.n24.mc24.mc24a.objtext"}, {25}},
+        {"main4", 27, 0, {{"puzzle26", 1}}, 24, {"panell.n27.mc27.mc27a.objtext"}, {28}},
+        {"main4", 29, 0, {{"puzzle29", 1}}, 12, {"panell.n29.mc29.mc29a.objtext"}, {23}},
+        {"main4", 30, 0, {}, 12, {"panell.n30.mc30.mc30a.objtext"}, {29}},
+        {"main4", 30, 0, {{"puzzle30", 2}, {"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1},
+                          {"puzzle29", 4}, {"puzzle29c", 1}, {"ipuzzle7", 2}, {"puzzle28", 2}, {"puzzle25", 3},
+                          {"puzzle26", 1}, {"puzzle27", 1}, {"ipuzzle9", 2}}, 21, {"panell.n30.mc30.mc30a.objtext"},
+         {37}},
+        {"main4", 0, 27, {{"puzzle24", 2}}, 32, {"panell.mc.objtext"}, {26}},
+    };
+    return table;
+}
+
+// Opens the panel or view of the row at its state and asks for a hint; false when it cannot be opened.
+bool House::openForHint(const Pointer& p) {
+    shell.games[5] = Object();
+    handOver();
+    given({{"task1", 1}});
+    if (std::string_view(p.room) != "main1") given({{"puzzle31", 1}, {"puzzle34", 1}, {"puzzle32", 1}, {"puzzle35", 1}});
+    if (std::string_view(p.room) == "main4") houseDoneUpToTheStudy();
+    for (auto [name, value] : p.done) level->setCounter(name, value);
+    if (p.item) level->visibletrue(p.item);
+    for (int item : p.carried) level->visibletrue(item);
+    // The play starts in the yard: walked into from elsewhere, it shows what the counters say.
+    if (std::string_view(p.room) == "main1") enter("main2");
+    enter(p.room);
+    if (!view().empty()) {
+        tap(at(view().starts_with("iner") ? "panell.closeBtn" : "panell.but"));
+        wait(1000ms);
+    }
+    if (p.spot) {
+        // A hot spot partly under another is pressed where it shows.
+        Clip spot = at("mov" + std::to_string(p.spot));
+        Rect box = spot.bounds();
+        for (float fy : {0.5f, 0.25f, 0.75f}) {
+            for (float fx : {0.5f, 0.25f, 0.75f}) {
+                Point place{box.x + box.width * fx, box.y + box.height * fy};
+                if (!view().empty() || !spot.contains(stage.targetAt(place))) continue;
+                stage.press(place);
+                stage.release(place);
+                wait(3000ms);
+            }
+        }
+        if (view() != "a" + std::to_string(p.spot)) return false;
+    } else {
+        look(p.item);
+    }
+    askHint();
+    return true;
+}
+
+TEST_F(House, EveryPointerInAPanelStandsOnWhatItMarks) {
+    for (const Pointer& p : pointers()) {
+        SCOPED_TRACE(testing::Message() << p.room << (p.spot ? " panel " : " item ") << (p.spot ? p.spot : p.item)
+                                        << " pointer " << p.frame);
+        if (!openForHint(p)) {
+            ADD_FAILURE() << "the panel does not open";
+            continue;
+        }
+        Clip layer = at("FreeZoomHintpath_mc");
+        if (!layer.visible() || layer.currentFrame() != p.frame) {
+            ADD_FAILURE() << "pointer " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
+            continue;
+        }
+        Point place = layer["mcHintVis"].bounds().center();
+        Clip hit = stage.targetAt(place);
+        bool onMark = false;
+        std::string boxes;
+        for (const char* mark : p.marks) {
+            Clip marked = at(mark);
+            onMark = onMark || (hit && marked && marked.visible() && marked.contains(hit));
+            Rect box = marked.bounds();
+            boxes += std::string(" ") + mark + " " + std::to_string(int(box.x)) + "," + std::to_string(int(box.y)) +
+                     "," + std::to_string(int(box.width)) + "," + std::to_string(int(box.height));
+        }
+        EXPECT_TRUE(onMark) << "the pointer at " << place.x << "," << place.y << " reaches "
+                            << (hit ? hit.path() : std::string("nothing")) << "; marks:" << boxes;
+    }
+}
+
+TEST_F(House, EveryItemHintsHandEndsOnTheAreaThatTakesIt) {
+    for (const Pointer& p : dragEnds()) {
+        SCOPED_TRACE(testing::Message() << p.room << (p.spot ? " panel " : " item ") << (p.spot ? p.spot : p.item)
+                                        << " path " << p.frame);
+        if (!openForHint(p)) {
+            ADD_FAILURE() << "the panel does not open";
+            continue;
+        }
+        Clip layer = at("InvenHintpath_mc");
+        if (!layer.visible() || layer.currentFrame() != p.frame) {
+            ADD_FAILURE() << "path " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
+            continue;
+        }
+        Point end = layer["mcHintVis1"].bounds().center();
+        Clip area = at(p.marks.front());
+        Rect box = area.bounds();
+        EXPECT_TRUE(area.visible() && box.contains(end))
+            << "the hand ends at " << end.x << "," << end.y << "; " << p.marks.front() << " " << box.x << "," << box.y
+            << "," << box.width << "," << box.height;
+    }
 }
 
 }  // namespace
