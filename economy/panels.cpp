@@ -56,6 +56,9 @@ constexpr int coinsTab = 1;
 constexpr int keysTab = 2;
 constexpr int rewardCoinFrames = 14;
 constexpr Milliseconds rewardHideDelay{800};
+// The coin's flight lasts its 14 frames; the pop-up goes by this clock, not by the flight's last frame,
+// which a paused or interrupted flight would never reach.
+constexpr Milliseconds rewardFlightTime{600};
 constexpr int watchVideoCoins = 5;
 
 }  // namespace
@@ -321,10 +324,7 @@ void Economy::calEarnPage() {
         for (const char* animation : {"coin1", "key1"}) {
             Clip clip = rewardpop_[animation];
             clip.setFrameScript(scope_, 2, [this] { shell_.sounds().Playsound("coincollect"); });
-            clip.setFrameScript(scope_, rewardCoinFrames, [this, clip] {
-                clip.gotoAndStop(1);
-                RCoinAnim();
-            });
+            clip.setFrameScript(scope_, rewardCoinFrames, [clip] { clip.gotoAndStop(1); });
         }
     }
     rewardpop_.hide();
@@ -463,6 +463,7 @@ void Economy::RewardAdFun() {
     rewardpop_["clm1"].hide();
     shell_.sounds().Playsound("coin");
     updateCoins();
+    scope_.after(rewardFlightTime, [this] { RCoinAnim(); });
 }
 
 void Economy::RCoinAnim() {
