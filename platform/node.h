@@ -148,6 +148,7 @@ public:
         std::uint64_t order = 0;
         std::function<void()> action;
         bool live = true;
+        bool settled = false;  // only ends something already shown: play counts as settled while it waits
     };
     struct Tween {
         std::uint64_t scope = 0;

@@ -51,6 +51,12 @@ TimerId Scope::after(Milliseconds delay, std::function<void()> action) {
     return timer->id;
 }
 
+TimerId Scope::afterShown(Milliseconds delay, std::function<void()> action) {
+    TimerId id = after(delay, std::move(action));
+    stage_.scheduler_->timers.back()->settled = true;
+    return id;
+}
+
 TimerId Scope::every(Milliseconds interval, std::function<void()> action) {
     Scheduler& s = *stage_.scheduler_;
     auto timer = std::make_shared<Scheduler::Timer>();

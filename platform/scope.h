@@ -49,6 +49,9 @@ public:
     // After the running handler, before any more time passes.
     TimerId soon(std::function<void()> action) { return after(0ms, std::move(action)); }
     TimerId every(Milliseconds interval, std::function<void()> action);
+    // As `after`, for a step that only takes away what is already shown (a message that fades after a
+    // while): the stage is not busy while it waits, so a test driver acts and looks while it still shows.
+    TimerId afterShown(Milliseconds delay, std::function<void()> action);
     void cancel(TimerId timer);
 
     // Replaces any tween of one of the same properties of that clip, completion included. A tween of an

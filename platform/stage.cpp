@@ -432,7 +432,7 @@ bool Stage::busy() const {
         if (tween->live) return true;
     }
     for (const auto& timer : s.timers) {
-        if (timer->live && timer->interval == 0 && timer->due - s.now <= shortDelay) return true;
+        if (timer->live && timer->interval == 0 && !timer->settled && timer->due - s.now <= shortDelay) return true;
     }
     for (const auto& weak : library_->tickScripts) {
         if (auto node = weak.lock(); node && node->tickPending) return true;

@@ -204,7 +204,7 @@ void Level::MFuntxt(int message) {
     Clip box = gameMc_["Mtxt"];
     box.show();
     box.gotoAndStop(message);
-    scope_.after(4000ms, [box] { box.hide(); });
+    scope_.afterShown(4000ms, [box] { box.hide(); });
 }
 
 void Level::armNeeds(Clip area) {

@@ -37,6 +37,20 @@ TEST_F(Scopes, AClearedScopesTimersTweensAndHandlersNeverRun) {
     EXPECT_EQ(log, std::vector<std::string>{"again"});
 }
 
+// A step still to come keeps the stage busy; one that only takes away what already shows does not, and
+// still runs on time.
+TEST_F(Scopes, OnlyAStepStillToComeKeepsTheStageBusy) {
+    bool hidden = false;
+    scope.afterShown(4000ms, [&] { hidden = true; });
+    EXPECT_FALSE(stage.busy());
+    TimerId step = scope.after(500ms, [] {});
+    EXPECT_TRUE(stage.busy());
+    scope.cancel(step);
+    EXPECT_FALSE(stage.busy());
+    stage.advance(4000ms);
+    EXPECT_TRUE(hidden);
+}
+
 TEST_F(Scopes, AScopeMayClearItselfFromItsOwnTimer) {
     int runs = 0;
     scope.every(100ms, [&] {
