@@ -260,6 +260,41 @@ TEST_F(House, TheBirdhouseIsTooHighWithoutTheStool) {
     EXPECT_EQ(view(), "a6");
 }
 
+// The stool's place is the whole trunk below the birdhouse, not only the roots.
+TEST_F(House, TheTrunkOpensTheFootOfTheTree) {
+    resume("main1", {{"task1", 1}, {"puzzle4", 1}}, {4});
+    for (Point p : {Point{990, 450}, Point{985, 555}, Point{990, 330}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_TRUE(at("mov5").contains(stage.targetAt(p)));
+    }
+    stage.press({990, 450});
+    stage.release({990, 450});
+    wait(1000ms);
+    EXPECT_EQ(view(), "a5");
+}
+
+// The rake made whole glints where it lies, and the hint in its view points at it; a view or panel with
+// nothing left to do points at its way out.
+TEST_F(House, TheHintInAnOpenViewPointsAtWhatToDoThere) {
+    resume("main1", {{"task1", 1}, {"puzzle1", 2}, {"puzzle2", 1}, {"ipuzzle1", 1}}, {1});
+    look(1);
+    ASSERT_EQ(view(), "iner1");
+    EXPECT_TRUE(at("panell.mc.obj7.shine").visible());
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
+    wait(1500ms);
+    ASSERT_TRUE(at("FreeZoomHintpath_mc").visible());
+    Point marker = at("FreeZoomHintpath_mc").find("mcHintVis").localToStage({0, 0});
+    EXPECT_TRUE(at("panell.mc.obj7").contains(stage.targetAt(marker)));
+
+    // The seed card whole: it only shows the box's answer.
+    resume("main1", {{"task1", 1}, {"puzzle3", 1}, {"puzzle6", 1}, {"ipuzzle2", 1}}, {5});
+    look(5);
+    ASSERT_EQ(view(), "iner2");
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
+    wait(1500ms);
+    EXPECT_TRUE(at("DownHintpath_mc").visible());
+}
+
 TEST_F(House, ASavedGameWhoseFileIsOpenEndsAtOnce) {
     resume("main2", {{"ipuzzle4", 5}, {"tasvar3", 2}});
     EXPECT_EQ(label(), "cong");
