@@ -293,7 +293,21 @@ void Level::GlowInventory() {
     enablefalse();
     playsound("Mglowsnd2");
     Point target = layer.find("mcHintVis1").position();
-    scope_.tween(handAnchor_, 1000ms, {.x = target.x, .y = target.y}, [this] { TYROncompleteFunction(); });
+    scope_.tween(handAnchor_, 1000ms, {.x = target.x, .y = target.y}, [this] {
+        TYROncompleteFunction();
+        markDropTarget();
+    });
+}
+
+// The hand's path ends where the item is to be dropped: a glow stays there until the next press clears
+// the hint, so that a player who looked away from the moving hand still sees where the item goes.
+void Level::markDropTarget() {
+    Clip layer = mc("InvenHintpath_mc");
+    if (!layer.visible()) return;
+    Clip target = layer.find("mcHintVis1");
+    target.show();
+    target.addChild(hintGlow2_);
+    tweenanimation(hintGlow2_, 2);
 }
 
 void Level::TYROncompleteFunction() {

@@ -256,6 +256,7 @@ private:
     void InvenHintVis();
     void GlowInventory();
     void TYROncompleteFunction();
+    void markDropTarget();
     void DummyHandVis();
     void hideHint();
     void hintfuncom();
