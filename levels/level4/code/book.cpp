@@ -152,8 +152,8 @@ HintTarget none() {
 }
 
 std::function<bool(const Level&)> wheelsAt(int panel) {
-    std::string clip = "panell.n" + std::to_string(panel) + ".mc" + std::to_string(panel) + ".mc" +
-                       std::to_string(panel) + "a";
+    std::string clip =
+        "panell.n" + std::to_string(panel) + ".mc" + std::to_string(panel) + ".mc" + std::to_string(panel) + "a";
     return [clip, answer = lockAnswer(panel)](const Level& level) {
         Clip lock = level.gameMc().find(clip);
         for (std::size_t i = 0; i < answer.size(); ++i) {
@@ -251,8 +251,7 @@ void firstPanels(std::vector<HintRule>& s) {
          {{below("puzzle5", 1)}, spot(5, "main1")},
          {{}, none()}},
         stage("puzzle6", 0, 0));
-    add(s, "", "a6",
-        {{{below("puzzle2", 1)}, spot(2, "main1")}, {{}, pointer(55), {}, wheelsAt(6)}, {{}, picture(14)}},
+    add(s, "", "a6", {{{below("puzzle2", 1)}, spot(2, "main1")}, {{}, pointer(55), {}, wheelsAt(6)}, {{}, picture(14)}},
         stage("puzzle6", 1, 1));
     add(s, "", "a6", {{stage("puzzle6", 2, 2), picture(15)}, {{}, none()}});
 
@@ -262,8 +261,7 @@ void firstPanels(std::vector<HintRule>& s) {
         {{{below("puzzle7a", 1)}, spot(7, "main2")}, {{}, pointer(55), {}, wheelsAt(8)}, {{}, picture(16)}},
         stage("puzzle8", 1, 1));
     add(s, "", "a8", {{stage("puzzle8", 2, 2), pointer(7)}, {{}, backHint()}});
-    add(s, "", "a9",
-        {{{below("puzzle7", 1)}, spot(7, "main2")}, {{below("ipuzzle1", 2)}, item(4)}, {{}, drag(7)}},
+    add(s, "", "a9", {{{below("puzzle7", 1)}, spot(7, "main2")}, {{below("ipuzzle1", 2)}, item(4)}, {{}, drag(7)}},
         stage("puzzle9", 0, 0));
     add(s, "", "a9", {{stage("puzzle9", 1, 1), pointer(8)}, {{}, backHint()}});
     add(s, "", "a10",
@@ -295,7 +293,8 @@ void firstPanels(std::vector<HintRule>& s) {
          {{}, picture(17)}},
         stage("puzzle14", 0, 0));
     add(s, "", "a14", {{stage("puzzle14", 1, 1), pointer(15)}, {{}, backHint()}});
-    add(s, "", "a15", {{stage("puzzle15", 0, 0), pointer(16)}, {stage("puzzle15", 1, 1), pointer(17)}, {{}, backHint()}});
+    add(s, "", "a15",
+        {{stage("puzzle15", 0, 0), pointer(16)}, {stage("puzzle15", 1, 1), pointer(17)}, {{}, backHint()}});
     add(s, "", "a16",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
          {{below("ipuzzle1", 2)}, item(4)},
@@ -341,7 +340,8 @@ void firstPanels(std::vector<HintRule>& s) {
 void lastPanels(std::vector<HintRule>& s) {
     add(s, "", "a19", {{stage("puzzle19", 0, 0), pointer(29)}, {{}, backHint()}});
     add(s, "", "a20", {{stage("puzzle20", 0, 0), pointer(30)}, {{}, backHint()}});
-    add(s, "", "a21", {{stage("puzzle21", 0, 0), pointer(31)}, {stage("puzzle21", 1, 1), pointer(32)}, {{}, backHint()}});
+    add(s, "", "a21",
+        {{stage("puzzle21", 0, 0), pointer(31)}, {stage("puzzle21", 1, 1), pointer(32)}, {{}, backHint()}});
     add(s, "", "a22", {{stage("puzzle22", 0, 0), pointer(33)}});
     add(s, "", "a22", {{{below("puzzle21", 2)}, spot(21, "main4")}, {{}, drag(20)}}, stage("puzzle22", 1, 1));
     add(s, "", "a22", {{stage("puzzle22", 2, 2), pointer(34)}, {{}, backHint()}});
@@ -356,8 +356,7 @@ void lastPanels(std::vector<HintRule>& s) {
         stage("puzzle24", 0, 0));
     add(s, "", "a24", {{{below("puzzle20", 1)}, spot(20, "main4")}, {{}, pointer(36)}}, stage("puzzle24", 1, 1));
     add(s, "", "a24", {{{}, backHint()}});
-    add(s, "", "a25",
-        {{{below("puzzle26", 2)}, spot(26, "main4")}, {{below("ipuzzle4", 1)}, item(22)}, {{}, drag(23)}},
+    add(s, "", "a25", {{{below("puzzle26", 2)}, spot(26, "main4")}, {{below("ipuzzle4", 1)}, item(22)}, {{}, drag(23)}},
         stage("puzzle25", 0, 0));
     // The light box hangs out of reach until the rope is up: its hot spot would be charged while hidden.
     add(s, "", "a25",
@@ -388,7 +387,8 @@ void lastPanels(std::vector<HintRule>& s) {
          {stage("puzzle31", 1, 1), picture(20)},
          {stage("puzzle31", 2, 2), pointer(46)},
          {{}, backHint()}});
-    add(s, "", "a32", {{stage("puzzle32", 0, 0), pointer(47)}, {stage("puzzle32", 1, 1), pointer(48)}, {{}, backHint()}});
+    add(s, "", "a32",
+        {{stage("puzzle32", 0, 0), pointer(47)}, {stage("puzzle32", 1, 1), pointer(48)}, {{}, backHint()}});
     add(s, "", "a33", {{{below("puzzle31", 3)}, spot(31, "main5")}, {{}, drag(29)}}, stage("puzzle33", 0, 0));
     add(s, "", "a33", {{stage("puzzle33", 1, 1), pointer(49)}, {stage("puzzle33", 2, 2), pointer(50)}});
     add(s, "", "a33",
@@ -467,7 +467,8 @@ void closeUps(std::vector<HintRule>& s) {
     add(s, "", "iner4", {{stage("ipuzzle4", 0, 0), pointer(38)}, {{}, pointer(40)}});
     add(s, "", "iner5",
         {{stage("ipuzzle5", 0, 0), screwdriver(10639)}, {stage("ipuzzle5", 1, 1), pointer(39)}, {{}, pointer(40)}});
-    add(s, "", "iner6", {{stage("ipuzzle6", 0, 0), pointer(51)}, {stage("ipuzzle6", 1, 1), pointer(52)}, {{}, pointer(40)}});
+    add(s, "", "iner6",
+        {{stage("ipuzzle6", 0, 0), pointer(51)}, {stage("ipuzzle6", 1, 1), pointer(52)}, {{}, pointer(40)}});
 }
 
 std::vector<HintRule> hintScript() {
@@ -541,11 +542,11 @@ std::map<std::string, ViewSteps, std::less<>> panels() {
 std::map<std::string, ViewSteps, std::less<>> innerViews() {
     std::map<std::string, ViewSteps, std::less<>> v;
     v["iner1"] = {"mc", "ipuzzle1", {press("a1"), take("a2", 7)}, {{"p1", "button"}}};
-    v["iner2"] = {"mc",
-                  "ipuzzle2",
-                  {use("a1"), press("a2", "fix"), use("a3"), press("a4", "fix"), use("a5"), press("a6", "fix"),
-                   rest("a7")},
-                  {{"p1", "cellotape"}, {"p2", "scan"}}};
+    v["iner2"] = {
+        "mc",
+        "ipuzzle2",
+        {use("a1"), press("a2", "fix"), use("a3"), press("a4", "fix"), use("a5"), press("a6", "fix"), rest("a7")},
+        {{"p1", "cellotape"}, {"p2", "scan"}}};
     v["iner3"] = {"mc", "ipuzzle3", {use("a1"), take("a2", 18)}, {{"p1", "fix"}}};
     v["iner5"] = {"mc", "ipuzzle5", {use("a1"), take("a2", 24)}, {{"p1", "screw"}, {"p2", "fall"}}};
     v["iner6"] = {"mc", "ipuzzle6", {press("a1"), take("a2", 31)}, {{"p1", "metal"}}};
@@ -564,9 +565,9 @@ std::vector<DropRow> drops() {
         return DropRow{scene, view, "", state, item, counter};
     };
     std::vector<DropRow> d = {
-        row("main1", "a3", "a1", 1, "puzzle3"),  row("main1", "a4", "a1", 2, "puzzle4"),
-        row("main1", "a5", "a1", 3, "puzzle5"),  row("main2", "a9", "a1", 7, "puzzle9"),
-        row("main2", "a11", "a1", 5, "puzzle11"), row("main4", "a22", "a2", 20, "puzzle22"),
+        row("main1", "a3", "a1", 1, "puzzle3"),    row("main1", "a4", "a1", 2, "puzzle4"),
+        row("main1", "a5", "a1", 3, "puzzle5"),    row("main2", "a9", "a1", 7, "puzzle9"),
+        row("main2", "a11", "a1", 5, "puzzle11"),  row("main4", "a22", "a2", 20, "puzzle22"),
         row("main4", "a25", "a1", 23, "puzzle25"), row("main5", "a29", "a1", 25, "puzzle29"),
         row("main5", "a30", "a1", 27, "puzzle30"), row("main5", "a33", "a1", 29, "puzzle33"),
     };
@@ -574,9 +575,12 @@ std::vector<DropRow> drops() {
     remote.when = {atLeast("puzzle24", 2)};  // the gate's controller has no power before the lights
     d.push_back(remote);
     // The screwdriver comes back after each of its first five uses.
-    for (auto [scene, view, counter] : {std::tuple{"main2", "a10", "puzzle10"}, {"main2", "a12", "puzzle12"},
-                                        {"main3", "a16", "puzzle16"}, {"main3", "a17", "puzzle17"},
-                                        {"main4", "a23", "puzzle23"}, {"main4", "iner5", "ipuzzle5"}}) {
+    for (auto [scene, view, counter] : {std::tuple{"main2", "a10", "puzzle10"},
+                                        {"main2", "a12", "puzzle12"},
+                                        {"main3", "a16", "puzzle16"},
+                                        {"main3", "a17", "puzzle17"},
+                                        {"main4", "a23", "puzzle23"},
+                                        {"main4", "iner5", "ipuzzle5"}}) {
         DropRow r = row(scene, view, "a1", 6, counter);
         r.spentOnce = screwdriverSpent();
         d.push_back(r);
@@ -585,8 +589,10 @@ std::vector<DropRow> drops() {
     for (const char* scene : {"main2", "main3"}) {
         d.push_back(row(scene, "iner2", "a3", 10, "ipuzzle2"));
         d.push_back(row(scene, "iner2", "a5", 17, "ipuzzle2"));
-        for (auto [view, item, counter] : {std::tuple{"iner2", 12, "ipuzzle2a"}, {"iner2", 14, "ipuzzle2b"},
-                                           {"iner3", 13, "puzzle10a"}, {"iner3", 15, "puzzle10b"}}) {
+        for (auto [view, item, counter] : {std::tuple{"iner2", 12, "ipuzzle2a"},
+                                           {"iner2", 14, "ipuzzle2b"},
+                                           {"iner3", 13, "puzzle10a"},
+                                           {"iner3", 15, "puzzle10b"}}) {
             DropRow fit = row(scene, view, "a1", item, counter);
             fit.inPlace = true;
             fit.setTo = 1;
@@ -715,13 +721,17 @@ LevelBook book() {
          .sceneMark = 4,
          .musicVolume = 0.3f},
     };
-    b.innerViews = {{.item = 4, .view = 1},  {.item = 9, .view = 2},
-                    {.item = 8, .view = 3},  {.item = 22, .view = 4, .room = "main4"},
-                    {.item = 19, .view = 5, .room = "main4"}, {.item = 26, .view = 6, .room = "main5"}};
+    b.innerViews = {{.item = 4, .view = 1},
+                    {.item = 9, .view = 2},
+                    {.item = 8, .view = 3},
+                    {.item = 22, .view = 4, .room = "main4"},
+                    {.item = 19, .view = 5, .room = "main4"},
+                    {.item = 26, .view = 6, .room = "main5"}};
     b.views = panels();
     b.views.merge(innerViews());
     b.drops = drops();
-    b.usedItems = {{"ipuzzle1", 2, 4}, {"ipuzzle3", 2, 8}, {"ipuzzle4", 1, 22}, {"ipuzzle5", 2, 19}, {"ipuzzle6", 2, 26}};
+    b.usedItems = {
+        {"ipuzzle1", 2, 4}, {"ipuzzle3", 2, 8}, {"ipuzzle4", 1, 22}, {"ipuzzle5", 2, 19}, {"ipuzzle6", 2, 26}};
     b.needs = needs();
     b.tasks = {
         {.reached = {atLeast("puzzle6", 3)}},

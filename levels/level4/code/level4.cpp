@@ -31,10 +31,10 @@ struct Pickable {
 };
 
 const Pickable pickables[] = {
-    {"a3", "a2", "obj2", 2, "puzzle4a", 1},   {"a3", "a2", "obj3", 3, "puzzle4b", 2},
-    {"a7", "", "n7.obj4", 4, "puzzle7", 1},    {"a13", "", "n13.obj10", 10, "puzzle13", 1},
-    {"a16", "a2", "obj14", 14, "puzzle9a", 1}, {"a16", "a2", "obj15", 15, "puzzle9b", 2},
-    {"a17", "a2", "obj17", 17, "puzzle11b", 1}, {"a19", "", "n19.obj19", 19, "puzzle19", 1},
+    {"a3", "a2", "obj2", 2, "puzzle4a", 1},      {"a3", "a2", "obj3", 3, "puzzle4b", 2},
+    {"a7", "", "n7.obj4", 4, "puzzle7", 1},      {"a13", "", "n13.obj10", 10, "puzzle13", 1},
+    {"a16", "a2", "obj14", 14, "puzzle9a", 1},   {"a16", "a2", "obj15", 15, "puzzle9b", 2},
+    {"a17", "a2", "obj17", 17, "puzzle11b", 1},  {"a19", "", "n19.obj19", 19, "puzzle19", 1},
     {"a27", "", "n27.obj25", 25, "puzzle27", 1}, {"a28", "", "n28.obj26", 26, "puzzle28", 1},
 };
 
@@ -276,8 +276,8 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         Clip lockButton = stateClip.find("lock1");
         lockButton.gotoAndStop(1);
         std::vector<int> answer = eight ? std::vector<int>{5, 2, 3, 4} : std::vector<int>{9, 1, 5, 1, 7, 1};
-        openLock(stateClip, static_cast<int>(answer.size()), lockCounter, answer, eight ? "ipuzzle7" : "ipuzzle9",
-                 "a1", "n", "fix", counter(lockCounter), "a", lockButton);
+        openLock(stateClip, static_cast<int>(answer.size()), lockCounter, answer, eight ? "ipuzzle7" : "ipuzzle9", "a1",
+                 "n", "fix", counter(lockCounter), "a", lockButton);
     } else if ((view == "iner8" || view == "iner10") && state == 1) {
         stateClip.find("lock1").gotoAndStop(2);
     }
@@ -352,14 +352,14 @@ void Level4::monitorEntered(const Clip& stateClip, int state) {
 
 void Level4::pictureStarted(const Clip& stateClip) {
     picture_.restart(stateClip.find("pic"), "q",
-                      {.sound = [this](std::string_view s) { playsoundk(s); },
-                       .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
-                       .solved =
-                           [this, stateClip] {
-                               setCounter("puzzle6", 3);
-                               enablefalse();
-                               stateClip.gotoAndStop("a4");
-                           }});
+                     {.sound = [this](std::string_view s) { playsoundk(s); },
+                      .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
+                      .solved =
+                          [this, stateClip] {
+                              setCounter("puzzle6", 3);
+                              enablefalse();
+                              stateClip.gotoAndStop("a4");
+                          }});
     Clip skip = stateClip.find("skipbtn");
     skip.show();
     skip.onPress(scope(), [this] {
@@ -502,25 +502,25 @@ void Level4::vaultEntered(const Clip& stateClip, int state) {
         }
     } else if (state == 1 && counter("puzzle34") < 2) {
         tileRow_.restart(stateClip.find("XXX"), "q",
-                          {.allowed =
-                               [this] {
-                                   // The tiles do nothing until the computer shows their order.
-                                   if (counter("puzzle33") >= 3) return true;
-                                   MFuntxt(2);
-                                   return false;
-                               },
-                           .sound = [this](std::string_view s) { playsoundk(s); },
-                           .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
-                           .solved =
-                               [this, stateClip] {
-                                   enablefalse();
-                                   later(300ms, [this, stateClip] {
-                                       setCounter("puzzle34", 2);
-                                       NProgresscheck1();
-                                       enablefalse();
-                                       stateClip.gotoAndPlay("a2");
-                                   });
-                               }});
+                         {.allowed =
+                              [this] {
+                                  // The tiles do nothing until the computer shows their order.
+                                  if (counter("puzzle33") >= 3) return true;
+                                  MFuntxt(2);
+                                  return false;
+                              },
+                          .sound = [this](std::string_view s) { playsoundk(s); },
+                          .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
+                          .solved =
+                              [this, stateClip] {
+                                  enablefalse();
+                                  later(300ms, [this, stateClip] {
+                                      setCounter("puzzle34", 2);
+                                      NProgresscheck1();
+                                      enablefalse();
+                                      stateClip.gotoAndPlay("a2");
+                                  });
+                              }});
     }
 }
 
@@ -736,8 +736,12 @@ void Level4::restoreYard() {
         if (counter("puzzle26") >= 2) dog.find("dog.chain").hide();
         if (counter("puzzle26") < 2) scene.find("mov26").show();
         // The dog asleep, the yard opens up.
-        for (auto [spot, name, done] : {std::tuple{19, "puzzle19", 1}, {20, "puzzle20", 1}, {21, "puzzle21", 2},
-                                        {22, "puzzle22", 3}, {23, "puzzle23", 2}, {25, "puzzle25", 2}}) {
+        for (auto [spot, name, done] : {std::tuple{19, "puzzle19", 1},
+                                        {20, "puzzle20", 1},
+                                        {21, "puzzle21", 2},
+                                        {22, "puzzle22", 3},
+                                        {23, "puzzle23", 2},
+                                        {25, "puzzle25", 2}}) {
             if (counter("puzzle26") >= 1 && counter(name) < done) scene.numbered("mov", spot).show();
         }
     });
@@ -901,21 +905,21 @@ void Level4::colourBoardStarted() {
         }
     };
     colours_.restart(board, "a",
-                      {.sound = [this](std::string_view s) { playsoundk(s); },
-                       .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
-                       .moved = lamps,
-                       .solved =
-                           [this] {
-                               setCounter("puzzle52", 1);
-                               solved("main5", 33, 100ms);
-                           }});
+                     {.sound = [this](std::string_view s) { playsoundk(s); },
+                      .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
+                      .moved = lamps,
+                      .solved =
+                          [this] {
+                              setCounter("puzzle52", 1);
+                              solved("main5", 33, 100ms);
+                          }});
 }
 
 void Level4::slideStarted() {
     slide_.restart(gameMc().find("puz43"), "q",
-                    {.sound = [this](std::string_view s) { playsoundk(s); },
-                     .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
-                     .solved = [this] { solved("main4", 24, 150ms); }});
+                   {.sound = [this](std::string_view s) { playsoundk(s); },
+                    .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
+                    .solved = [this] { solved("main4", 24, 150ms); }});
 }
 
 void Level4::solved(const std::string& room, int number, std::chrono::milliseconds delay) {

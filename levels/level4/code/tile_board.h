@@ -27,11 +27,11 @@ public:
         std::chrono::milliseconds settle{200};  // from the end of the glide to input back and the win test
     };
     struct Events {
-        std::function<bool()> allowed;                 // a press counts only while this holds (empty: always)
-        std::function<void(std::string_view)> sound;   // a level sound
-        std::function<void(bool)> input;               // the level's input gate
-        std::function<void()> moved;                   // after every move has settled
-        std::function<void()> solved;                  // once, when the goal stands; the tiles take no more presses
+        std::function<bool()> allowed;                // a press counts only while this holds (empty: always)
+        std::function<void(std::string_view)> sound;  // a level sound
+        std::function<void(bool)> input;              // the level's input gate
+        std::function<void()> moved;                  // after every move has settled
+        std::function<void()> solved;                 // once, when the goal stands; the tiles take no more presses
     };
 
     TileBoard(Scope& scope, boards::GraphBoard::Layout layout, Style style);

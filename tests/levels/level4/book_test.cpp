@@ -83,7 +83,8 @@ TEST_F(Book, EveryDragHintHasItsDrop) {
 
 TEST_F(Book, HintSpotsAndDropsLieInTheirRooms) {
     auto roomOf = [this](const std::string& label) {
-        return std::find_if(book.rooms.begin(), book.rooms.end(), [&](const engine::Room& r) { return r.label == label; });
+        return std::find_if(book.rooms.begin(), book.rooms.end(),
+                            [&](const engine::Room& r) { return r.label == label; });
     };
     for (const auto& rule : book.hints) {
         if (rule.target.kind != HintTarget::Kind::HotSpot) continue;

@@ -105,7 +105,8 @@ protected:
         Rect box = clip.bounds();
         for (int gy = 5; gy < 50; ++gy) {
             for (int gx = 1; gx < 10; ++gx) {
-                Point p{box.x + box.width * static_cast<float>(gx) / 10, box.y + box.height * static_cast<float>(gy % 10) / 10};
+                Point p{box.x + box.width * static_cast<float>(gx) / 10,
+                        box.y + box.height * static_cast<float>(gy % 10) / 10};
                 Clip hit = stage.targetAt(p);
                 if (hit && clip.contains(hit)) return p;
             }
@@ -174,17 +175,26 @@ TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
          "main1",
          {{"tasvar1", 2}, {"panel1", 0}}},
         {"just after the dossier's skip",
-         {{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle6", Value(3)}, {"tasvar1", Value(2)},
+         {{"labelname", Value("main1")},
+          {"task1", Value(1)},
+          {"puzzle6", Value(3)},
+          {"tasvar1", Value(2)},
           {"panel1", Value(1)}},
          "main2",
          {{"labclose", 2}}},
         {"the steel door in mid-swing",
-         {{"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"tasvar2", Value(2)},
+         {{"labelname", Value("main3")},
+          {"task1", Value(1)},
+          {"tasvar1", Value(2)},
+          {"tasvar2", Value(2)},
           {"puzzle18", Value(3)}},
          "main4",
          {{"tasvar3", 2}, {"labclose", 3}}},
         {"the gate in mid-swing, left on the light puzzle",
-         {{"labelname", Value("zoom51")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+         {{"labelname", Value("zoom51")},
+          {"task1", Value(1)},
+          {"tasvar3", Value(2)},
+          {"puzzle18", Value(3)},
           {"puzzle25", Value(3)}},
          "main5",
          {{"tasvar4", 2}}},
@@ -207,9 +217,17 @@ TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
 // The tile row's goal is the order the computer shows, five swaps away; the winning swap holds input
 // until the vault has opened.
 TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
-    start({{"labelname", Value("main5")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"tasvar4", Value(2)},
-           {"puzzle18", Value(3)}, {"puzzle25", Value(3)}, {"puzzle33", Value(3)}, {"puzzle1a", Value(1)},
-           {"puzzle1b", Value(1)}, {"puzzle1c", Value(1)}, {"puzzle34", Value(1)}});
+    start({{"labelname", Value("main5")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle25", Value(3)},
+           {"puzzle33", Value(3)},
+           {"puzzle1a", Value(1)},
+           {"puzzle1b", Value(1)},
+           {"puzzle1c", Value(1)},
+           {"puzzle34", Value(1)}});
     ASSERT_EQ(label(), "main5");
     open(34);
     Clip row = at("panell.n34.mc34.mc34a.XXX");
@@ -229,8 +247,14 @@ TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
 
 // Panel 25 and panel 31 close or play on after a short pause; input stays off through it.
 TEST_F(Raid, SelfClosingStepsHoldInputThroughTheirPause) {
-    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
-           {"puzzle26", Value(2)}, {"puzzle24", Value(2)}, {"puzzle25", Value(1)}, {"puzzle5a", Value(1)},
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)},
+           {"puzzle24", Value(2)},
+           {"puzzle25", Value(1)},
+           {"puzzle5a", Value(1)},
            {"invFrameHint", Value(List::of(std::vector<int>{24}))}});
     ASSERT_EQ(label(), "main4");
     open(25);
@@ -258,8 +282,13 @@ TEST_F(Raid, SelfClosingStepsHoldInputThroughTheirPause) {
 
 // A wrong button blanks every mark; the right three in any order solve the box.
 TEST_F(Raid, TheSixButtonsTakeTwoFourAndSixInAnyOrder) {
-    start({{"labelname", Value("main5")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"tasvar4", Value(2)},
-           {"puzzle18", Value(3)}, {"puzzle25", Value(3)}, {"puzzle31", Value(1)}});
+    start({{"labelname", Value("main5")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle25", Value(3)},
+           {"puzzle31", Value(1)}});
     open(31);
     Clip box = at("panell.n31.mc31.mc31a.mc13");
     ASSERT_TRUE(tap(box["q4"]));
@@ -294,9 +323,18 @@ TEST_F(Raid, TheLastTwoRoomsSceneHintsAreTheirOwn) {
 TEST_F(Raid, HintsPointOnlyAtWhatIsThere) {
     // The gate's controller has its chip but the rope is not up: the rope is shown over the yard, not
     // the light box's hidden hot spot.
-    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
-           {"puzzle26", Value(2)}, {"puzzle19", Value(1)}, {"puzzle20", Value(1)}, {"puzzle21", Value(2)},
-           {"puzzle22", Value(3)}, {"puzzle24", Value(1)}, {"puzzle23", Value(2)}, {"puzzle25", Value(1)},
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)},
+           {"puzzle19", Value(1)},
+           {"puzzle20", Value(1)},
+           {"puzzle21", Value(2)},
+           {"puzzle22", Value(3)},
+           {"puzzle24", Value(1)},
+           {"puzzle23", Value(2)},
+           {"puzzle25", Value(1)},
            {"invFrameHint", Value(List::of(std::vector<int>{21}))}});
     open(25);
     askForHint();
@@ -308,10 +346,20 @@ TEST_F(Raid, HintsPointOnlyAtWhatIsThere) {
     // The steel door's code is in, so the QR paper is spent: the guard room's hint goes on to the gun.
     shell.games.clear();
     shell.wallet.asked.clear();
-    start({{"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)},
-           {"puzzle7", Value(1)}, {"puzzle8", Value(3)}, {"ipuzzle1", Value(2)}, {"puzzle9", Value(2)},
-           {"puzzle10", Value(2)}, {"puzzle11", Value(2)}, {"puzzle12", Value(1)}, {"ipuzzle2", Value(4)},
-           {"puzzle18", Value(2)}, {"invFrameHint", Value(List::of(std::vector<int>{8}))}});
+    start({{"labelname", Value("main2")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
+           {"puzzle7", Value(1)},
+           {"puzzle8", Value(3)},
+           {"ipuzzle1", Value(2)},
+           {"puzzle9", Value(2)},
+           {"puzzle10", Value(2)},
+           {"puzzle11", Value(2)},
+           {"puzzle12", Value(1)},
+           {"ipuzzle2", Value(4)},
+           {"puzzle18", Value(2)},
+           {"invFrameHint", Value(List::of(std::vector<int>{8}))}});
     ASSERT_EQ(label(), "main2");
     askForHint();
     EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"hint 41408"});
@@ -319,8 +367,14 @@ TEST_F(Raid, HintsPointOnlyAtWhatIsThere) {
 
 // The screwdriver comes back after each of its first five uses and is spent by the sixth.
 TEST_F(Raid, TheScrewdriverIsSpentByItsSixthUse) {
-    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
-           {"puzzle26", Value(2)}, {"puzzle10", Value(1)}, {"puzzle12", Value(1)}, {"puzzle16", Value(1)},
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)},
+           {"puzzle10", Value(1)},
+           {"puzzle12", Value(1)},
+           {"puzzle16", Value(1)},
            {"invFrameHint", Value(List::of(std::vector<int>{6, 19}))}});
     open(23);
     drag(6, at("panell.n23.mc23.mc23a"));
@@ -362,10 +416,19 @@ TEST_F(Raid, SkipsLandWhereSolvingLands) {
         SCOPED_TRACE(c.screen);
         shell.games.clear();
         shell.wallet.asked.clear();
-        start({{"labelname", Value(c.room)}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
-               {"puzzle25", Value(std::string(c.room) == "main5" ? 3 : 0)}, {"tasvar4", Value(2)},
-               {"puzzle26", Value(2)}, {"puzzle20", Value(1)}, {"puzzle22", Value(3)}, {"puzzle24", Value(1)},
-               {"puzzle5a", Value(1)}, {"puzzle33", Value(1)}, {"procount", Value(40)}});
+        start({{"labelname", Value(c.room)},
+               {"task1", Value(1)},
+               {"tasvar3", Value(2)},
+               {"puzzle18", Value(3)},
+               {"puzzle25", Value(std::string(c.room) == "main5" ? 3 : 0)},
+               {"tasvar4", Value(2)},
+               {"puzzle26", Value(2)},
+               {"puzzle20", Value(1)},
+               {"puzzle22", Value(3)},
+               {"puzzle24", Value(1)},
+               {"puzzle5a", Value(1)},
+               {"puzzle33", Value(1)},
+               {"procount", Value(40)}});
         level->goTo(c.screen);
         wait(500ms);
         ASSERT_EQ(label(), c.screen);
@@ -386,7 +449,10 @@ TEST_F(Raid, SkipsLandWhereSolvingLands) {
 
     shell.games.clear();
     shell.wallet.asked.clear();
-    start({{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle4", Value(1)}, {"puzzle5", Value(1)},
+    start({{"labelname", Value("main1")},
+           {"task1", Value(1)},
+           {"puzzle4", Value(1)},
+           {"puzzle5", Value(1)},
            {"puzzle6", Value(2)}});
     open(6);
     ASSERT_EQ(level->openView(), "a6");
@@ -456,7 +522,7 @@ void Raid::followHints(int cutAt, bool midAnimation) {
     auto hintedItem = [this]() -> int {
         if (shell.wallet.asked.empty()) return 0;
         std::string last = shell.wallet.asked.back();
-        int number = std::stoi(last.substr(last.find(' ') + 2));  // "hint 4" then the hint number
+        int number = std::stoi(last.substr(last.find(' ') + 2));    // "hint 4" then the hint number
         return number > 1400 && number < 1435 ? number - 1400 : 6;  // the screwdriver's own numbers
     };
     auto stateClip = [this]() {
@@ -516,7 +582,8 @@ void Raid::followHints(int cutAt, bool midAnimation) {
             std::string view = level->openView();
             if (picture >= 14 && picture <= 18) {
                 if (picture == 15) {
-                    swapAll(stateClip()["pic"], {{1, 2}, {4, 5}, {5, 6}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {7, 8}, {6, 9}});
+                    swapAll(stateClip()["pic"],
+                            {{1, 2}, {4, 5}, {5, 6}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {7, 8}, {6, 9}});
                 } else {
                     turnWheels(std::stoi(view.substr(1)));
                 }
@@ -574,7 +641,10 @@ void Raid::followHints(int cutAt, bool midAnimation) {
 
 // A lock takes its right code silently until its clue was seen; a wrong code says so.
 TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
-    start({{"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)},
+    start({{"labelname", Value("main2")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
            {"puzzle8", Value(1)}});
     open(8);
     Clip lock = at("panell.n8.mc8.mc8a");
@@ -633,7 +703,10 @@ TEST_F(Raid, DragHintsEndOnTheirTargets) {
 
 // The slide puzzle that no clip opens: entered directly it plays, and solved it leads to the light box.
 TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
-    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
            {"puzzle26", Value(2)}});
     level->goTo("zoom53");
     wait(500ms);
@@ -653,7 +726,10 @@ TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
 
 // The close-ups that no item opens: the lock of close-up 8 opens with its answer once its clue is seen.
 TEST_F(Raid, TheUnreachedCloseUpLockOpensWithItsClue) {
-    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)},
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
            {"ipuzzle7", Value(1)}});
     level->openDormantView(8);
     wait(500ms);
