@@ -117,7 +117,9 @@ void Driver::advance(Milliseconds time) {
     while (time > Milliseconds{0}) {
         auto step = std::min(time, frameTime);
         http_->poll();
+        if (watcher_) watcher_->frameStarts();
         stage_.advance(step);
+        if (watcher_) watcher_->frameEnded(stage_);
         time -= step;
     }
 }
@@ -163,6 +165,7 @@ std::optional<std::string> Driver::tapAt(Point at) {
     stage_.press(at);
     advance(Milliseconds{60});
     stage_.release(at);
+    if (watcher_) watcher_->released();
     return std::nullopt;
 }
 
@@ -176,6 +179,7 @@ std::optional<std::string> Driver::slide(Point from, Point to) {
         advance(frameTime);
     }
     stage_.release(to);
+    if (watcher_) watcher_->released();
     return std::nullopt;
 }
 

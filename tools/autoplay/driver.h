@@ -31,6 +31,18 @@ struct Options {
 // Writes the stage's picture to a PNG file; false when it could not.
 using ShotWriter = std::function<bool(Stage& stage, const std::string& path)>;
 
+// Sees each simulated frame of the game, as the benchmark does when it paints them in a real window.
+class FrameWatcher {
+public:
+    virtual ~FrameWatcher() = default;
+    // Before the stage is moved on by one frame.
+    virtual void frameStarts() {}
+    // After it was moved on.
+    virtual void frameEnded(Stage& stage) = 0;
+    // A finger was lifted: the end of a tap or a drag.
+    virtual void released() {}
+};
+
 // The game on a simulated clock, with no window and no sound, touched only as a finger would.
 class Driver {
 public:
@@ -41,6 +53,10 @@ public:
     std::optional<std::string> run(const Command& command);
     // A picture of the screen as it is, for a failure.
     void shotOfFailure(const Command& command);
+    // Shows every frame from now on to `watcher` (none: to nobody); it must outlive its watch.
+    void watchFrames(FrameWatcher* watcher) { watcher_ = watcher; }
+    // Where the level stands, for messages: its scene label and the open panel's.
+    std::string whereInLevel() const;
 
 private:
     class SilentAudio;
@@ -84,8 +100,6 @@ private:
     // Where to press the item that a lit cell of the strip marks.
     std::optional<Point> itemUnder(const Clip& cell) const;
     std::optional<std::string> pressClip(const Clip& clip, const std::string& what);
-    // Where the level stands, for messages: its scene label and the open panel's.
-    std::string whereInLevel() const;
     bool levelEnded() const;
     std::vector<int> items() const;
     std::optional<Clip> carried(int frame) const;
@@ -106,6 +120,7 @@ private:
     Platform platform_;
     std::unique_ptr<Game> game_;
     std::mt19937 monkeyRandom_;
+    FrameWatcher* watcher_ = nullptr;
 };
 
 }  // namespace tamboril::autoplay

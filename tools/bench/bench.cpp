@@ -1,0 +1,456 @@
+// build/bench: how fast the game is, each figure beside a floor measured in the same run (docs/bench.md).
+//
+// The floor is bench-floor, a bare SDL program with the game's renderer. The game's figures come from the
+// real program (its start) and from every level's walkthrough played on the game's simulated clock while
+// each of its frames is painted in a real window.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/desktop/window.h"
+#include "tools/autoplay/driver.h"
+#include "tools/autoplay/shot.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace tamboril;
+using namespace tamboril::autoplay;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The game's frame: its animations run at 24 frames a second.
+constexpr double frameMs = 42.0;
+constexpr int startRuns = 5;
+constexpr int floorFrames = 480;
+// A painted scene needs this many frames before its 99th percentile means anything.
+constexpr std::size_t sceneFramesNeeded = 100;
+// A tap that changes nothing within this much time changed nothing (a press on a bare wall).
+constexpr double tapPatienceMs = 1000.0;
+
+double millisecondsSince(Clock::time_point begun) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+}
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+double median(std::vector<double> values) {
+    return percentile(std::move(values), 0.5);
+}
+
+std::string self() {
+    std::error_code error;
+    auto path = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string("bench") : path.string();
+}
+
+std::string beside(const std::string& name) {
+    return (fs::path(self()).parent_path() / name).string();
+}
+
+std::string freshFolder(const std::string& what) {
+    std::string pattern = (fs::temp_directory_path() / ("bench-" + what + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+// Starts a program with its standard output on a pipe; `environment` lines are added to this one's.
+std::optional<Child> spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    Child child;
+    int failed = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (failed != 0) {
+        close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    child.output = pipeEnds[0];
+    return child;
+}
+
+// Reads the child's output to its end; its exit status and peak memory in `status`, `peakKb`.
+std::string finishChild(const Child& child, int& status, long& peakKb) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(child.output, buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+    close(child.output);
+    rusage usage{};
+    wait4(child.pid, &status, 0, &usage);
+    peakKb = usage.ru_maxrss;
+    return text;
+}
+
+// Milliseconds from starting the program to its first line of output, which it writes once its first
+// picture is presented; the median of a few starts.
+std::optional<double> startToFirstPicture(const std::vector<std::string>& arguments, bool freshStorage) {
+    std::vector<double> times;
+    for (int run = 0; run < startRuns; ++run) {
+        std::vector<std::string> environment;
+        std::string storage;
+        if (freshStorage) {
+            storage = freshFolder("storage");
+            environment.push_back("TAMBORIL_STORAGE=" + storage);
+        }
+        auto begun = Clock::now();
+        auto child = spawn(arguments, environment);
+        if (!child) return std::nullopt;
+        char first = 0;
+        bool shown = read(child->output, &first, 1) == 1;
+        double time = millisecondsSince(begun);
+        int status = 0;
+        long peak = 0;
+        finishChild(*child, status, peak);
+        if (!storage.empty()) fs::remove_all(storage);
+        if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+        times.push_back(time);
+    }
+    return median(times);
+}
+
+struct FloorFigures {
+    std::string renderer;
+    double frameP99 = 0;
+    long peakKb = 0;
+};
+
+std::optional<FloorFigures> measureFloor() {
+    auto child = spawn({beside("bench-floor"), "--frames", std::to_string(floorFrames)}, {});
+    if (!child) return std::nullopt;
+    int status = 0;
+    FloorFigures figures;
+    std::istringstream lines(finishChild(*child, status, figures.peakKb));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    std::vector<double> costs;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "renderer") {
+            words >> figures.renderer;
+        } else if (word == "frame-us") {
+            for (double us; words >> us;) costs.push_back(us / 1000.0);
+        } else if (word == "peak-kb") {
+            words >> figures.peakKb;
+        }
+    }
+    // The first frames make the renderer's own resources: a steady frame is what is compared.
+    if (costs.size() > 20) costs.erase(costs.begin(), costs.begin() + 20);
+    figures.frameP99 = percentile(costs, 0.99);
+    return figures;
+}
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long peakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Paints every simulated frame of a walkthrough in the window, and times frames, taps and openings.
+class Painting : public FrameWatcher {
+public:
+    explicit Painting(DesktopWindow& window) : window_(window) {}
+
+    void follow(Driver* driver, int level) {
+        driver_ = driver;
+        level_ = level;
+    }
+    // The next level to appear is being opened.
+    void opening() {
+        opening_ = true;
+        openingFrom_.reset();
+    }
+
+    void frameStarts() override { frameBegun_ = Clock::now(); }
+
+    void frameEnded(Stage& stage) override {
+        window_.waitEvents(Milliseconds{0});
+        const bool painted = window_.show(stage.drawList());
+        const double cost = millisecondsSince(frameBegun_);
+        const std::string where = driver_ ? driver_->whereInLevel() : "no level";
+        if (painted) sceneFrames_["level " + std::to_string(level_) + " " + where].push_back(cost);
+        // A frame shows no sooner than the frame rate allows.
+        const double shownAfter = std::max(cost, frameMs);
+        if (tapWaited_) {
+            *tapWaited_ += painted ? cost : shownAfter;
+            if (painted) {
+                tapLatencies_.push_back(*tapWaited_);
+                tapWaited_.reset();
+            } else if (*tapWaited_ > tapPatienceMs) {
+                tapWaited_.reset();
+            }
+        }
+        if (opening_ && openingFrom_) {
+            *openingFrom_ += shownAfter;
+            if (painted && where != "no level") {
+                openings_.push_back(*openingFrom_);
+                opening_ = false;
+            }
+        }
+    }
+
+    void released() override {
+        tapWaited_ = 0.0;
+        if (opening_) openingFrom_ = 0.0;
+    }
+
+    const std::map<std::string, std::vector<double>>& sceneFrames() const { return sceneFrames_; }
+    const std::vector<double>& tapLatencies() const { return tapLatencies_; }
+    const std::vector<double>& openings() const { return openings_; }
+
+private:
+    DesktopWindow& window_;
+    Driver* driver_ = nullptr;
+    int level_ = 0;
+    Clock::time_point frameBegun_;
+    std::map<std::string, std::vector<double>> sceneFrames_;
+    std::optional<double> tapWaited_;
+    std::vector<double> tapLatencies_;
+    bool opening_ = false;
+    std::optional<double> openingFrom_;
+    std::vector<double> openings_;
+};
+
+// Plays a walkthrough to its end with its frames painted; the failure, if a line did not hold.
+std::optional<std::string> playWalkthrough(const std::string& script, Painting& painting, int level,
+                                           const std::string& shots) {
+    std::ifstream file(script);
+    if (!file) return "cannot read " + script;
+    std::vector<Command> commands;
+    std::string text;
+    for (int line = 1; std::getline(file, text); ++line) {
+        auto parsed = parseLine(text, script, line);
+        if (!parsed.error.empty()) return script + ":" + std::to_string(line) + ": " + parsed.error;
+        if (parsed.command) commands.push_back(*parsed.command);
+    }
+    Options options;
+    options.storage = freshFolder("level" + std::to_string(level));
+    options.packages = beside("packages");
+    Settings settings;
+    if (auto error = settings.readEnvironment()) return *error;
+    std::optional<std::string> failure;
+    {
+        // The walkthroughs' own pictures are taken only where asked: their painter would weigh on memory.
+        options.shots = shots;
+        auto noShot = [](Stage&, const std::string&) { return true; };
+        Driver driver(options, settings, shots.empty() ? ShotWriter(noShot) : ShotWriter(writeShot));
+        painting.follow(&driver, level);
+        driver.watchFrames(&painting);
+        for (const auto& command : commands) {
+            if (command.verb == "open") painting.opening();
+            if ((failure = driver.run(command))) {
+                failure = command.where() + ": " + *failure;
+                if (!shots.empty()) driver.shotOfFailure(command);
+                break;
+            }
+        }
+        painting.follow(nullptr, 0);
+    }
+    fs::remove_all(options.storage);
+    return failure;
+}
+
+struct Row {
+    std::string figure;
+    std::string game;
+    std::string floor;
+    std::string target;
+    bool met = false;
+};
+
+std::string number(double value, const char* unit) {
+    char text[64];
+    std::snprintf(text, sizeof text, value < 10 ? "%.2f %s" : "%.0f %s", value, unit);
+    return text;
+}
+
+// Without a display, the benchmark runs itself in a virtual one.
+void needDisplay(int argc, char** argv) {
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER") || set("BENCH_IN_XVFB")) return;
+    setenv("BENCH_IN_XVFB", "1", 1);
+    std::vector<std::string> words{"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", self()};
+    for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+    std::vector<char*> arguments;
+    for (auto& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    execvp("xvfb-run", arguments.data());
+    std::fprintf(stderr, "bench: no display, and xvfb-run could not be started\n");
+    std::exit(2);
+}
+
+constexpr const char* usage =
+    "usage: bench [--levels 1,2,3,4,5] [--scripts DIR]\n"
+    "  Prints the game's speed beside a bare SDL program's, measured in the same run.\n"
+    "  --levels   the built-in levels whose walkthroughs are played, twice over (default: all five)\n"
+    "  --scripts  the folder of the walkthroughs levelN.play (default: the source tree's tests/scripts)\n"
+    "  --shots    where a picture of a walkthrough's failure is written\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The real program, up to its first picture: the benchmark's way to time a start.
+    if (argc == 2 && std::strcmp(argv[1], "--first-picture") == 0) {
+        char* bare[] = {argv[0], nullptr};
+        return runGame(1, bare, {[] {
+                           std::printf("shown\n");
+                           std::fflush(stdout);
+                           return false;
+                       }});
+    }
+    std::vector<int> levels{1, 2, 3, 4, 5};
+    std::string scripts = TAMBORIL_WALKTHROUGHS;
+    std::string shots;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if ((word == "--levels" || word == "--scripts" || word == "--shots") && i + 1 < argc) {
+            std::string value = argv[++i];
+            if (word == "--scripts" || word == "--shots") {
+                (word == "--scripts" ? scripts : shots) = value;
+                continue;
+            }
+            levels.clear();
+            std::istringstream list(value);
+            for (std::string item; std::getline(list, item, ',');) {
+                int level = std::atoi(item.c_str());
+                if (level < 1 || level > 5) {
+                    std::cerr << "bench: no built-in level '" << item << "'\n";
+                    return 2;
+                }
+                levels.push_back(level);
+            }
+        } else {
+            std::cerr << usage;
+            return word == "--help" || word == "-h" ? 0 : 2;
+        }
+    }
+    // A frame's cost is its work: waiting for the display's refresh would make every renderer look alike.
+    setenv("SDL_RENDER_VSYNC", "0", 0);
+    needDisplay(argc, argv);
+
+    std::cout << "bench: the floor" << std::endl;
+    auto floorStart = startToFirstPicture({beside("bench-floor"), "--start"}, false);
+    auto floor = measureFloor();
+    if (!floorStart || !floor) {
+        std::cerr << "bench: bench-floor did not run\n";
+        return 1;
+    }
+    std::cout << "bench: the game's start" << std::endl;
+    auto gameStart = startToFirstPicture({self(), "--first-picture"}, true);
+    if (!gameStart) {
+        std::cerr << "bench: the game did not show its first picture\n";
+        return 1;
+    }
+
+    std::string error;
+    auto window = DesktopWindow::open("Tamboril Wood (bench)", error);
+    if (!window) {
+        std::cerr << "bench: " << error << "\n";
+        return 1;
+    }
+    Painting painting(*window);
+    long residentAfter[2] = {0, 0};
+    long peakAfter[2] = {0, 0};
+    for (int round = 0; round < 2; ++round) {
+        for (int level : levels) {
+            std::cout << "bench: round " << round + 1 << ", level " << level << std::endl;
+            auto script = (fs::path(scripts) / ("level" + std::to_string(level) + ".play")).string();
+            if (auto failure = playWalkthrough(script, painting, level, shots)) {
+                std::cerr << "bench: " << *failure << "\n";
+                return 1;
+            }
+        }
+        residentAfter[round] = residentKb();
+        peakAfter[round] = peakKb();
+    }
+
+    std::string busiest;
+    double busiestP99 = 0;
+    for (const auto& [scene, costs] : painting.sceneFrames()) {
+        if (costs.size() < sceneFramesNeeded) continue;
+        double p99 = percentile(costs, 0.99);
+        if (p99 > busiestP99) {
+            busiestP99 = p99;
+            busiest = scene;
+        }
+    }
+    const double tapP99 = percentile(painting.tapLatencies(), 0.99);
+    const double tapWorst = percentile(painting.tapLatencies(), 1.0);
+    const double openingWorst = percentile(painting.openings(), 1.0);
+    const double floorMb = static_cast<double>(floor->peakKb) / 1024.0;
+    const double peakMb = static_cast<double>(peakAfter[1]) / 1024.0;
+    const double growthMb = static_cast<double>(peakAfter[1] - peakAfter[0]) / 1024.0;
+
+    std::vector<Row> rows{
+        {"start to first picture", number(*gameStart, "ms"), number(*floorStart, "ms"),
+         "1.5 x floor = " + number(*floorStart * 1.5, "ms"), *gameStart <= *floorStart * 1.5},
+        {"frame cost, busiest scene, 99th percentile", number(busiestP99, "ms"), number(floor->frameP99, "ms"),
+         "2 x floor = " + number(floor->frameP99 * 2, "ms"), busiestP99 <= floor->frameP99 * 2},
+        {"tap to changed picture, 99th percentile (worst " + number(tapWorst, "ms") + ")", number(tapP99, "ms"), "-",
+         "42 ms", tapP99 <= frameMs},
+        {"opening a built-in level, slowest", number(openingWorst, "ms"), "-", "250 ms", openingWorst <= 250},
+        {"peak memory over the levels, twice", number(peakMb, "MB"), number(floorMb, "MB"),
+         "floor + 100 MB = " + number(floorMb + 100, "MB"), peakMb <= floorMb + 100},
+        {"growth of peak memory in the second round", number(growthMb, "MB"), "-", "0 MB", growthMb <= 0},
+    };
+    std::cout << "\nrenderer: " << floor->renderer << "; levels played:";
+    for (int level : levels) std::cout << " " << level;
+    std::cout << "; busiest scene: " << (busiest.empty() ? std::string("none") : busiest) << "\n";
+    std::cout << "taps timed: " << painting.tapLatencies().size() << "; openings timed: " << painting.openings().size()
+              << "; resident after each round: " << residentAfter[0] / 1024 << " MB, " << residentAfter[1] / 1024
+              << " MB\n\n";
+    std::printf("%-62s %12s %12s %26s  %s\n", "figure", "game", "floor", "target", "");
+    for (const auto& row : rows) {
+        std::printf("%-62s %12s %12s %26s  %s\n", row.figure.c_str(), row.game.c_str(), row.floor.c_str(),
+                    row.target.c_str(), row.met ? "met" : "NOT MET");
+    }
+    return 0;
+}
