@@ -21,6 +21,10 @@ namespace {
 // Texts unused for this many paints are let go; a scene that comes back soon finds them still there.
 constexpr std::uint64_t textLifetime = 600;
 constexpr std::size_t mostTexts = 800;
+// Decoded pictures are kept up to this many bytes: a room and its close-ups come back without decoding
+// again, while a whole level's pictures, several hundred megabytes of pixels, never sit in memory at
+// once. Past it, the pictures longest unpainted go first; what the current frame paints always stays.
+constexpr std::size_t pictureBudget = std::size_t{48} << 20;
 // A glow is rendered at a resolution at which its blur spans at most this many pixels, then enlarged:
 // a blur hides the difference and a large one would cost a great deal.
 constexpr float sharpestGlowBlur = 48;
@@ -100,6 +104,8 @@ struct Painter::Impl {
     struct PictureEntry {
         std::weak_ptr<const Assets> owner;
         Texture texture;  // null for one that would not decode
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
     };
     struct TextEntry {
         Texture texture;
@@ -123,6 +129,7 @@ struct Painter::Impl {
     std::map<std::string, TextEntry, std::less<>> texts;
     std::vector<GlowEntry> glows;
     std::uint64_t paints = 0;
+    std::size_t pictureBytes = 0;
     PainterStats counts;
     std::set<std::string> reported;
     std::string errors;
@@ -141,6 +148,7 @@ struct Painter::Impl {
         const std::pair key{item.assets.get(), item.picture->entry};
         auto found = pictures.find(key);
         if (found != pictures.end() && found->second.owner.expired()) {
+            pictureBytes -= found->second.bytes;
             pictures.erase(found);
             found = pictures.end();
         }
@@ -155,6 +163,12 @@ struct Painter::Impl {
                 entry.texture.reset(IMG_LoadTexture_RW(renderer, stream, 0));
                 SDL_RWclose(stream);
                 smooth(entry.texture.get());
+                int width = 0;
+                int height = 0;
+                if (entry.texture && SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &width, &height) == 0) {
+                    entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                    pictureBytes += entry.bytes;
+                }
                 if (!entry.texture) {
                     report("the picture " + item.picture->entry + " of " + item.assets->name() +
                            " does not decode: " + IMG_GetError());
@@ -162,12 +176,31 @@ struct Painter::Impl {
             }
             found = pictures.emplace(key, std::move(entry)).first;
         }
+        found->second.lastUsed = paints;
         return found->second.texture.get();
     }
 
     // Frees the pictures of packages that are gone.
     void dropOrphans() {
-        std::erase_if(pictures, [](const auto& entry) { return entry.second.owner.expired(); });
+        std::erase_if(pictures, [this](const auto& entry) {
+            if (!entry.second.owner.expired()) return false;
+            pictureBytes -= entry.second.bytes;
+            return true;
+        });
+    }
+
+    // Keeps the decoded pictures within their budget, letting the longest unpainted go first.
+    void trimPictures() {
+        while (pictureBytes > pictureBudget) {
+            auto oldest = pictures.end();
+            for (auto entry = pictures.begin(); entry != pictures.end(); ++entry) {
+                if (entry->second.lastUsed == paints || entry->second.bytes == 0) continue;
+                if (oldest == pictures.end() || entry->second.lastUsed < oldest->second.lastUsed) oldest = entry;
+            }
+            if (oldest == pictures.end()) return;
+            pictureBytes -= oldest->second.bytes;
+            pictures.erase(oldest);
+        }
     }
 
     TextEntry* text(const DrawItem& item, float scaleX, float scaleY) {
@@ -445,6 +478,7 @@ struct Painter::Impl {
         // A glow that left the picture holds its package; let both go.
         std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
         dropOldTexts();
+        trimPictures();
         SDL_RenderFlush(renderer);
     }
 };

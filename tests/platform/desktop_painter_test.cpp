@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/painter.h"
 #include "platform/desktop/text_raster.h"
@@ -257,6 +259,52 @@ TextData style(float size, TextAlign align = TextAlign::Center) {
     data.color = 0xffffff;
     data.align = align;
     return data;
+}
+
+TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) {
+    // A stage-sized picture, as a room's is: a few dozen of them would be hundreds of megabytes.
+    Offscreen source;
+    source.paint({fill({0, 0, 1280, 720}, 0x336699)});
+    const std::string path = ::testing::TempDir() + "painter-room.png";
+    ASSERT_FALSE(source.writePng(path));
+    std::ifstream file(path, std::ios::binary);
+    const std::string room((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(room.empty());
+
+    constexpr int rooms = 40;
+    auto assets = std::make_shared<FakeAssets>();
+    std::vector<PictureData> pictures(rooms);
+    auto item = [&](int n) {
+        DrawItem picture;
+        picture.kind = DrawItem::Kind::Picture;
+        picture.assets = assets;
+        picture.picture = &pictures[static_cast<std::size_t>(n)];
+        picture.box = {0, 0, 1280, 720};
+        return picture;
+    };
+    for (int n = 0; n < rooms; ++n) {
+        pictures[static_cast<std::size_t>(n)].entry = "room" + std::to_string(n) + ".png";
+        assets->files[pictures[static_cast<std::size_t>(n)].entry] = room;
+    }
+
+    Offscreen screen(320, 180);
+    for (int n = 0; n < rooms; ++n) screen.paint({item(n)});
+    const PainterStats afterAll = screen.stats();
+    EXPECT_EQ(afterAll.picturesDecoded, rooms);
+    EXPECT_GT(afterAll.picturesKept, 4) << "a room and its close-ups come back without decoding";
+    EXPECT_LT(afterAll.picturesKept, rooms / 2);
+
+    // What was painted last is still there; the first has gone and is decoded again.
+    screen.paint({item(rooms - 1), item(rooms - 2)});
+    EXPECT_EQ(screen.stats().picturesDecoded, rooms);
+    screen.paint({item(0)});
+    EXPECT_EQ(screen.stats().picturesDecoded, rooms + 1);
+    EXPECT_EQ(screen.pixel(10, 10), 0x336699u);
+    // A frame that paints more than the budget keeps all of it while it is painted.
+    std::vector<DrawItem> everything;
+    for (int n = 0; n < rooms; ++n) everything.push_back(item(n));
+    screen.paint(everything);
+    EXPECT_EQ(screen.stats().picturesKept, rooms);
 }
 
 TEST(DesktopText, LongTextsWrapThenShrinkToFitTheirBox) {
