@@ -205,6 +205,7 @@ void Level::showItemName(int item, const Clip& text) {
 }
 
 void Level::MFuntxt(int message) {
+    clearTappedItem();  // the message takes the place of a tapped item's name
     Clip box = gameMc_["Mtxt"];
     box.show();
     box.gotoAndStop(message);

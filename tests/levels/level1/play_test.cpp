@@ -830,6 +830,16 @@ TEST_F(Ward, ATappedItemShowsItsNameAndRing) {
     drag(slot, at("mov3"));
     EXPECT_FALSE(name.visible());
     EXPECT_EQ(slot["oc"].currentFrame(), 1);
+    // A message that comes up takes the name's place rather than lying over it.
+    open(2);
+    Point middle = onPicture(slot);
+    stage.press(middle);
+    stage.release(middle);
+    stage.advance(40ms);
+    ASSERT_TRUE(name.visible());
+    ASSERT_TRUE(tap(at("panell.n2.mc2.mc2a.objtext")));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_FALSE(name.visible());
 }
 
 // Panels 25 to 27 lie in no room's range and nothing in play opens them; shown on the panel layer and
