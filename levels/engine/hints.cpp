@@ -19,11 +19,25 @@ void Level::newBghintFun() {
     pausevar_ = false;
     GlowVisFalseFun();
     const Room* r = currentRoom();
-    if (!r || panel().visible()) return;
+    if (!r) return;
+    if (panel().visible()) {
+        pointOutOfCloseUp();
+        return;
+    }
     backGoLabel_ = r->label;
     HID_ = r->sceneHint;
     ComeId_ = HintKind::AllHotSpots;
     ShowHintCheckzoom();
+}
+
+// The room's marks show on the room, not over a close-up: pressed with a panel or an inner view open, the
+// dimmed scene-hint button points at the way out instead, free, so that the press is never lost. While
+// the tutorial bars closing it says nothing: the tutorial leads there itself.
+void Level::pointOutOfCloseUp() {
+    if (!currentRoom() || !panel().visible()) return;
+    if (book_.tutorial && flag("tutostart1") && !closecheck_) return;
+    GlowVisFalseFun();
+    DownVisible();
 }
 
 // The hint script: the first row of the book that applies names the hint.

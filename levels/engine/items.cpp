@@ -1,5 +1,6 @@
 // The inventory strip, drag and drop, pick-ups, press and drop steps and combination locks.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "levels/contract/level_host.h"
@@ -11,6 +12,9 @@ namespace tamboril::engine {
 namespace {
 
 constexpr Glow selectionGlow{0xffff00, 1.f, 5.f};
+// How far a slot may follow the finger and still count as tapped, and how long a tapped item shows.
+constexpr float kTapSlop = 12.f;
+constexpr Milliseconds kTappedItemTime = 2500ms;
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
 constexpr Glow wheelGlow{0xffff00, 1.f, 10.f};
 
@@ -201,6 +205,7 @@ void Level::showItemName(int item, const Clip& text) {
 }
 
 void Level::MFuntxt(int message) {
+    clearTappedItem();  // the message takes the place of a tapped item's name
     Clip box = gameMc_["Mtxt"];
     box.show();
     box.gotoAndStop(message);
@@ -234,6 +239,7 @@ void Level::downFun(const ClipEvent& event) {
         if (book_.stackItem && slot(k).currentFrame() == book_.stackItem) slot(k).find("txt").hide();
         cell(k).gotoAndStop(1);
     }
+    clearTappedItem();
     globalMc_ = pressed;
     clicked_ = true;
     pressed.raise();
@@ -313,9 +319,20 @@ void Level::upFun() {
     }
     if (!clicked_) return;
     Clip dragged = globalMc_;
-    mcGamePlayUI_.find("txtobject_mc").hide();
-    dragged.find("oc").gotoAndStop(1);
-    dragged.find("oc").setGlow(std::nullopt);
+    int k = dragged.nameNumber();
+    bool tapped = false;
+    if (k >= 1 && k <= book_.slots) {
+        Point home = home_[static_cast<std::size_t>(k)];
+        Point now = dragged.position();
+        tapped = std::abs(now.x - home.x) < kTapSlop && std::abs(now.y - home.y) < kTapSlop;
+    }
+    if (tapped && dragged.currentFrame() != book_.emptyFrame) {
+        showTappedItem(dragged);
+    } else {
+        mcGamePlayUI_.find("txtobject_mc").hide();
+        dragged.find("oc").gotoAndStop(1);
+        dragged.find("oc").setGlow(std::nullopt);
+    }
     dragged.stopDrag();
     clicked_ = false;
     dragged.off(Event::EnterFrame, scope_, "hitchecksfun");
@@ -324,6 +341,27 @@ void Level::upFun() {
     sendHome(dragged);
     GroupObjFun();
     Groupinerfun();
+}
+
+// A tap is a press and a release with the item hardly moved: the player asked what it is, so its name and
+// its ring stay up a moment after the finger lifts, until the next press on the strip.
+void Level::showTappedItem(const Clip& slotClip) {
+    clearTappedItem();
+    tappedSlot_ = slotClip;
+    tappedItem_ = scope_.afterShown(kTappedItemTime, [this] {
+        tappedItem_ = {};
+        clearTappedItem();
+    });
+}
+
+void Level::clearTappedItem() {
+    if (tappedItem_ != TimerId{}) scope_.cancel(tappedItem_);
+    tappedItem_ = {};
+    if (!tappedSlot_) return;
+    mcGamePlayUI_.find("txtobject_mc").hide();
+    tappedSlot_.find("oc").gotoAndStop(1);
+    tappedSlot_.find("oc").setGlow(std::nullopt);
+    tappedSlot_ = {};
 }
 
 void Level::applyDrops() {
@@ -592,7 +630,11 @@ void Level::armViewState(const ViewSteps& steps, const Clip& stateClip, int stat
         area.setVisible(value == state);
         armNeeds(area);
         // The glint shows where the item goes.
-        if (value == state) stateClip.find("spark").addChild(spark1_);
+        if (value == state && glintShows(steps, state)) {
+            stateClip.find("spark").addChild(spark1_);
+        } else if (value == state) {
+            spark1_.removeFromParent();
+        }
     }
     switch (here.action) {
         case ViewState::Action::Press:

@@ -179,6 +179,10 @@ protected:
     virtual std::string resumeLabel(const std::string& saved) { return saved; }
     // The track that loops in a room; by default the room's own.
     virtual std::string music(const Room& room) const { return room.music; }
+    // Whether the glint shows at the need spot of a view's state that waits for an item; by default always.
+    virtual bool glintShows(const ViewSteps&, int /*state*/) const { return true; }
+    // Whether hot spot `mov<spot>` glitters while the glitter is on; by default always.
+    virtual bool spotGlitters(int /*spot*/) const { return true; }
     // Whether slot k of a room's scene hint glows: by default while hot spot `mov<first + k - 1>` shows.
     virtual bool sceneHintSlot(const Room& room, int slot) const;
 
@@ -247,6 +251,7 @@ private:
     // Hints.
     void BghintFun();
     void newBghintFun();
+    void pointOutOfCloseUp();
     void HintCountFun1();
     void ShowHintCheckzoom();
     void hintGranted(bool paid, bool sceneHint);
@@ -281,6 +286,8 @@ private:
     void hitchecksfun();
     void endDrag(bool raiseHint);
     void upFun();
+    void showTappedItem(const Clip& slotClip);
+    void clearTappedItem();
     void applyDrops();
     bool objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
                            const std::string& label, const std::string& sound, int value, const Tests& spentOnce = {},
@@ -346,6 +353,9 @@ private:
     int timeCount_ = 0;
     std::string min_ = "00", sec_ = "00";
     TimerId clock_{};
+    // An item tapped in the strip keeps its name and its ring up for a moment.
+    TimerId tappedItem_{};
+    Clip tappedSlot_;
     SoundChannel music_{};
     SoundChannel effect_{};
     std::unique_ptr<ScrollBar> scrollBar_;

@@ -355,7 +355,7 @@ void Level::armSceneHint(bool live) {
     if (live) {
         button.onPress(scope_, [this] { newBghintFun(); });
     } else {
-        button.offPress(scope_);
+        button.onPress(scope_, [this] { pointOutOfCloseUp(); });
     }
 }
 
@@ -402,7 +402,7 @@ void Level::GlitterFun() {
     for (int n = r->firstPanel; n <= r->lastPanel; ++n) {
         Clip sparkle = gameMc_.numbered("mov", n).find("gl");
         sparkle.setInteractive(false);
-        if (glitter_on_) {
+        if (glitter_on_ && spotGlitters(n)) {
             sparkle.show();
             sparkle.gotoAndPlay(2);
         } else {

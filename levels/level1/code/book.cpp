@@ -221,7 +221,9 @@ std::vector<HintRule> hintScript() {
          {{below("puzzle4", 1), below("puzzle4b", 1)}, spot(1, "main1")},
          {{below("puzzle4", 1), below("ipuzzle1", 1)}, item(2)},
          {{below("puzzle4", 1), is("tutostart1", 1)}, HintTarget{}},
-         {{below("puzzle4", 1)}, picture(14)}});
+         {{below("puzzle4", 1)}, picture(14)},
+         // The code taken with the power off: the keypad waits, open, for the player to close it.
+         {{}, backHint()}});
     add(s, "", "a5",
         {{{below("puzzle5", 1), below("puzzle3", 2)}, spot(3, "main1")},
          {{below("puzzle5", 1), below("puzzle4b", 1)}, spot(1, "main1")},

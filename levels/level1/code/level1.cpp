@@ -260,6 +260,25 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     }
 }
 
+// A place where an item was used already calls again only once the player carries what it wants next:
+// the arm that gave its blood does not glint for a cure that is not made yet.
+bool Level1::glintShows(const ViewSteps& steps, int state) const {
+    bool usedBefore = false;
+    for (int s = 0; s < state; ++s) usedBefore = usedBefore || !steps.states[static_cast<std::size_t>(s)].needs.empty();
+    if (!usedBefore) return true;
+    const std::string view = openView();
+    const std::string& wanted = steps.states[static_cast<std::size_t>(state)].label;
+    for (const DropRow& row : book().drops) {
+        if (row.view == view && row.state == wanted && row.scene == label()) return holds(row.item);
+    }
+    return true;
+}
+
+// Likewise in the room: Anselm, his blood taken, glitters again once the cure is in the strip.
+bool Level1::spotGlitters(int spot) const {
+    return spot != 2 || counter("puzzle2") != 2 || holds(33);
+}
+
 void Level1::armKeypad(std::optional<KeypadView>& keypad, const boards::KeypadTable& table, Clip clip,
                        std::function<bool()> clue, std::function<void()> accepted) {
     keypad.emplace(scope(), table.layout, table.code);
@@ -271,9 +290,13 @@ void Level1::panel4Entered(const Clip& stateClip, int state) {
     if (state == 1) {
         enabletrue();
         visiblefalse(2);
+        if (counter("puzzle3") < 2) {
+            // The code is in, but the case stays shut until the power is back: the keypad stays in view
+            // with its code while it says why, and the player closes it.
+            MFuntxt(8);
+            return;
+        }
         closeOwnPanel();
-        // The code is in, but the case stays shut until the power is back: say why.
-        if (counter("puzzle3") < 2) MFuntxt(8);
         return;
     }
     setHintnewvar(true);
@@ -435,6 +458,7 @@ void Level1::restoreWard() {
     scene.find("main3").setVisible(counter("puzzle101") >= 1);
     scene.find("arr").setVisible(counter("puzzle101") >= 1);
     applyRoomRules("main1");
+    GlitterFun();  // the bed's glitter follows the cure
     // The case's keypad lights only with the power on: before that it stays dark, whatever was typed.
     if (counter("puzzle3") < 2) scene.find("mc4").gotoAndStop("a1");
 

@@ -36,6 +36,8 @@ protected:
     void inputOpened() override;
     void dropped(const engine::DropRow& row, const Clip& state) override;
     void stateEntered(const engine::ViewSteps& steps, const Clip& stateClip, int state) override;
+    bool glintShows(const engine::ViewSteps& steps, int state) const override;
+    bool spotGlitters(int spot) const override;
 
 private:
     // Pickables of a panel that no state counter carries: flat panels, and the second of a state's two.

@@ -159,11 +159,15 @@ TEST_F(Hints, ASceneHintGlowsTheRoomsOpenHotSpots) {
     EXPECT_EQ(layer.currentFrame(), 28);
     EXPECT_FALSE(layer["mcHintVis1"].visible());  // the desk's spot is spent
     EXPECT_TRUE(layer["mcHintVis2"].visible());
-    // With a panel open the button only clears what is shown.
+    // With a panel open the dimmed button charges nothing and points at the way out of the panel.
     ASSERT_TRUE(tap(at("mov2")));
     std::size_t asked = shell.wallet.asked.size();
-    tap(hud("s_hint"));
+    EXPECT_FLOAT_EQ(hud("s_hint").alpha(), 0.5f);
+    ASSERT_TRUE(tap(hud("s_hint")));
     EXPECT_EQ(shell.wallet.asked.size(), asked);
+    EXPECT_FALSE(layer.visible());
+    EXPECT_TRUE(at("DownHintpath_mc").visible());
+    EXPECT_EQ(view(), "a2");
 }
 
 TEST_F(Hints, TheHandShowsTheDragForASecondWithInputOff) {

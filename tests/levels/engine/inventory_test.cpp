@@ -59,16 +59,32 @@ TEST_F(Strip, NewItemsEnterAtTheFrontAndGapsClose) {
     EXPECT_EQ(level->strip(), (std::vector<int>{2, 3}));
 }
 
-TEST_F(Strip, TheNameOfAPressedItemShowsWhileItIsHeld) {
+// The name of a pressed item shows while it is held; tapped, it stays up with the ring a moment longer so
+// that it can be read, and a drag takes it away at the release.
+TEST_F(Strip, TheNameOfAPressedItemShowsWhileItIsHeldAndAMomentAfterATap) {
     continueWith({1});
     Point centre = slot(1).bounds().center();
     stage.press(centre);
     EXPECT_TRUE(hud("txtobject_mc").visible());
     EXPECT_EQ(hud("txtobject_mc.txtObject").text(), "Key");
     stage.release(centre);
-    EXPECT_FALSE(hud("txtobject_mc").visible());
+    wait(1000ms);
+    EXPECT_TRUE(hud("txtobject_mc").visible());
+    EXPECT_EQ(slot(1)["oc"].currentFrame(), 2);
     // A tap leaves the item selected.
     EXPECT_EQ(at("Invbox").currentFrame(), 1);
+    wait(2000ms);
+    EXPECT_FALSE(hud("txtobject_mc").visible());
+    EXPECT_EQ(slot(1)["oc"].currentFrame(), 1);
+
+    stage.press(centre);
+    for (int step = 1; step <= 5; ++step) {
+        stage.movePointer({centre.x + 20.f * static_cast<float>(step), centre.y - 40.f * static_cast<float>(step)});
+        stage.advance(40ms);
+    }
+    stage.release({centre.x + 100, centre.y - 200});
+    EXPECT_FALSE(hud("txtobject_mc").visible());
+    EXPECT_EQ(slot(1)["oc"].currentFrame(), 1);
 }
 
 // Every one of the 34 slots can be scrolled into view along the strip and dragged from there.

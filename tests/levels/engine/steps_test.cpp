@@ -139,7 +139,6 @@ TEST_F(Steps, AHotSpotOpensItsPanelAndTheCloseButtonShutsIt) {
     EXPECT_EQ(view(), "a1");
     EXPECT_EQ(shell.sounds, (std::vector<std::string>{"panel"}));
     EXPECT_FLOAT_EQ(hud("s_hint").alpha(), 0.5f);
-    EXPECT_FALSE(hud("s_hint").listens(Event::Press));
     EXPECT_TRUE(level->inputOn());
     ASSERT_TRUE(tap(at("panell.but")));
     EXPECT_EQ(view(), "");

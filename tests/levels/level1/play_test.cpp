@@ -713,11 +713,18 @@ TEST_F(Ward, TheCaseWaitsForThePowerAndSaysSo) {
     open(4);
     typeCode("n4.mc4.mc4a.keypad", boards::level1::panel4Keypad(), "6260");
     EXPECT_EQ(count("puzzle4"), 1);
-    EXPECT_EQ(view(), "");
-    EXPECT_EQ(at("mc4").currentLabel(), "a1");
+    EXPECT_EQ(count("ipuzzle1"), 1);
+    // The keypad stays in view with its code while it says why the case stays shut.
+    EXPECT_EQ(view(), "a4");
+    EXPECT_EQ(at("panell.n4.mc4.mc4a.keypad.txt").text(), "6260");
     ASSERT_TRUE(at("Mtxt").visible());
     EXPECT_EQ(at("Mtxt").currentFrame(), 8);  // no power
-    wait(4000ms);
+    EXPECT_TRUE(level->inputOn());
+    // Nothing is left to do there: the hint points the way out.
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
+    EXPECT_TRUE(at("DownHintpath_mc").visible());
+    close();
+    EXPECT_EQ(at("mc4").currentLabel(), "a1");
     open(5);
     EXPECT_EQ(at("panell.n5.mc5.mc5a").currentFrame(), 1);  // shut, as the room shows it
     ASSERT_TRUE(tap(at("panell.n5.mc5.mc5a.objtext")));
@@ -731,6 +738,108 @@ TEST_F(Ward, TheCaseWaitsForThePowerAndSaysSo) {
     settle();
     EXPECT_EQ(count("puzzle5"), 1);
     EXPECT_EQ(at("mc4").currentLabel(), "a2");
+}
+
+// The room hint belongs to the room: over a close-up or an item's own view the dimmed magnifier costs
+// nothing and points at the way out; back in the room it is charged and marks the room's places.
+TEST_F(Ward, TheRoomHintOverACloseUpPointsTheWayOut) {
+    startNewGame();
+    Clip magnifier = level->mcGamePlayUI()["s_hint"];
+    open(1);
+    take("n1.obj2");
+    const std::size_t asked = shell.wallet.asked.size();
+    for (bool innerView : {false, true}) {
+        if (innerView) look(2);
+        SCOPED_TRACE(view());
+        EXPECT_FLOAT_EQ(magnifier.alpha(), 0.5f);
+        ASSERT_TRUE(tap(magnifier));
+        wait(500ms);
+        EXPECT_TRUE(at("DownHintpath_mc").visible());
+        EXPECT_FALSE(at("BGHintpath_mc").visible());
+        EXPECT_EQ(shell.wallet.asked.size(), asked);
+        close();
+    }
+    EXPECT_FLOAT_EQ(magnifier.alpha(), 1.f);
+    ASSERT_TRUE(tap(magnifier));
+    wait(500ms);
+    EXPECT_EQ(shell.wallet.asked.size(), asked + 1);
+    EXPECT_TRUE(at("BGHintpath_mc").visible());
+}
+
+// A glint says that something is to be done here: Anselm's arm, his blood taken, glints neither in the
+// close-up nor in the room until the cure is in the strip, and again on a resumed game.
+TEST_F(Ward, AUsedPlaceGlintsOnlyForWhatItWantsNext) {
+    startNewGame();
+    level->setGlitterOn(true);
+    open(1);
+    take("n1.obj1");
+    close();
+    open(2);
+    Clip bed = at("panell.n2.mc2.mc2a");
+    EXPECT_EQ(bed["spark"].children().size(), 1u);  // the syringe goes to the arm
+    use(1, "n2.mc2.mc2a");
+    take("n2.mc2.mc2a.obj4");
+    ASSERT_EQ(bed.currentLabel(), "a3");
+    EXPECT_TRUE(bed["spark"].children().empty());
+    close();
+    EXPECT_FALSE(at("mov2.gl").visible());
+    EXPECT_TRUE(at("mov3.gl").visible());
+    leaveAndReturn();
+    level->setGlitterOn(true);
+    level->GlitterFun();
+    EXPECT_FALSE(at("mov2.gl").visible());
+    open(2);
+    EXPECT_TRUE(at("panell.n2.mc2.mc2a.spark").children().empty());
+    close();
+    // The cure drawn up: the arm calls for it.
+    level->visibletrue(33);
+    open(2);
+    EXPECT_EQ(at("panell.n2.mc2.mc2a.spark").children().size(), 1u);
+    close();
+    EXPECT_TRUE(at("mov2.gl").visible());
+}
+
+// Tapped in the strip, an item that has no view of its own keeps its name and its ring up for a moment,
+// whichever item it is; a drag does not leave them behind.
+TEST_F(Ward, ATappedItemShowsItsNameAndRing) {
+    startNewGame();
+    Clip slot = at("mcContent.mcContainer").numbered("i", 1);
+    Clip name = level->mcGamePlayUI()["txtobject_mc"];
+    const auto& views = level->book().innerViews;
+    for (int frame = 1; frame <= 33; ++frame) {
+        if (frame == level->book().stackItem || frame == 30) continue;  // no such item
+        bool ownView = false;
+        for (const auto& v : views) ownView = ownView || v.item == frame;
+        if (ownView) continue;
+        SCOPED_TRACE("item " + std::to_string(frame));
+        slot.gotoAndStop(frame);
+        slot.show();
+        stage.advance(40ms);
+        Point middle = onPicture(slot);
+        stage.press(middle);
+        stage.release(middle);
+        wait(1000ms);
+        EXPECT_TRUE(name.visible());
+        EXPECT_FALSE(name["txtObject"].text().empty());
+        EXPECT_EQ(slot["oc"].currentFrame(), 2);
+        wait(2000ms);
+        EXPECT_FALSE(name.visible());
+        EXPECT_EQ(slot["oc"].currentFrame(), 1);
+    }
+    slot.gotoAndStop(1);
+    drag(slot, at("mov3"));
+    EXPECT_FALSE(name.visible());
+    EXPECT_EQ(slot["oc"].currentFrame(), 1);
+    // A message that comes up takes the name's place rather than lying over it.
+    open(2);
+    Point middle = onPicture(slot);
+    stage.press(middle);
+    stage.release(middle);
+    stage.advance(40ms);
+    ASSERT_TRUE(name.visible());
+    ASSERT_TRUE(tap(at("panell.n2.mc2.mc2a.objtext")));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_FALSE(name.visible());
 }
 
 // Panels 25 to 27 lie in no room's range and nothing in play opens them; shown on the panel layer and
