@@ -392,7 +392,7 @@ bool Level2::sceneHintSlot(const Room& r, int k) const {
 void Level2::dressSeedCard() {
     // Item 5 is the birdhouse's half of the seed card until the two halves are joined in view 2, and the
     // whole card from then on. A slot makes its item's picture afresh whenever it takes an item, which
-    // the strip does on many ways (a pick-up, a use, a resume), so the card is set again every frame.
+    // the strip does in many ways (a pick-up, a use, a resume), so the card is set again every frame.
     Clip strip = gameMc().find("mcContent.mcContainer");
     strip.on(Event::EnterFrame, scope(), "seedCard", [this, strip] {
         int picture = counter("ipuzzle2") >= 1 ? 2 : 1;
