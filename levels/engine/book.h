@@ -267,7 +267,13 @@ struct LevelBook {
         bool spotRestartsMusic = true;     // a hot-spot hint starts the room's music over
         bool spotRearmsSceneHint = false;  // a hot-spot hint brings the scene-hint button back to life
         bool soundEveryKind = false;       // every kind plays the arrow sound as it is drawn
+        // Opening a panel or a view only dims the scene-hint button: it keeps its press, which there
+        // changes nothing but the strip's marks of the items that open a view.
+        bool sceneHintOnlyDims = false;
     } hintDisplay;
+    // The rules button of a puzzle screen shows its picture at every press, also over a hint picture that
+    // is shown; otherwise a press while a picture is shown does nothing.
+    bool rulesEveryPress = false;
     bool taskBackdrop = true;  // the task card dims the scene behind it
 
     // Where the strip's slots and cells stand: slot k at (slotX + k * pitch, slotY).

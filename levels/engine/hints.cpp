@@ -17,8 +17,13 @@ void Level::BghintFun() {
 
 void Level::newBghintFun() {
     pausevar_ = false;
-    GlowVisFalseFun();
     const Room* r = currentRoom();
+    if (book_.hintDisplay.sceneHintOnlyDims && (!r || panel().visible())) {
+        // The dimmed button: the hints already shown stay.
+        Groupinerfun();
+        return;
+    }
+    GlowVisFalseFun();
     if (!r) return;
     if (panel().visible()) {
         pointOutOfCloseUp();

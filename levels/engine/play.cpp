@@ -352,7 +352,7 @@ void Level::gamesound() {
 void Level::armSceneHint(bool live) {
     Clip button = mcGamePlayUI_.find("s_hint");
     button.setAlpha(live ? 1.f : 0.5f);
-    if (live) {
+    if (live || book_.hintDisplay.sceneHintOnlyDims) {
         button.onPress(scope_, [this] { newBghintFun(); });
     } else {
         button.onPress(scope_, [this] { pointOutOfCloseUp(); });
@@ -530,7 +530,7 @@ void Level::identyFun1() {
     playsound("Marrowsnd");
     const PuzzleScreen* p = puzzle(label());
     Clip explanation = mc("mcHintContainer");
-    if (!p || explanation.visible()) return;
+    if (!p || (explanation.visible() && !book_.rulesEveryPress)) return;
     explanation.show();
     explanation.gotoAndStop(p->rulesFrame);
     explanation.find("but").onPress(scope_, [this] { hideHint(); });

@@ -129,6 +129,11 @@ RotateBoard::Layout tileGroups() {
     return {groups, start, goal};
 }
 
+std::vector<int> tileGroupsWay() {
+    return {8,  15, 15, 13, 9, 13, 5, 8,  15, 13, 3,  5, 8,  15, 11, 11, 12, 7,
+            17, 17, 7,  12, 1, 17, 7, 12, 10, 10, 11, 7, 12, 6,  6,  11, 12};
+}
+
 }  // namespace level2
 
 namespace level3 {

@@ -56,6 +56,7 @@ LockTable boxTiles();  // four tiles of four quarter turns each
 LockTable panel15Dials();
 SequenceBoard::Layout laptopKeys();
 RotateBoard::Layout tileGroups();  // 34 two-sided tiles turned in 2 by 2 groups
+std::vector<int> tileGroupsWay();  // the groups of one way from their start to their goal, in order
 }  // namespace level2
 
 namespace level3 {

@@ -447,6 +447,11 @@ LevelBook book() {
     b.lockDelay = 500ms;
     b.lockGlow = false;
     b.taskStopDelay = 1000ms;
+    // Every hint sounds the arrow as it is drawn; the scene-hint button only dims under a panel or view;
+    // the mosaic's rules come up at every press of their button, also over its hint picture.
+    b.hintDisplay.soundEveryKind = true;
+    b.hintDisplay.sceneHintOnlyDims = true;
+    b.rulesEveryPress = true;
     return b;
 }
 

@@ -348,6 +348,7 @@ void Level2::enteredRoom(const Room& room) {
 }
 
 void Level2::playStarted() {
+    dressSeedCard();
     // Left after task 2 was acknowledged but before the cut scene began: with no task waiting for its
     // acknowledgement (whose card leads on by itself), the cut scene begins now.
     bool waiting = false;
@@ -388,6 +389,22 @@ bool Level2::sceneHintSlot(const Room& r, int k) const {
     return Level::sceneHintSlot(r, k);
 }
 
+void Level2::dressSeedCard() {
+    // Item 5 is the birdhouse's half of the seed card until the two halves are joined in view 2, and the
+    // whole card from then on. A slot makes its item's picture afresh whenever it takes an item, which
+    // the strip does in many ways (a pick-up, a use, a resume), so the card is set again every frame.
+    Clip strip = gameMc().find("mcContent.mcContainer");
+    strip.on(Event::EnterFrame, scope(), "seedCard", [this, strip] {
+        int picture = counter("ipuzzle2") >= 1 ? 2 : 1;
+        for (int k = 1; k <= book().slots; ++k) {
+            Clip slot = strip.numbered("i", k);
+            if (slot.currentFrame() != 5) continue;
+            Clip card = slot.find("card");
+            if (card && card.currentFrame() != picture) card.gotoAndStop(picture);
+        }
+    });
+}
+
 // --- The moon-lily ---
 
 void Level2::restoreGlasshouse() {
@@ -423,11 +440,10 @@ void Level2::lilyAt(const Clip& lily, const std::string& state) {
         lily.find("spark").addChild(glint());
         armNeeds(lily);
     } else if (state == "a4") {
-        if (counter("ipuzzle12") >= 1) {
-            lily.gotoAndStop("a5");
-        } else if (counter("panel1") < 1) {
-            showLetter();
-        }
+        if (counter("ipuzzle12") >= 1) lily.gotoAndStop("a5");
+        // The letter waits in the lily until it is read. A game taken up again after the watering raises
+        // task 2 at once, and its cut scene may come before the letter was closed: it shows after it.
+        if (counter("panel1") < 1) showLetter();
     }
 }
 
@@ -528,6 +544,54 @@ void Level2::turnKnob(int knob) {
     mosaic_.reset();
     if (counter("puzzle23a") < 1) setCounter("puzzle23a", 1);
     later(1100ms, [this] { goTo("main3"); });
+}
+
+// --- For the test driver ---
+
+namespace {
+
+// The first wheel of a lock whose frame is off the answer, as the button that turns it.
+Clip wheelOffAnswer(const Clip& holder, const char* prefix, const boards::CombinationLock& lock) {
+    if (lock.open()) return {};
+    for (int w = 1; w <= lock.wheels().count(); ++w) {
+        if (lock.wheels().frame(w) == lock.answer()[static_cast<std::size_t>(w - 1)]) continue;
+        Clip wheel = holder.numbered(prefix, w);
+        return wheel.listens(Event::Press) ? wheel : Clip{};
+    }
+    return {};
+}
+
+}  // namespace
+
+Clip Level2::nextAnswerPress() const {
+    if (Clip press = Level::nextAnswerPress()) return press;
+    const std::string view = openView();
+    if (view == "a15" && dials_) {
+        Clip cabinet = panel().find("n15.mc15.mc15a");
+        if (cabinet.shown()) return wheelOffAnswer(cabinet, "d", *dials_);
+    }
+    if (view == "iner3" && tiles_) {
+        Clip box = panel().find("mc");
+        if (box.shown()) return wheelOffAnswer(box, "t", *tiles_);
+    }
+    if (view == "iner4" && keys_ && !keys_->solved()) {
+        Clip laptop = panel().find("mc");
+        Clip key = laptop.numbered("a", boards::level2::laptopKeys().answer[static_cast<std::size_t>(keys_->step())]);
+        return key.shown() && key.listens(Event::Press) ? key : Clip{};
+    }
+    if (label() == "zoom51" && mosaic_ && !mosaic_->solved()) {
+        // Along the written way while the tiles stand on it; off it, the puzzle bar's restart leads back.
+        const std::vector<int> way = boards::level2::tileGroupsWay();
+        boards::RotateBoard along(boards::level2::tileGroups());
+        for (int knob : way) {
+            if (along.pieces() == mosaic_->pieces()) return gameMc().numbered("n", knob);
+            along.turn(knob);
+        }
+        for (const Clip& bar : gameMc().find("puzzlebtn").children()) {
+            if (Clip restart = bar.find("resetbtn")) return restart;
+        }
+    }
+    return {};
 }
 
 }  // namespace tamboril::level2

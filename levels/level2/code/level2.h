@@ -17,6 +17,9 @@ class Level2 : public engine::Level {
 public:
     explicit Level2(const LevelPlatform& platform);
 
+    // The engine's strongbox, or the next dial, tile, laptop key or mosaic knob on the way to its answer.
+    Clip nextAnswerPress() const override;
+
 protected:
     void armPanel(int panel) override;
     void armInnerView(int view) override;
@@ -38,6 +41,7 @@ private:
     void keysEntered(const Clip& laptop);
     void drawPageCorners(const Clip& page);
     void readBooks();
+    void dressSeedCard();
 
     void applyRoomRules(const std::string& room);
     void restoreGlasshouse();

@@ -38,8 +38,7 @@ struct Packages {
 };
 
 // A way through the mosaic from its start: the knobs to press, in order (35 presses).
-inline const std::vector<int> mosaicSolution = {8,  15, 15, 13, 9, 13, 5, 8,  15, 13, 3,  5, 8,  15, 11, 11, 12, 7,
-                                                17, 17, 7,  12, 1, 17, 7, 12, 10, 10, 11, 7, 12, 6,  6,  11, 12};
+inline const std::vector<int> mosaicSolution = boards::level2::tileGroupsWay();
 
 class House : public testing::Test {
 protected:

@@ -130,6 +130,12 @@ void House::playMosaicAndLily() {
     EXPECT_EQ(count("ipuzzle12"), 1);
     EXPECT_EQ(label(), "main3");
     EXPECT_TRUE(level->holds(24));
+    // Taken up again after the watering, the task and its cut scene come before the letter was closed:
+    // the letter then shows after the cut scene.
+    if (letter.visible()) {
+        ASSERT_TRUE(tap(letter["skipbtn"]));
+    }
+    EXPECT_EQ(count("panel1"), 1);
 }
 
 void House::playStudyToTheEnd() {

@@ -1,6 +1,9 @@
 // Level 2's own rules, each from a saved game that stands just before it: the faults its design mends
 // (the pendrive that could be lost, the task chain after a resume, presses after a solve, the lily's
 // counter that must only rise), its puzzles' resets, rules, closes and skips, and its wrong codes.
+#include <algorithm>
+#include <functional>
+
 #include "tests/levels/level2/house.h"
 
 namespace tamboril::level2 {
@@ -316,6 +319,115 @@ TEST_F(House, SpentItemsLeaveAtEveryRoomEntry) {
     // The dials solved: every book goes, the pan stays.
     resume("main2", {{"puzzle15", 2}}, {9, 12, 18, 19, 20, 23});
     EXPECT_EQ(level->strip(), std::vector<int>{19});
+}
+
+// Each half of the seed card is carried as that half; the birdhouse's half shows the whole card only
+// once the two are joined in its view, and keeps showing it when the game is taken up again.
+TEST_F(House, TheSeedCardShowsBothHalvesOnlyOnceTheyAreJoined) {
+    resume("main1", {{"task1", 1}, {"puzzle3", 1}, {"puzzle4", 1}, {"puzzle5", 1}, {"puzzle6", 1}}, {3, 5});
+    EXPECT_EQ(slotOf(5).find("card").currentFrame(), 1);
+    EXPECT_FALSE(slotOf(3).find("card"));
+    look(5);
+    ASSERT_EQ(view(), "iner2");
+    drag(slotOf(3), at("panell.mc"));
+    wait(3000ms);
+    ASSERT_EQ(count("ipuzzle2"), 1);
+    EXPECT_FALSE(level->holds(3));
+    EXPECT_EQ(slotOf(5).find("card").currentFrame(), 2);
+
+    resume("main1", {{"task1", 1}, {"puzzle3", 1}, {"puzzle6", 1}, {"ipuzzle2", 1}}, {1, 5});
+    EXPECT_EQ(slotOf(5).find("card").currentFrame(), 2);
+}
+
+// Under a panel or a view the scene-hint button is only dimmed: a press there changes nothing, and the
+// hint already shown in the panel stays. Every kind of hint sounds the arrow as it is drawn.
+TEST_F(House, TheSceneHintButtonOnlyDimsAndEveryHintSounds) {
+    resume("main1", {{"task1", 1}});
+    open(1);
+    Clip sceneHint = level->mcGamePlayUI()["s_hint"];
+    EXPECT_FLOAT_EQ(sceneHint.alpha(), 0.5f);
+    EXPECT_TRUE(sceneHint.listens(Event::Press));
+    shell.sounds.clear();
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
+    wait(1500ms);
+    ASSERT_TRUE(at("FreeZoomHintpath_mc").visible());
+    // The script's press and the pointer's drawing.
+    EXPECT_EQ(std::count(shell.sounds.begin(), shell.sounds.end(), "Marrowsnd"), 2);
+    ASSERT_TRUE(tap(sceneHint));
+    wait(1000ms);
+    EXPECT_EQ(view(), "a1");
+    EXPECT_TRUE(at("FreeZoomHintpath_mc").visible());
+    close();
+    EXPECT_FLOAT_EQ(sceneHint.alpha(), 1.f);
+}
+
+// The mosaic's rules button shows its rules at every press, also over the hint picture.
+TEST_F(House, TheMosaicsRulesComeUpOverItsHintPicture) {
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}});
+    ASSERT_TRUE(tap(at("zoom51")));
+    wait(1000ms);
+    ASSERT_TRUE(tap(bar()["hint_btn"]));
+    wait(1500ms);
+    ASSERT_TRUE(at("mcHintContainer").visible());
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 28);
+    ASSERT_TRUE(tap(bar()["identy"]));
+    EXPECT_TRUE(at("mcHintContainer").visible());
+    EXPECT_EQ(at("mcHintContainer").currentFrame(), 27);
+}
+
+// What the test driver is told of each board: the next press on the way to its answer, from where its
+// pieces stand, until it is solved. The mosaic, turned off its way, is first restarted.
+TEST_F(House, EveryBoardIsSolvedByItsNextAnswerPresses) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        const char* counter;
+        int solvedAt;
+    };
+    const Case cases[] = {
+        {"dials",
+         [&] {
+             resume("main2", {{"puzzle15", 1}, {"puzzle6a", 1}});
+             open(15);
+         },
+         "puzzle15", 2},
+        {"box tiles",
+         [&] {
+             resume("main1", {{"task1", 1}, {"ipuzzle2", 1}, {"ipuzzle3", 1}}, {6});
+             look(6);
+         },
+         "ipuzzle3", 2},
+        {"laptop keys",
+         [&] {
+             resume("main2", {{"ipuzzle4", 2}, {"ipuzzle7", 1}, {"puzzle10", 2}}, {10});
+             look(10);
+             ASSERT_TRUE(tap(at("panell.mc.a1")));
+         },
+         "ipuzzle4", 3},
+        {"mosaic",
+         [&] {
+             resume("main3", {{"tasvar1", 2}, {"task1", 1}});
+             ASSERT_TRUE(tap(at("zoom51")));
+             wait(1000ms);
+             ASSERT_TRUE(tap(at("n4")));
+             EXPECT_EQ(level->nextAnswerPress().name(), "resetbtn");
+         },
+         "puzzle23a", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        int presses = 0;
+        for (Clip press = level->nextAnswerPress(); press && presses < 100; press = level->nextAnswerPress()) {
+            ASSERT_TRUE(tap(press)) << press.path();
+            ++presses;
+            wait(200ms);
+        }
+        EXPECT_LT(presses, 100);
+        wait(3000ms);
+        EXPECT_GE(count(c.counter), c.solvedAt);
+        EXPECT_FALSE(level->nextAnswerPress());
+    }
 }
 
 }  // namespace

@@ -48,9 +48,7 @@ TEST(RotateBoard, EveryGroupComesBackAfterAsManyTurnsAsItHasCells) {
 
 TEST(RotateBoard, LevelTwoTilesFollowTheirWrittenSolution) {
     RotateBoard board(level2::tileGroups());
-    const int presses[] = {8,  15, 15, 13, 9, 13, 5, 8,  15, 13, 3,  5, 8,  15, 11, 11, 12, 7,
-                           17, 17, 7,  12, 1, 17, 7, 12, 10, 10, 11, 7, 12, 6,  6,  11, 12};
-    for (int press : presses) {
+    for (int press : level2::tileGroupsWay()) {
         ASSERT_FALSE(board.solved());
         ASSERT_TRUE(board.turn(press));
     }
