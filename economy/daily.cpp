@@ -26,6 +26,10 @@ constexpr int claimable = 2;
 constexpr int claimed = 3;
 constexpr int claimFrames = 20;
 constexpr Milliseconds afterCoinClaimDelay{1000};
+// Where the first promotion slot stands in the panel's right column: at its top above the invite or the
+// second slot, or in its middle alone (the artwork's column runs from 150 to 590, a slot is 172 high).
+constexpr float dailyColumnTop = 160;
+constexpr float dailyColumnMiddle = 284;
 constexpr Milliseconds afterKeyClaim{500};
 
 // A further cell of a row: it pays once its videos are watched.
@@ -251,8 +255,12 @@ void Economy::DailyRewardFun() {
     const bool invited = keys_.referral.dailyreward_invited.get();
     Clip prompt = panel["daily_inviteMC"];
     prompt.setVisible(!invited && static_cast<bool>(daily_ShareFunForRefferal));
-    // An invited player has no invite to make: the second promotion takes the prompt's place.
-    panel["promo_mc"].setVisible(invited);
+    // An invited player has no invite to make: the second promotion takes the prompt's place, when it
+    // has one of its own to show.
+    panel["promo_mc"].setVisible(invited && shell_.outreach.secondSlotShows());
+    // With nothing under it, the first slot stands in the middle of the column.
+    const bool columnShared = prompt.visible() || panel["promo_mc"].visible();
+    panel["promo_mc1"].setY(columnShared ? dailyColumnTop : dailyColumnMiddle);
     prompt["invite_btn"].on(Event::Click, scope_, "invite", [this] { daily_ShareFunpopup(false); });
     panel["w1.coinbox"].setText(invited ? std::to_string(inviteBonus) + " + " + std::to_string(dailyRewardValue)
                                         : std::to_string(freeCoinAmount()));
@@ -309,6 +317,7 @@ void Economy::payCoinCell(int amount) {
     panel["w1"].hide();
     panel["w11"].hide();
     panel["dailyhitpopup"].show();
+    panel["dailyhitpopup"].gotoAndStop("coins");
     panel["dailyhitpopup.amount"].setText("+" + std::to_string(amount));
     Clip anim = panel["anim"];
     anim.show();
@@ -370,6 +379,7 @@ void Economy::claimKeyCell(int cell) {
         if (daily.keysuccess1.get()) return;
         daily.keysuccess1.set(true);
         panel["dailyhitpopup"].show();
+        panel["dailyhitpopup"].gotoAndStop("keys");
         panel["dailyhitpopup.amount"].setText("+" + std::to_string(freeKeys));
         Clip anim = panel["anim1"];
         anim.show();

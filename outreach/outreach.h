@@ -80,9 +80,12 @@ public:
     // `offlineOnly` while the exit package is held by another panel that shows.
     void exit_promo_init(const Clip& panel, bool offlineOnly);
     // The level-end reward box, or the daily reward panel: the reward package in `promo_mc1`, the exit
-    // package in `promo_mc`.
+    // package in `promo_mc`. With neither package loaded both slots would make the same fixed offer of
+    // the maker's games, so `promo_mc1` makes it alone and `promo_mc` is hidden.
     void DailyReward_promo_init1(const Clip& panel, bool dailyRewardPanel);
     void Daily_promo_init1(const Clip& panel, bool dailyRewardPanel);
+    // Whether `promo_mc` of those two panels has something of its own to show.
+    bool secondSlotShows() const;
     // The daily reward's pop-up after a claim: true when the daily-reward package is in its `exit_promo`.
     bool darilyreward_newgame(const Clip& popup);
 

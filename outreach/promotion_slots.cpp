@@ -150,9 +150,15 @@ void Outreach::DailyReward_promo_init1(const Clip& panel, bool dailyRewardPanel)
     if (reward_->loaded()) TonewRewardPromotion();
 }
 
+bool Outreach::secondSlotShows() const {
+    return (exit_ && exit_->loaded()) || (reward_ && reward_->loaded());
+}
+
 void Outreach::Daily_promo_init1(const Clip& panel, bool dailyRewardPanel) {
-    slot(panel.find("promo_mc"), *exit_, categoryHeading(true), 302, 200,
+    Clip promo = panel.find("promo_mc");
+    slot(promo, *exit_, categoryHeading(true), 302, 200,
          dailyRewardPanel ? &Outreach::dailyreward_offline1 : &Outreach::levelendpromo_clicked);
+    promo.setVisible(secondSlotShows());
     if (!exit_->loaded()) return;
     exitFlags(true, false, false);
     reward_open = true;

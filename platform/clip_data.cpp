@@ -288,7 +288,7 @@ NodeData readNode(Reader& r, int nodeCount, int pictureCount) {
     if (text.size <= 0) r.fail();
     text.color = r.color();
     if (r.flag()) text.outline = r.color();
-    text.align = r.choice(TextAlign::End);
+    text.align = r.choice(TextAlign::Right);
     text.anchor = r.choice(TextAnchor::Bottom);
     text.face = r.choice(Typeface::Mono);
     text.bold = r.flag();

@@ -29,7 +29,9 @@ struct PictureData {
     std::vector<std::uint8_t> mask;
 };
 
-enum class TextAlign : std::uint8_t { Start, Center, End };  // mirrored in right-to-left languages
+// Start and End are mirrored in right-to-left languages; Left and Right are not, for a label that stands
+// beside a picture, which the layout never mirrors.
+enum class TextAlign : std::uint8_t { Start, Center, End, Left, Right };
 enum class TextAnchor : std::uint8_t { Top, Middle, Bottom };
 enum class Typeface : std::uint8_t { Sans, Serif, Mono };
 

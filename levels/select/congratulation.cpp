@@ -23,6 +23,8 @@ constexpr std::array<int, 6> signInLevels{3, 9, 13, 17, 21, 24};
 constexpr int communityUpTo = 3;
 // The full-screen promotion is asked for on every 13th level.
 constexpr int fullPromotionEvery = 13;
+// How far the reward box's coins move down, from above its left promotion slot into the slot's place.
+constexpr float rewardBalanceDrop = 160;
 
 std::string whole(double number) {
     return std::to_string(static_cast<long long>(std::floor(number)));
@@ -55,6 +57,8 @@ void CongratulationPanel::rewardPromotions() {
     if (!reward) return;
     shell_.outreach.DailyReward_promo_init1(reward, false);
     shell_.outreach.Daily_promo_init1(reward, false);
+    // The coins stand above the left slot, or in its place when it shows nothing.
+    reward["balance"].setY(shell_.outreach.secondSlotShows() ? 0 : rewardBalanceDrop);
 }
 
 std::string CongratulationPanel::timeText(int seconds) {
@@ -184,7 +188,7 @@ void CongratulationPanel::rewardvisible() {
     SavedKeys& keys = shell_.keys();
     const int n = keys.levels.ssst.get();
     Clip reward = panel()["reward"];
-    reward["starText"].setText(whole(keys.wallet.TotalHintCount.get()));
+    reward["balance.starText"].setText(whole(keys.wallet.TotalHintCount.get()));
     if (n % 5 == 0) Nxtadd();
     if (n == lastLevel) return;
     coinclick = false;
@@ -277,7 +281,7 @@ void CongratulationPanel::NcoinanimStop() {
 
     Clip reward = panel()["reward"];
     showBalance();
-    reward["starText"].setText(whole(keys.wallet.TotalHintCount.get()));
+    reward["balance.starText"].setText(whole(keys.wallet.TotalHintCount.get()));
     reward["coinanim"].stop();
     scope_.after(Milliseconds{closeAfterCreditMs}, [this, run = run_, level = rewardLevel_] {
         // Nothing more for a level that was left or replaced in the meantime.

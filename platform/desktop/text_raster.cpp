@@ -56,10 +56,30 @@ PangoAlignment alignmentOf(TextAlign align, bool rightToLeft) {
             return rightToLeft ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
         case TextAlign::End:
             return rightToLeft ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
+        case TextAlign::Left:
+            return PANGO_ALIGN_LEFT;
+        case TextAlign::Right:
+            return PANGO_ALIGN_RIGHT;
         case TextAlign::Center:
             break;
     }
     return PANGO_ALIGN_CENTER;
+}
+
+// Whether a text holds a letter of a script written right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko
+// and their presentation forms). Digits, signs and Latin names hold none.
+bool hasRightToLeftLetters(const std::string& text) {
+    const char* at = text.c_str();
+    const char* end = at + text.size();
+    while (at < end) {
+        const gunichar c = g_utf8_get_char_validated(at, end - at);
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) return false;
+        if ((c >= 0x0590 && c <= 0x08ff) || (c >= 0xfb1d && c <= 0xfdff) || (c >= 0xfe70 && c <= 0xfeff) ||
+            (c >= 0x10800 && c <= 0x10fff) || (c >= 0x1e800 && c <= 0x1efff))
+            return true;
+        at = g_utf8_next_char(at);
+    }
+    return false;
 }
 
 // Sets up a layout in stage units on `cr`, whose matrix maps stage units to pixels. Metrics are not
@@ -77,12 +97,16 @@ Layout makeLayout(cairo_t* cr, const std::string& text, const TextData& style, c
     pango_cairo_context_set_font_options(context, options.get());
     pango_context_set_round_glyph_positions(context, FALSE);
     pango_context_set_language(context, pango_language_from_string(std::string(language.tag).c_str()));
-    pango_context_set_base_dir(context, language.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+    // A right-to-left language decides the direction of a field that holds its letters, so that its
+    // alignment mirrors with it. A field without them (a count, "+10", "25 + 5", a name in Latin letters)
+    // reads left to right and keeps its side: the layout around it is not mirrored, so a number stays
+    // beside its coin and a sum keeps its order.
+    const bool rightToLeft = language.rightToLeft && hasRightToLeftLetters(text);
+    pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
     pango_layout_context_changed(layout.get());
 
-    // The language decides the direction of the whole field, so that alignment mirrors with it.
     pango_layout_set_auto_dir(layout.get(), FALSE);
-    pango_layout_set_alignment(layout.get(), alignmentOf(style.align, language.rightToLeft));
+    pango_layout_set_alignment(layout.get(), alignmentOf(style.align, rightToLeft));
     // Whole words only: a word too long for the box shrinks the text rather than being cut.
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
     pango_layout_set_width(layout.get(), static_cast<int>(std::max(1.0f, boxWidth) * PANGO_SCALE));
@@ -150,6 +174,34 @@ float topOf(PangoLayout* layout, const TextData& style, float size, float boxHei
     return top;
 }
 
+// The narrowest width at which a wrapped text keeps its number of lines, so that its lines come out of
+// about one length and no word or closing syllable is left alone on the last line. The layout is left
+// at that width.
+float balancedWidth(PangoLayout* layout, float boxWidth) {
+    const int lines = pango_layout_get_line_count(layout);
+    if (lines < 2) return boxWidth;
+    const auto keeps = [&](float width) {
+        pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+        return pango_layout_get_line_count(layout) == lines && measure(layout).width <= width + 0.5f;
+    };
+    float low = boxWidth / static_cast<float>(lines);
+    float high = boxWidth;
+    for (int step = 0; step < 10 && high - low > 1; ++step) {
+        const float middle = (low + high) / 2;
+        (keeps(middle) ? high : low) = middle;
+    }
+    pango_layout_set_width(layout, static_cast<int>(high * PANGO_SCALE));
+    return high;
+}
+
+// How far a text laid out `width` wide moves right in a box `boxWidth` wide to stand where its alignment
+// puts it.
+float shiftFor(PangoAlignment alignment, float width, float boxWidth) {
+    if (alignment == PANGO_ALIGN_CENTER) return (boxWidth - width) / 2;
+    if (alignment == PANGO_ALIGN_RIGHT) return boxWidth - width;
+    return 0;
+}
+
 void setSource(cairo_t* cr, Color color) {
     cairo_set_source_rgb(cr, ((color >> 16) & 0xff) / 255.0, ((color >> 8) & 0xff) / 255.0, (color & 0xff) / 255.0);
 }
@@ -187,6 +239,8 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
             std::min(boxWidth / std::max(extent.width + outline, 1.0f), boxHeight / std::max(extent.height, 1.0f));
         size = std::max(smallestSize, size * std::clamp(std::sqrt(ratio), 0.5f, 0.95f));
     }
+    const float lineWidth = balancedWidth(layout.get(), boxWidth);
+    const float shift = shiftFor(pango_layout_get_alignment(layout.get()), lineWidth, boxWidth);
     image.missingGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
     image.fittedSize = size;
     image.inkWidth = extent.width;
@@ -205,13 +259,13 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
     cairo_scale(cr.get(), image.width / image.area.width, image.height / image.area.height);
     cairo_translate(cr.get(), pad, pad);
 
-    Layout drawn = makeLayout(cr.get(), text, style, language, boxWidth);
+    Layout drawn = makeLayout(cr.get(), text, style, language, lineWidth);
     pango_layout_set_wrap(drawn.get(), pango_layout_get_wrap(layout.get()));
     setSize(drawn.get(), style, size);
     pango_cairo_update_layout(cr.get(), drawn.get());
 
     const float top = topOf(layout.get(), style, size, boxHeight);
-    cairo_move_to(cr.get(), 0, top);
+    cairo_move_to(cr.get(), shift, top);
 
     if (style.outline) {
         cairo_save(cr.get());
@@ -221,7 +275,7 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
         cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr.get());
         cairo_restore(cr.get());
-        cairo_move_to(cr.get(), 0, top);
+        cairo_move_to(cr.get(), shift, top);
     }
     setSource(cr.get(), style.color);
     pango_cairo_show_layout(cr.get(), drawn.get());

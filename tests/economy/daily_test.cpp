@@ -90,26 +90,30 @@ TEST_F(DailyTest, AnInvitedPlayerGetsThirtyAndNoVideoCell) {
     EXPECT_EQ(coins(), 80);
 }
 
-TEST_F(DailyTest, ThePromotionSlotsOfferTheMakersGamesAndTheSecondTakesTheInvitesPlace) {
+// No promotion package has loaded: the first slot makes the fixed offer of the maker's games, and makes
+// it alone, for the second would make the same. It stands at the top of the column above the invite,
+// or in the column's middle when nothing stands under it (an invited player has no invite to make).
+TEST_F(DailyTest, TheMakersGamesAreOfferedOnceAboveTheInviteOrAloneInTheColumn) {
     settings.set("OFFLINE_GAME_PAGE", "https://store.example.org/lantern-cove");
     for (bool invited : {false, true}) {
         saved.set("dailyreward_invited", Value(invited));
         startAfter(90000);
+        economy().daily_ShareFunForRefferal = [] {};
+        economy().gettime();
+        run(Milliseconds{200});
         ASSERT_TRUE(daily().shown());
-        // No promotion package has loaded, so both slots show the fixed offer.
         Clip first = daily()["promo_mc1"];
         EXPECT_TRUE(first.shown()) << invited;
         EXPECT_EQ(first.currentFrame(), 1);
-        EXPECT_EQ(daily()["promo_mc"].visible(), invited);
+        EXPECT_FALSE(daily()["promo_mc"].visible()) << invited;
+        EXPECT_EQ(daily()["daily_inviteMC"].visible(), !invited);
+        const float column = invited ? 284 : 160;
+        EXPECT_EQ(first.y(), column) << invited;
         device.opened.clear();
         tap(first["Gplay_btn"]);
         EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/lantern-cove"}) << invited;
         // A tap on a slot claims nothing.
         EXPECT_EQ(coins(), 50);
-        if (invited) {
-            tap(daily()["promo_mc.Gplay_btn"]);
-            EXPECT_EQ(device.opened.size(), 2U);
-        }
         shell.reset();
     }
 }

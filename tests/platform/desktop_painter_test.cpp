@@ -434,5 +434,40 @@ TEST(DesktopText, TextsAreDrawnInsideTheirBoxAndStartAlignsByDirection) {
     EXPECT_EQ(screen.takeErrors(), "");
 }
 
+// In Arabic, a field without Arabic letters reads left to right where it stands, as the layout around
+// it is not mirrored: "+10" is not turned into "10+", "25 + 5" keeps its order, a count starts beside
+// its coin on the left. A text aligned left or right keeps that side in every language.
+TEST(DesktopText, ArabicMirrorsOnlyTextsThatHoldArabicLetters) {
+    const int arabic = *languageIndex("arabic");
+    const int english = *languageIndex("english");
+    for (const char* neutral : {"+10", "25 + 5", "5+", "Facebook", "1:15"}) {
+        const TextImage inArabic = rasteriseText(neutral, style(30, TextAlign::Start), arabic, 300, 60, 1, 1);
+        const TextImage inEnglish = rasteriseText(neutral, style(30, TextAlign::Start), english, 300, 60, 1, 1);
+        EXPECT_EQ(inArabic.pixels, inEnglish.pixels) << neutral;
+    }
+
+    const TextData left = style(30, TextAlign::Left);
+    const TextData right = style(30, TextAlign::Right);
+    const Rect box{0, 0, 400, 60};
+    const auto paint = [&](const TextData& aligned, const char* language, Rect at) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.style = &aligned;
+        item.text = "مفتاح";
+        item.language = *languageIndex(language);
+        item.box = box;
+        item.toStage.tx = at.x;
+        item.toStage.ty = at.y;
+        return item;
+    };
+    const Rect leftAt{100, 100, 400, 60};
+    const Rect rightAt{100, 300, 400, 60};
+    Offscreen screen;
+    screen.paint({paint(left, "arabic", leftAt), paint(right, "english", rightAt)});
+    EXPECT_LT(litColumns(screen, leftAt).first, 20) << "left stays left in a right-to-left language";
+    EXPECT_GT(litColumns(screen, rightAt).first, 250) << "right stays right in a left-to-right language";
+    EXPECT_EQ(screen.takeErrors(), "");
+}
+
 }  // namespace
 }  // namespace tamboril

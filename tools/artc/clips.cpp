@@ -478,8 +478,12 @@ private:
                 text.align = TextAlign::Center;
             } else if (*align == "end") {
                 text.align = TextAlign::End;
+            } else if (*align == "left") {
+                text.align = TextAlign::Left;
+            } else if (*align == "right") {
+                text.align = TextAlign::Right;
             } else {
-                fail("align= is start, center or end");
+                fail("align= is start, center, end, left or right");
             }
         }
         if (auto anchor = words.value("anchor")) {

@@ -214,15 +214,19 @@ std::optional<std::string> Driver::launch(bool wait) {
 std::optional<std::string> Driver::claimDailyReward() {
     // The daily reward opens over the title once a day and closes only after a coin claim: take the
     // free coins, then close it, as a player would. The server time answers a moment after the title.
+    // A second after the claim the invite or another game of the maker may follow over the panel; its
+    // close shuts the panel too.
     advance(Milliseconds{500});
-    for (const char* path : {"dailyreward.w1", "dailyreward.btnclose"}) {
+    if (!findShown("dailyreward.w1")) return std::nullopt;
+    for (const char* path :
+         {"dailyreward.w1", "daily_invit_popup.btnClose", "newgame_popup.btnClose", "dailyreward.btnclose"}) {
         auto control = findShown(path);
-        if (!control) return std::nullopt;
+        if (!control) continue;
         auto at = aimAt(*control);
         if (!at) return std::string("the daily reward's ") + path + " is covered or off the stage";
         if (auto failure = tapAt(*at)) return failure;
         if (auto failure = settle()) return failure;
-        advance(Milliseconds{1500});
+        advance(Milliseconds{2500});
     }
     return std::nullopt;
 }

@@ -365,15 +365,22 @@ TEST_F(TitleTest, TheContactPopupOpensTheMailAndTheMakersPages) {
 TEST_F(TitleTest, APromotionSlotWithoutItsPackageOffersTheMakersOtherGames) {
     settings.set("OFFLINE_GAME_PAGE", "https://store.example.org/maker");
     toTitle();
-    // Any panel with a slot will do: the exit panel's has the same parts.
+    // Any panel with a slot will do: the exit panel's has the same parts, here as a first slot.
     Clip panel = stage.create("ExitPanel");
     stage.root().addChild(panel);
-    panel["promo_mc"].gotoAndStop(2);
-    shell->popups.Daily_promo_init1(panel);
-    EXPECT_EQ(panel["promo_mc"].currentFrame(), 1);
-    tap(panel["promo_mc.Gplay_btn"]);
+    panel["promo_mc"].setName("promo_mc1");
+    panel["promo_mc1"].gotoAndStop(2);
+    shell->popups.DailyReward_promo_init1(panel);
+    EXPECT_EQ(panel["promo_mc1"].currentFrame(), 1);
+    tap(panel["promo_mc1.Gplay_btn"]);
     EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/maker"});
     panel.removeFromParent();
+    // The second slot would make the same offer beside it: it is hidden instead.
+    Clip second = stage.create("ExitPanel");
+    stage.root().addChild(second);
+    shell->popups.Daily_promo_init1(second);
+    EXPECT_FALSE(second["promo_mc"].visible());
+    second.removeFromParent();
 }
 
 TEST_F(TitleTest, WithoutGameServicesTheLeaderboardAndAccountButtonsAskToSignIn) {

@@ -246,7 +246,7 @@ TEST(Nodes, BadLinesNameFileLineAndFault) {
         {"class A\n  fill 0,0,10 color=#ffffff\n", "should be 4 numbers"},
         {"class A\n  fill 0,0,-1,10 color=#ffffff\n", "negative size"},
         {"class A\n  fill 0,0,1,1 color=red\n", "bad colour 'red' for color=: write #rrggbb"},
-        {"class A\n  text box=0,0,1,1 align=middle\n", "align= is start, center or end"},
+        {"class A\n  text box=0,0,1,1 align=middle\n", "align= is start, center, end, left or right"},
         {"class A\n  text\n", "text needs box="},
         {"class A\n  camera 0,0,10,10\n", "camera needs into="},
         {"class A\n  frames 3\n  draw room on=4\n", "study.clips:3: frame '4' is outside 1..3"},
