@@ -190,6 +190,9 @@ protected:
     // The glint that marks where an item is wanted (the cached "hitspark" piece), for a holder of the
     // level's own.
     Clip glint() const { return spark1_; }
+    // The bar over a puzzle screen (its reset, rules, skip and hint buttons), for a level that points at
+    // one of them: a board the test driver finds off its way is set back by its reset.
+    Clip puzzleBar() const { return puzzle_design_; }
     // The HUD's scene-hint button, live or dimmed.
     void armSceneHint(bool live);
     // Shows `roomLabel` with panel `number` open and armed, as solving or skipping a puzzle lands.

@@ -115,14 +115,15 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
         std::string name = lowerName(clip);
         return name == "but" || (name.size() > 3 && name.ends_with("btn"));
     });
-    // Of several, a reader goes on to the next page or closes the last rather than skip the story.
+    // Of several, a reader goes on to the next page or closes the last rather than skip the story; a last
+    // page with no close is skipped, not turned back.
     auto rank = [](const Clip& button) {
         std::string name = lowerName(button);
-        const char* onward[] = {"next", "close", "continue", "ok", "but"};
-        for (int r = 0; r < 5; ++r) {
+        const char* onward[] = {"next", "close", "continue", "ok", "but", "skip"};
+        for (int r = 0; r < 6; ++r) {
             if (name.starts_with(onward[r])) return r;
         }
-        return 5;
+        return 6;
     };
     std::stable_sort(buttons.begin(), buttons.end(), [&](const Clip& a, const Clip& b) { return rank(a) < rank(b); });
     if (buttons.empty() || (buttons.size() > 1 && rank(buttons[0]) == rank(buttons[1]))) {

@@ -45,6 +45,11 @@ const std::vector<int>& Answers::ringTarget() {
     static const std::vector<int> a = boards::level3::rings().goal;
     return a;
 }
+const std::vector<int>& Answers::ringWay() {
+    static const std::vector<int> way = {2, 1, 2, 1, 3, 2, 1, 1, 3, 2, 3, 3, 2, 1, 2, 3, 2, 1, 1, 1, 1,
+                                         2, 1, 1, 1, 3, 2, 1, 1, 2, 1, 3, 2, 3, 3, 3, 3, 2, 3, 1, 2};
+    return way;
+}
 
 namespace {
 

@@ -18,6 +18,10 @@ struct Answers {
     static const std::vector<int>& tideDials();   // panel 18: the five tide dials
     static const std::vector<int>& ringStart();   // "zoom53": the picture each piece starts on
     static const std::vector<int>& ringTarget();  // "zoom53": the picture each piece must show
+    // "zoom53": the ring buttons, one press each, that turn the pictures from their start to their
+    // target. The turns make too large a puzzle to search while it is played: this way was found once,
+    // and the tests turn it through the board to its target.
+    static const std::vector<int>& ringWay();
 };
 
 }  // namespace tamboril::level3

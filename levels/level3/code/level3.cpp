@@ -449,6 +449,7 @@ void Level3::armKeypad(const Clip& stateClip, int keypad) {
     Clip display = panel()["n28.loadmc"];
     keypadEntry_.clear();
     keypadCount_ = 1;
+    armedKeypad_ = keypad;
     display.show();
     display.gotoAndStop(1);
     for (int k = 1; k <= 10; ++k) {
@@ -470,6 +471,7 @@ void Level3::armKeypad(const Clip& stateClip, int keypad) {
             if (keypadEntry_.size() < code.size()) return;
             for (int other = 1; other <= 10; ++other)
                 stateClip.numbered("q", other).off(Event::Click, scope(), "keypad");
+            armedKeypad_ = 0;
             setCounter("puzzle28", keypad == 1 ? 2 : 4);
             display.gotoAndStop(42);
             later(600ms, [this, stateClip, keypad] {
@@ -778,6 +780,86 @@ void Level3::backToBox() {
     setCounter("ipuzzle3", 3);
     playsoundk("steelcub");
     armInnerView(3);
+}
+
+// --- What the test driver asks ---
+
+Clip Level3::nextAnswerPress() const {
+    // The button lock and the drum cupboard are the engine's locks.
+    if (Clip press = Level::nextAnswerPress()) return press;
+    const std::string view = openView();
+    if (view == "a15" && counter("puzzle15") < 1) {
+        Clip dials = gameMc().find("panell.n15.mc15.mc15a.puzz");
+        if (Clip press = nextDialPress(dials, "n", "a", Answers::dotDials())) return press;
+        return nextDialPress(dials, "q", "s", Answers::barDials());
+    }
+    if (view == "a18" && counter("puzzle18") < 2) {
+        return nextDialPress(gameMc().find("panell.n18.mc18.mc18a.puz"), "n", "n", Answers::tideDials());
+    }
+    if (view == "a28") return nextKeypadPress();
+    if (!view.empty()) return {};
+    if (label() == "zoom51" && counter("puzzle41") < 1) return nextTilePress();
+    if (label() == "zoom53" && counter("ipuzzle3") < 3) return nextRingPress();
+    return {};
+}
+
+Clip Level3::nextDialPress(const Clip& dials, const std::string& buttonPrefix, const std::string& dialPrefix,
+                           const std::vector<int>& answer) const {
+    if (!dials || !dials.shown()) return {};
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        int k = static_cast<int>(i) + 1;
+        Clip button = dials.numbered(buttonPrefix, k);
+        if (!button.listens(Event::Press)) return {};
+        if (dials.numbered(dialPrefix, k).currentFrame() != answer[i]) return button;
+    }
+    return {};
+}
+
+Clip Level3::nextKeypadPress() const {
+    if (armedKeypad_ == 0) return {};
+    const std::vector<int>& code = keypadCodes[armedKeypad_ - 1];
+    if (keypadEntry_.size() >= code.size()) return {};
+    Clip key = gameMc().find("panell.n28.mc28.mc28a").numbered("q", code[keypadEntry_.size()]);
+    return key.shown() && key.listens(Event::Click) ? key : Clip{};
+}
+
+Clip Level3::nextTilePress() const {
+    static const std::string answer = tileAnswer();
+    const std::vector<int>& trail = boards::level3::tileTrail().answer;
+    Clip board = gameMc()["puz41"];
+    if (!board.shown() || tilesRight_ >= static_cast<int>(trail.size())) return {};
+    int next = trail[static_cast<std::size_t>(tilesRight_)];
+    if (!answer.starts_with(tileEntry_)) {
+        // A wrong tile pressed twice spoils the entry: any other tile starts the trail over, and the
+        // first of the trail does unless it is that tile.
+        next = lastTile_ != trail[0] ? trail[0] : trail[1];
+    }
+    Clip tile = board.numbered("r", next);
+    return tile.listens(Event::Press) ? tile : Clip{};
+}
+
+Clip Level3::nextRingPress() const {
+    Clip board = gameMc()["puz43"];
+    if (!board.shown()) return {};
+    // Where the pictures stand on the way from the start, the next button of the way; anywhere else
+    // the puzzle bar's reset brings them back to the start.
+    boards::RotateBoard way(boards::level3::rings());
+    auto standsAt = [&board, &way] {
+        for (int q = 1; q <= way.cells(); ++q) {
+            if (board.numbered("q", q).currentFrame() != way.piece(q)) return false;
+        }
+        return true;
+    };
+    for (int button : Answers::ringWay()) {
+        if (standsAt()) {
+            Clip press = board.numbered("n", button);
+            return press.listens(Event::Click) ? press : Clip{};
+        }
+        way.turn(button);
+    }
+    if (standsAt()) return {};
+    Clip reset = puzzleBar()["resetbtn"];
+    return reset.shown() && reset.listens(Event::Press) ? reset : Clip{};
 }
 
 }  // namespace tamboril::level3

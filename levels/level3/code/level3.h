@@ -16,6 +16,10 @@ class Level3 : public engine::Level {
 public:
     explicit Level3(const LevelPlatform& platform);
 
+    // For the test driver: the next press toward the answer of the lock, dials, keypad or board on
+    // screen, from the same tables that their checks read.
+    Clip nextAnswerPress() const override;
+
 protected:
     void armPanel(int panel) override;
     void restoreScene() override;
@@ -50,6 +54,14 @@ private:
     // Keypads of panel 28 that no play opens: a key is taken only as the next of its code.
     void armKeypad(const Clip& stateClip, int keypad);
 
+    // The next press toward each answer, or none while that puzzle is not on screen and armed.
+    // The button `<buttonPrefix>k` of the first dial `<dialPrefix>k` of `dials` off its answer.
+    Clip nextDialPress(const Clip& dials, const std::string& buttonPrefix, const std::string& dialPrefix,
+                       const std::vector<int>& answer) const;
+    Clip nextKeypadPress() const;
+    Clip nextTilePress() const;
+    Clip nextRingPress() const;
+
     // Rooms.
     void applyRoomRules(const std::string& room);
     void showStory(const char* name);
@@ -80,6 +92,7 @@ private:
     // The keypads of panel 28: the keys taken since the last start.
     std::vector<int> keypadEntry_;
     int keypadCount_ = 1;
+    int armedKeypad_ = 0;  // the keypad whose code is being typed, or 0
 };
 
 }  // namespace tamboril::level3

@@ -283,6 +283,18 @@ protected:
         }
     }
 
+    // Presses what the level tells the test driver to press next, until it names nothing; returns how
+    // many presses that took.
+    int followAnswer(int most) {
+        int presses = 0;
+        for (Clip press = level->nextAnswerPress(); press && presses < most; press = level->nextAnswerPress()) {
+            EXPECT_TRUE(tap(press)) << press.path();
+            wait(700ms);
+            ++presses;
+        }
+        return presses;
+    }
+
     void startNewGame() {
         ASSERT_EQ(label(), "inst");
         ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
@@ -772,6 +784,44 @@ TEST_F(Station, AWrongTileStartsTheTrailOver) {
     EXPECT_EQ(board["r2"].currentFrame(), 1);
 }
 
+// The test driver is told the way on from wherever the tiles stand, a spoilt entry included.
+TEST_F(Station, TheTileTrailTellsItsNextTileFromWhereItStands) {
+    startNewGame();
+    level->setCounter("puzzle7", 3);
+    level->goTo("zoom51");
+    settle();
+    Clip board = at("puz41");
+    // A wrong tile twice spoils the entry; the first of the trail then starts it over, uncounted.
+    ASSERT_TRUE(tap(board["r5"]));
+    ASSERT_TRUE(tap(board["r5"]));
+    EXPECT_EQ(level->nextAnswerPress(), board["r2"]);
+    EXPECT_EQ(followAnswer(40), 18);
+    EXPECT_EQ(count("puzzle41"), 1);
+    settle();
+    EXPECT_EQ(label(), "main1");
+    EXPECT_EQ(view(), "a8");
+    EXPECT_FALSE(level->nextAnswerPress());
+}
+
+// Off the way from their start the rings are set back by the puzzle bar's reset, and from there the
+// way the level gives turns every picture onto its place.
+TEST_F(Station, TheRingsTellTheirWayOrTheirResetToTheDriver) {
+    startNewGame();
+    level->setCounter("tasvar1", 2);
+    level->goTo("zoom53");
+    settle();
+    ASSERT_EQ(label(), "zoom53");
+    Clip board = at("puz43");
+    EXPECT_EQ(level->nextAnswerPress(), board.numbered("n", Answers::ringWay().front()));
+    ASSERT_TRUE(tap(board["n3"]));
+    wait(700ms);
+    EXPECT_EQ(level->nextAnswerPress(), bar("resetbtn"));
+    EXPECT_EQ(followAnswer(60), static_cast<int>(Answers::ringWay().size()) + 1);
+    EXPECT_EQ(count("ipuzzle3"), 3);
+    settle();
+    EXPECT_EQ(view(), "iner3");
+}
+
 // The panels that no way of play opens, entered directly: panel 28's two keypads, its button to panel
 // 29, and panel 29's door, which ends the last task as far as its steps go.
 TEST_F(Station, TheKeypadsOfPanel28LeadToPanel29) {
@@ -806,7 +856,10 @@ TEST_F(Station, TheKeypadsOfPanel28LeadToPanel29) {
     ASSERT_TRUE(tap(steps));
     settle();
     EXPECT_EQ(count("puzzle28"), 3);
-    for (int key : {4, 3, 8, 5}) ASSERT_TRUE(tap(steps.numbered("q", key)));
+    // The second code as the test driver is told it, from a key already pressed.
+    ASSERT_TRUE(tap(steps["q4"]));
+    EXPECT_EQ(level->nextAnswerPress(), steps["q3"]);
+    EXPECT_EQ(followAnswer(10), 3);
     EXPECT_EQ(count("puzzle28"), 4);
     settle();
     ASSERT_TRUE(tap(steps["m29"]));
