@@ -486,8 +486,8 @@ TEST_F(House, TheTaskCardNamesTheFirstTaskStillOpen) {
 // may stand on; where two pickables share one frame, either one still there will do.
 struct Pointer {
     const char* room;
-    int spot;  // the hot spot that opens the panel, or 0 for an inner view
-    int item;  // the item that opens the inner view
+    int spot;  // the hot spot that opens the panel, or 0 for an inner view or the room itself
+    int item;  // the item that opens the inner view, or 0 for the room
     std::vector<std::pair<const char*, int>> done;
     int frame;
     std::vector<const char*> marks;
@@ -694,6 +694,8 @@ const std::vector<Pointer>& dragEnds() {
          {"panell.n7.mc7.mc7a.objtext"},
          {39}},
         {"main1", 0, 3, {{"puzzle5", 1}}, 11, {"panell.mc.objtext"}, {4}},
+        // The ladder and the stool go onto spots of the rooms themselves.
+        {"main1", 0, 0, {{"puzzle1", 1}, {"puzzle3", 1}, {"puzzle5", 1}, {"puzzle31f", 1}, {"puzzle2", 1}}, 11, {"mc2"}, {2}},
         {"main2",
          14,
          0,
@@ -702,6 +704,13 @@ const std::vector<Pointer>& dragEnds() {
          {"panell.n14.mc14.mc14a.objtext"},
          {11}},
         {"main2", 0, 13, {{"puzzle9", 2}}, 13, {"panell.mc.objtext"}, {9}},
+        {"main3",
+         0,
+         0,
+         {{"puzzle16", 1}, {"puzzle17", 1}, {"puzzle19", 1}, {"puzzle15", 2}, {"ipuzzle5", 1}, {"puzzle18", 3}},
+         10,
+         {"stool"},
+         {20}},
         {"main3", 20, 0, {{"puzzle36", 1}, {"puzzle15", 2}}, 24, {"panell.n20.mc20.mc20a.objtext"}, {16}},
         {"main4", 24, 0, {{"puzzle23", 1}}, 24, {"panell.n24.mc24.mc24a.objtext"}, {25}},
         {"main4", 27, 0, {{"puzzle26", 1}}, 24, {"panell.n27.mc27.mc27a.objtext"}, {28}},
@@ -763,7 +772,7 @@ bool House::openForHint(const Pointer& p) {
             }
         }
         if (view() != "a" + std::to_string(p.spot)) return false;
-    } else {
+    } else if (p.item) {
         look(p.item);
     }
     askHint();
