@@ -331,6 +331,49 @@ TEST_F(House, EachScreenSkipsOntoItsPanel) {
     }
 }
 
+// The test driver's answer to each screen: from a position moved off the start, the presses it names
+// solve the board as a player's would, and the screen lands on its panel.
+TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
+    struct Screen {
+        Skip skip;
+        std::vector<const char*> firstMoves;
+    };
+    const Screen screens[] = {
+        {{"zoom52", "main2", {{"puzzle14", 5}, {"puzzle10", 1}}, "puzzle52", "a10", "puzzle10", 2},
+         {"puz42.n5", "puz42.n2", "puz42.n9"}},
+        {{"zoom53", "main3", {{"puzzle22", 3}}, "puzzle53", "a22", "puzzle22", 4}, {"puz43.i5", "puz43.i2"}},
+        {{"zoom54", "main4", {{"puzzle30", 1}, {"puzzle30a", 1}, {"puzzle30b", 1}}, "puzzle54", "a30", "puzzle30", 2},
+         {"puz44.rot", "puz44.r2", "puz44.rot"}},
+    };
+    for (const Screen& screen : screens) {
+        const Skip& s = screen.skip;
+        SCOPED_TRACE(s.screen);
+        handOver();
+        houseDoneUpToTheStudy();
+        for (auto [name, value] : s.before) level->setCounter(name, value);
+        enter(s.room);
+        level->goTo(s.screen);
+        wait(500ms);
+        for (const char* move : screen.firstMoves) {
+            ASSERT_TRUE(tap(at(move))) << move;
+            wait(900ms);
+        }
+        int presses = 0;
+        for (Clip press = level->nextAnswerPress(); press && presses < 240; press = level->nextAnswerPress()) {
+            ASSERT_TRUE(tap(press)) << press.path() << " after " << presses << " presses";
+            wait(900ms);
+            ++presses;
+        }
+        wait(1000ms);
+        EXPECT_GT(presses, 0);
+        EXPECT_LT(presses, 240);
+        EXPECT_EQ(count(s.solved), 1);
+        EXPECT_EQ(label(), s.room);
+        EXPECT_EQ(view(), s.panel);
+        EXPECT_EQ(count(s.after), s.afterValue);
+    }
+}
+
 // The lid's own skip is offered once the wiped picture shows where the tiles go; before, its cover says
 // that a clue is missing.
 TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
