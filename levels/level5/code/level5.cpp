@@ -1027,7 +1027,7 @@ Clip Level5::nextPiecePress() const {
     if (openView() != "a25") return {};
     Clip board = panel().find("n25.mc25.mc25a.puzz5");
     if (!board || !board.shown()) return {};
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= boards::level5::panel25Pieces(); ++k) {
         Clip piece = board.numbered("g", k);
         if (piece.shown() && piece.listens(Event::Press)) return piece;
     }
