@@ -17,11 +17,11 @@ namespace tamboril::level5 {
 
 template <class Board>
 struct BoardSearch {
-    int moves = 0;                                    // moves are numbered 0 .. moves - 1
-    std::function<bool(Board&, int move)> apply;      // false when the board refuses the move
-    std::function<std::string(const Board&)> key;     // equal for equal positions
-    std::function<int(const Board&)> outOfPlace;      // 0 once solved
-    int weight = 8;                                   // how much nearness counts against the moves made
+    int moves = 0;                                 // moves are numbered 0 .. moves - 1
+    std::function<bool(Board&, int move)> apply;   // false when the board refuses the move
+    std::function<std::string(const Board&)> key;  // equal for equal positions
+    std::function<int(const Board&)> outOfPlace;   // 0 once solved
+    int weight = 8;                                // how much nearness counts against the moves made
     std::size_t positionLimit = 400'000;
 
     std::optional<std::vector<int>> way(const Board& start) const {
@@ -41,7 +41,8 @@ struct BoardSearch {
             open.pop();
             if (outOfPlace(nodes[static_cast<std::size_t>(at)].board) == 0) {
                 std::vector<int> found;
-                for (int n = at; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+                for (int n = at; nodes[static_cast<std::size_t>(n)].parent >= 0;
+                     n = nodes[static_cast<std::size_t>(n)].parent)
                     found.insert(found.begin(), nodes[static_cast<std::size_t>(n)].move);
                 return found;
             }
