@@ -50,5 +50,9 @@ Clip Game::nextAnswerPress() const {
     LevelContainer* level = parts_->shell.levels().level.container();
     return level ? level->nextAnswerPress() : Clip{};
 }
+int Game::emptyItemFrame() const {
+    LevelContainer* level = parts_->shell.levels().level.container();
+    return level ? level->emptyItemFrame() : 0;
+}
 
 }  // namespace tamboril

@@ -31,6 +31,8 @@ public:
     Clip levelScene() const;     // its `gameMc`
     // The next press of the answer of the lock, keypad or board on screen (LevelContainer).
     Clip nextAnswerPress() const;
+    // The frame of an empty inventory slot of the open level (LevelContainer).
+    int emptyItemFrame() const;
 
 private:
     struct Parts;

@@ -100,6 +100,8 @@ public:
     // button is left to the player, as its hint points at it. The driver knows answers and nothing
     // else: where to go and what to use, it learns from the hints.
     virtual Clip nextAnswerPress() const { return {}; }
+    // The frame an inventory slot shows when it holds no item: each level numbers its items its own way.
+    virtual int emptyItemFrame() const { return 0; }
 };
 
 // The one symbol a level package's code exports: it makes the package's level container.

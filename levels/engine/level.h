@@ -68,6 +68,7 @@ public:
     void funActionTaskCompleted() override;
     // The engine's lock on screen: the button of the first wheel off its answer.
     Clip nextAnswerPress() const override;
+    int emptyItemFrame() const override { return book_.emptyFrame; }
 
     // --- Counters and flags (the write convention) ---
 

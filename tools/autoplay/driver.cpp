@@ -389,7 +389,8 @@ std::vector<int> Driver::items() const {
     if (!strip) return frames;
     for (int k = 1; k <= 34; ++k) {
         Clip slot = strip->numbered("i", k);
-        if (slot && slot.visible() && slot.currentFrame() != emptyItemFrame) frames.push_back(slot.currentFrame());
+        if (slot && slot.visible() && slot.currentFrame() != game_->emptyItemFrame())
+            frames.push_back(slot.currentFrame());
     }
     return frames;
 }

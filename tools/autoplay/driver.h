@@ -103,7 +103,6 @@ private:
     bool levelEnded() const;
     std::vector<int> items() const;
     std::optional<Clip> carried(int frame) const;
-    static constexpr int emptyItemFrame = 35;
     std::optional<std::string> given(const std::string& file, const std::string& object, const std::string& key,
                                      const std::string& json);
 

@@ -275,12 +275,22 @@ std::optional<std::string> Driver::followHint(bool& ended) {
     std::string where = whereInLevel();
     if (auto failure = tapAt(*aim)) return failure;
 
-    // Watch the hint come up: a hand that moves from the strip to its target, a cell that lights.
+    // Watch the hint come up: a hand that moves from the strip to its target, a cell that lights. A hint
+    // that costs coins asks first: the player pays, and then watches.
     Clip items = ClipPath("InvenHintpath_mc").topmost(stage_.root(), true);
     std::optional<Point> handTo;
     Clip litCell;
+    bool paid = false;
     for (Milliseconds watched{0}; watched < hintWatch; watched += frameTime) {
         advance(frameTime);
+        if (auto confirm = paid ? std::nullopt : findShown("btnConfirm")) {
+            if (auto at = aimAt(*confirm)) {
+                if (auto failure = tapAt(*at)) return failure;
+                paid = true;
+                watched = Milliseconds{0};
+                continue;
+            }
+        }
         if (!items || !items.shown()) continue;
         for (int p = 1; p <= 4; ++p) {
             Clip anchor = items.find("ImcHintVis" + std::to_string(p));
@@ -342,8 +352,9 @@ std::optional<std::string> Driver::followHint(bool& ended) {
     }
     if (Clip picture = shownLayer("mcHintContainer")) {
         // The picture shows the answer of the lock, keypad or board beneath it: read, close, enter.
-        Clip close = picture.find("but");
-        if (close && close.shown()) {
+        // Each picture may have a close button of its own: the one shown is this picture's.
+        Clip close = ClipPath("but").topmost(picture);
+        if (close) {
             if (auto failure = pressClip(close, "the hint picture's close button")) return failure;
         }
         return enterAnswer();
@@ -355,7 +366,7 @@ std::optional<std::string> Driver::followHint(bool& ended) {
 std::optional<Point> Driver::itemUnder(const Clip& cell) const {
     // Cell k of the strip's background lies under slot k.
     Clip slot = ClipPath("mcContainer.i" + std::to_string(cell.nameNumber())).topmost(stage_.root());
-    if (!slot || slot.currentFrame() == emptyItemFrame) return std::nullopt;
+    if (!slot || slot.currentFrame() == game_->emptyItemFrame()) return std::nullopt;
     return aimAt(slot);
 }
 

@@ -195,6 +195,56 @@ const std::pair<const char*, std::vector<const char*>> stillClips[] = {
     {"main6", {"mc41", "mc42", "mc43", "mc44", "mc45", "mc46", "mc47a", "mc47", "mc48", "mc49"}},
 };
 
+// The sideboard's rows: move k turns group k + 1, pressed on button `n<k + 1>`.
+const BoardSearch<boards::RotateBoard>& rowsSearch() {
+    static const BoardSearch<boards::RotateBoard> search = [] {
+        const boards::RotateBoard::Layout layout = boards::level5::rowsAndColumns();
+        BoardSearch<boards::RotateBoard> s;
+        s.moves = static_cast<int>(layout.groups.size());
+        s.apply = [](boards::RotateBoard& board, int move) { return board.turn(move + 1); };
+        s.key = [](const boards::RotateBoard& board) {
+            return std::string(board.pieces().begin(), board.pieces().end());
+        };
+        s.outOfPlace = [goal = layout.goal](const boards::RotateBoard& board) {
+            int out = 0;
+            for (int k = 1; k <= board.cells(); ++k) out += board.piece(k) != goal[static_cast<std::size_t>(k - 1)];
+            return out;
+        };
+        return s;
+    }();
+    return search;
+}
+
+// The cabinet's arms: moves 0 .. places - 1 slide the token of place k + 1, then the selector's
+// exchange, its turn back and its turn on.
+const BoardSearch<boards::SelectorBoard>& armsSearch() {
+    static const BoardSearch<boards::SelectorBoard> search = [] {
+        const boards::SelectorBoard::Layout layout = boards::level5::armsAndSelector();
+        const int places = layout.arms.cells();
+        BoardSearch<boards::SelectorBoard> s;
+        s.moves = places + 3;
+        s.apply = [places](boards::SelectorBoard& board, int move) {
+            if (move < places) return board.slide(move + 1);
+            if (move == places) return board.exchange();
+            return board.turn(move == places + 1 ? -1 : 1);
+        };
+        s.key = [](const boards::SelectorBoard& board) {
+            std::string key;
+            for (int k = 1; k <= board.places(); ++k) key += static_cast<char>(board.piece(k));
+            key += static_cast<char>(board.held());
+            key += static_cast<char>(board.facing());
+            return key;
+        };
+        s.outOfPlace = [goal = layout.goal, empty = layout.empty](const boards::SelectorBoard& board) {
+            int out = board.held() != empty;
+            for (int k = 1; k <= board.places(); ++k) out += board.piece(k) != goal[static_cast<std::size_t>(k - 1)];
+            return out;
+        };
+        return s;
+    }();
+    return search;
+}
+
 int roomNumber(std::string_view label) {
     return label.starts_with("main") && label.size() == 5 ? label[4] - '0' : 0;
 }
@@ -956,6 +1006,50 @@ void Level5::armRings(const Clip& board) {
             });
         });
     }
+}
+
+// --- What the test driver presses ---
+
+Clip Level5::nextAnswerPress() const {
+    if (Clip press = Level::nextAnswerPress()) return press;  // the wheel locks
+    for (const auto* board : {&lid_, &links_, &tiles_}) {
+        if (*board) {
+            if (Clip press = (*board)->nextAnswerPress()) return press;
+        }
+    }
+    if (Clip press = nextPiecePress()) return press;
+    if (Clip press = nextRowsPress()) return press;
+    return nextArmsPress();
+}
+
+// Panel 25's pieces go in any order: the next one still lying loose.
+Clip Level5::nextPiecePress() const {
+    if (openView() != "a25") return {};
+    Clip board = panel().find("n25.mc25.mc25a.puzz5");
+    if (!board || !board.shown()) return {};
+    for (int k = 1; k <= boards::level5::panel25Pieces(); ++k) {
+        Clip piece = board.numbered("g", k);
+        if (piece.shown() && piece.listens(Event::Press)) return piece;
+    }
+    return {};
+}
+
+Clip Level5::nextRowsPress() const {
+    Clip board = gameMc().find("puz42");
+    if (!rows_ || label() != "zoom52" || solving_ || !board.shown()) return {};
+    int move = rowsSearch().next(*rows_, rowsWay_);
+    return move < 0 ? Clip{} : board.numbered("n", move + 1);
+}
+
+Clip Level5::nextArmsPress() const {
+    Clip board = gameMc().find("puz44");
+    if (!arms_ || label() != "zoom54" || solving_ || !board.shown()) return {};
+    int move = armsSearch().next(*arms_, armsWay_);
+    int places = arms_->places();
+    if (move < 0) return {};
+    if (move < places) return board.numbered("i", move + 1);
+    if (move == places) return board.find("rot");
+    return board.numbered("r", move == places + 1 ? 1 : 2);
 }
 
 void Level5::solved(const std::string& counterName, const std::string& room, int number) {

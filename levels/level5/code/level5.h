@@ -12,12 +12,17 @@
 #include "levels/engine/boards/rotate_board.h"
 #include "levels/engine/boards/selector_board.h"
 #include "levels/engine/level.h"
+#include "levels/level5/code/board_search.h"
 
 namespace tamboril::level5 {
 
 class Level5 : public engine::Level {
 public:
     explicit Level5(const LevelPlatform& platform);
+
+    // For the test driver: the wheel, piece, cell or button to press next on the way to the answer of
+    // the lock or board on screen.
+    Clip nextAnswerPress() const override;
 
 protected:
     void armPanel(int panel) override;
@@ -60,6 +65,9 @@ private:
     void lidSkipPaid(bool paid);
     void armRings(const Clip& board);
     void solved(const std::string& counterName, const std::string& room, int panel);
+    Clip nextPiecePress() const;
+    Clip nextRowsPress() const;
+    Clip nextArmsPress() const;
 
     std::optional<engine::GraphView> lid_, links_, tiles_;
     std::optional<boards::RotateBoard> rows_;
@@ -68,6 +76,8 @@ private:
     std::vector<float> ringHome_;  // the rings' pointers as the artwork lays them, read once
     int ringChosen_ = 0;           // the pointer picked first, 1..8 inner, 9..16 outer; 0 for none
     bool solving_ = false;         // a screen's solve is on its way to its panel; it lands once
+    mutable BoardSearch<boards::RotateBoard>::Way rowsWay_;
+    mutable BoardSearch<boards::SelectorBoard>::Way armsWay_;
 };
 
 }  // namespace tamboril::level5

@@ -331,6 +331,49 @@ TEST_F(House, EachScreenSkipsOntoItsPanel) {
     }
 }
 
+// The test driver's answer to each screen: from a position moved off the start, the presses it names
+// solve the board as a player's would, and the screen lands on its panel.
+TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
+    struct Screen {
+        Skip skip;
+        std::vector<const char*> firstMoves;
+    };
+    const Screen screens[] = {
+        {{"zoom52", "main2", {{"puzzle14", 5}, {"puzzle10", 1}}, "puzzle52", "a10", "puzzle10", 2},
+         {"puz42.n5", "puz42.n2", "puz42.n9"}},
+        {{"zoom53", "main3", {{"puzzle22", 3}}, "puzzle53", "a22", "puzzle22", 4}, {"puz43.i5", "puz43.i2"}},
+        {{"zoom54", "main4", {{"puzzle30", 1}, {"puzzle30a", 1}, {"puzzle30b", 1}}, "puzzle54", "a30", "puzzle30", 2},
+         {"puz44.rot", "puz44.r2", "puz44.rot"}},
+    };
+    for (const Screen& screen : screens) {
+        const Skip& s = screen.skip;
+        SCOPED_TRACE(s.screen);
+        handOver();
+        houseDoneUpToTheStudy();
+        for (auto [name, value] : s.before) level->setCounter(name, value);
+        enter(s.room);
+        level->goTo(s.screen);
+        wait(500ms);
+        for (const char* move : screen.firstMoves) {
+            ASSERT_TRUE(tap(at(move))) << move;
+            wait(900ms);
+        }
+        int presses = 0;
+        for (Clip press = level->nextAnswerPress(); press && presses < 240; press = level->nextAnswerPress()) {
+            ASSERT_TRUE(tap(press)) << press.path() << " after " << presses << " presses";
+            wait(900ms);
+            ++presses;
+        }
+        wait(1000ms);
+        EXPECT_GT(presses, 0);
+        EXPECT_LT(presses, 240);
+        EXPECT_EQ(count(s.solved), 1);
+        EXPECT_EQ(label(), s.room);
+        EXPECT_EQ(view(), s.panel);
+        EXPECT_EQ(count(s.after), s.afterValue);
+    }
+}
+
 // The lid's own skip is offered once the wiped picture shows where the tiles go; before, its cover says
 // that a clue is missing.
 TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
@@ -486,8 +529,8 @@ TEST_F(House, TheTaskCardNamesTheFirstTaskStillOpen) {
 // may stand on; where two pickables share one frame, either one still there will do.
 struct Pointer {
     const char* room;
-    int spot;  // the hot spot that opens the panel, or 0 for an inner view
-    int item;  // the item that opens the inner view
+    int spot;  // the hot spot that opens the panel, or 0 for an inner view or the room itself
+    int item;  // the item that opens the inner view, or 0 for the room
     std::vector<std::pair<const char*, int>> done;
     int frame;
     std::vector<const char*> marks;
@@ -694,6 +737,14 @@ const std::vector<Pointer>& dragEnds() {
          {"panell.n7.mc7.mc7a.objtext"},
          {39}},
         {"main1", 0, 3, {{"puzzle5", 1}}, 11, {"panell.mc.objtext"}, {4}},
+        // The ladder and the stool go onto spots of the rooms themselves.
+        {"main1",
+         0,
+         0,
+         {{"puzzle1", 1}, {"puzzle3", 1}, {"puzzle5", 1}, {"puzzle31f", 1}, {"puzzle2", 1}},
+         11,
+         {"mc2"},
+         {2}},
         {"main2",
          14,
          0,
@@ -702,6 +753,13 @@ const std::vector<Pointer>& dragEnds() {
          {"panell.n14.mc14.mc14a.objtext"},
          {11}},
         {"main2", 0, 13, {{"puzzle9", 2}}, 13, {"panell.mc.objtext"}, {9}},
+        {"main3",
+         0,
+         0,
+         {{"puzzle16", 1}, {"puzzle17", 1}, {"puzzle19", 1}, {"puzzle15", 2}, {"ipuzzle5", 1}, {"puzzle18", 3}},
+         10,
+         {"stool"},
+         {20}},
         {"main3", 20, 0, {{"puzzle36", 1}, {"puzzle15", 2}}, 24, {"panell.n20.mc20.mc20a.objtext"}, {16}},
         {"main4", 24, 0, {{"puzzle23", 1}}, 24, {"panell.n24.mc24.mc24a.objtext"}, {25}},
         {"main4", 27, 0, {{"puzzle26", 1}}, 24, {"panell.n27.mc27.mc27a.objtext"}, {28}},
@@ -763,7 +821,7 @@ bool House::openForHint(const Pointer& p) {
             }
         }
         if (view() != "a" + std::to_string(p.spot)) return false;
-    } else {
+    } else if (p.item) {
         look(p.item);
     }
     askHint();
