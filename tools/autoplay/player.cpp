@@ -115,14 +115,15 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
         std::string name = lowerName(clip);
         return name == "but" || (name.size() > 3 && name.ends_with("btn"));
     });
-    // Of several, a reader goes on to the next page or closes the last rather than skip the story.
+    // Of several, a reader goes on to the next page or closes the last rather than skip the story; a last
+    // page with no close but a skip is left by the skip, never by turning back.
     auto rank = [](const Clip& button) {
         std::string name = lowerName(button);
-        const char* onward[] = {"next", "close", "continue", "ok", "but"};
-        for (int r = 0; r < 5; ++r) {
+        const char* onward[] = {"next", "close", "continue", "ok", "but", "skip"};
+        for (int r = 0; r < 6; ++r) {
             if (name.starts_with(onward[r])) return r;
         }
-        return 5;
+        return 6;
     };
     std::stable_sort(buttons.begin(), buttons.end(), [&](const Clip& a, const Clip& b) { return rank(a) < rank(b); });
     if (buttons.empty() || (buttons.size() > 1 && rank(buttons[0]) == rank(buttons[1]))) {
@@ -278,8 +279,19 @@ std::optional<std::string> Driver::followHint(bool& ended) {
     Clip items = ClipPath("InvenHintpath_mc").topmost(stage_.root(), true);
     std::optional<Point> handTo;
     Clip litCell;
+    bool paid = false;
     for (Milliseconds watched{0}; watched < hintWatch; watched += frameTime) {
         advance(frameTime);
+        // A hint that costs coins asks first: the player pays, and the watch starts over from there, as
+        // the hint only comes up then.
+        if (auto confirm = paid ? std::nullopt : findShown("btnConfirm")) {
+            if (auto at = aimAt(*confirm)) {
+                if (auto failure = tapAt(*at)) return failure;
+                paid = true;
+                watched = Milliseconds{0};
+            }
+            continue;
+        }
         if (!items || !items.shown()) continue;
         for (int p = 1; p <= 4; ++p) {
             Clip anchor = items.find("ImcHintVis" + std::to_string(p));
@@ -292,8 +304,8 @@ std::optional<std::string> Driver::followHint(bool& ended) {
         }
     }
     if (auto failure = settle()) return failure;
-    // A hint that costs coins asks first: the player pays.
-    if (auto confirm = findShown("btnConfirm")) {
+    // A spend panel that came up too late for the watch is paid all the same.
+    if (auto confirm = paid ? std::nullopt : findShown("btnConfirm")) {
         if (auto failure = pressClip(*confirm, "the spend panel's confirm button")) return failure;
     }
 
