@@ -164,6 +164,7 @@ constexpr Glow qrGlint{0x2ee6d6, 1.f, 24.f};
 constexpr int qrPaperItem = 9;
 constexpr int scannerItem = 17;
 constexpr int scanHereMessage = 12;  // where the scanner is used: on the taped paper, opened from the strip
+constexpr int tornPaperMessage = 23;
 constexpr float stripTop = 630;      // the strip's cells stand below this line of the stage
 
 }  // namespace
@@ -577,9 +578,11 @@ void Level4::dropMissed(int item, const Clip& dragged) {
         return;
     }
     if (dragged.find("mj").bounds().center().y >= stripTop) return;
-    MFuntxt(scanHereMessage);
+    // Until the paper is taped whole it is the torn paper that wants seeing to first.
+    MFuntxt(counter("ipuzzle2") >= 3 ? scanHereMessage : tornPaperMessage);
+    Clip strip = gameMc().find("mcContent.mcContainer");
     for (int k = 1; k <= 34; ++k) {
-        Clip slot = gameMc().find("mcContainer.i" + std::to_string(k));
+        Clip slot = strip.find("i" + std::to_string(k));
         if (!slot || slot.currentFrame() != qrPaperItem) continue;
         slot.setGlow(qrGlint);
         scope().after(1500ms, [slot] { slot.setGlow(std::nullopt); });
@@ -730,6 +733,14 @@ void Level4::restoreYard() {
     });
     scene.find("zone").onPress(scope(), [this] {
         if (counter("puzzle26") < 1) MFuntxt(15);
+    });
+    // The hook for the rope hangs high on the wall: until the rope is up a press there says so.
+    rope.onPress(scope(), [this] {
+        if (counter("puzzle26") < 1) {
+            MFuntxt(15);
+        } else if (counter("puzzle5a") < 1) {
+            MFuntxt(11);
+        }
     });
     Clip yes = scene.find("yes");
     yes.onPress(scope(), [this, scene, yes] {
