@@ -209,10 +209,15 @@ TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
         wait(3000ms);
         EXPECT_TRUE(level->inputOn());
     }
-    // The briefing's dossier stands over the safe house once its task is acknowledged.
+    // The briefing's dossier stands over the safe house once its task is acknowledged; its close on the
+    // first page leads on to the guard room, as its skip does.
     shell.games.clear();
     start(cases[0].saved);
     EXPECT_TRUE(at("stxt").visible());
+    ASSERT_TRUE(tap(at("stxt.closetextbtn")));
+    wait(1000ms);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(count("panel1"), 1);
 }
 
 // The tile row's goal is the order the computer shows, five swaps away; the winning swap holds input
