@@ -404,6 +404,16 @@ TEST_F(Raid, PlacesThatWantAnItemSayWhatTheyNeed) {
     };
     const std::vector<std::pair<std::string, Value>> guardRoom = {
         {"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}};
+    const std::vector<std::pair<std::string, Value>> workshop = {
+        {"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}};
+    const std::vector<std::pair<std::string, Value>> yard = {{"labelname", Value("main4")},
+                                                             {"task1", Value(1)},
+                                                             {"tasvar3", Value(2)},
+                                                             {"puzzle18", Value(3)},
+                                                             {"puzzle26", Value(2)}};
+    const std::vector<std::pair<std::string, Value>> lab = {{"labelname", Value("main5")}, {"task1", Value(1)},
+                                                            {"tasvar3", Value(2)},         {"tasvar4", Value(2)},
+                                                            {"puzzle18", Value(3)},        {"puzzle25", Value(3)}};
     auto with = [](std::vector<std::pair<std::string, Value>> saved, std::vector<std::pair<std::string, Value>> more) {
         saved.insert(saved.end(), more.begin(), more.end());
         return saved;
@@ -416,6 +426,16 @@ TEST_F(Raid, PlacesThatWantAnItemSayWhatTheyNeed) {
         {"main2", 11, guardRoom, "panell.n11.mc11.mc11a.objtext", 1},
         {"main2", 12, guardRoom, "panell.n12.mc12.mc12a.objtext", 19},
         {"main2", 8, with(guardRoom, {{"puzzle8", Value(1)}}), "panell.n8.mc8.mc8a.objtext", 2},
+        {"main3", 16, with(workshop, {}), "panell.n16.mc16.mc16a.objtext", 19},
+        {"main3", 17, with(workshop, {}), "panell.n17.mc17.mc17a.objtext", 18},
+        {"main4", 22, with(yard, {{"puzzle22", Value(1)}}), "panell.n22.mc22.mc22a.objtext", 3},
+        {"main4", 23, yard, "panell.n23.mc23.mc23a.objtext", 18},
+        {"main4", 25, yard, "panell.n25.mc25.mc25a.objtext", 3},
+        {"main4", 25, with(yard, {{"puzzle25", Value(1)}}), "panell.n25.mc25.mc25a.objtext", 13},
+        {"main5", 29, lab, "panell.n29.mc29.mc29a.objtext", 22},
+        {"main5", 30, lab, "panell.n30.mc30.mc30a.objtext", 20},
+        {"main5", 33, lab, "panell.n33.mc33.mc33a.objtext", 21},
+        {"main5", 34, lab, "panell.n34.mc34.mc34a.objtext", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.room) + " spot " + std::to_string(c.spot));
