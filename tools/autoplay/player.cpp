@@ -116,7 +116,7 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
         return name == "but" || (name.size() > 3 && name.ends_with("btn"));
     });
     // Of several, a reader goes on to the next page or closes the last rather than skip the story; a last
-    // page with no close but a skip is left by the skip, never by turning back.
+    // page with no close is skipped, not turned back.
     auto rank = [](const Clip& button) {
         std::string name = lowerName(button);
         const char* onward[] = {"next", "close", "continue", "ok", "but", "skip"};
