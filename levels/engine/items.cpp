@@ -398,6 +398,7 @@ void Level::applyDrops() {
             return;
         }
     }
+    dropMissed(CFrameL_, dragged);
 }
 
 // --- Drop step ---
@@ -739,10 +740,12 @@ void Level::checkfun_open() {
 Clip Level::nextAnswerPress() const {
     if (!lock_.Mc || !lock_.Mc.shown()) return {};
     for (int i = 1; i <= lock_.Nnum; ++i) {
-        Clip button = lock_.Mc.numbered(lock_.Curname, i);
+        // The state clip may have gone on past its wheels: an open lock has none to press.
+        Clip button = lock_.Mc.find(lock_.Curname + std::to_string(i));
+        Clip wheel = lock_.Mc.find(lock_.MCurname + std::to_string(i));
         auto at = static_cast<std::size_t>(i - 1);
-        if (!button.listens(Event::Press) || at >= lock_.ansarr.size()) return {};
-        if (lock_.Mc.numbered(lock_.MCurname, i).currentFrame() != lock_.ansarr[at]) return button;
+        if (!button || !wheel || !button.listens(Event::Press) || at >= lock_.ansarr.size()) return {};
+        if (wheel.currentFrame() != lock_.ansarr[at]) return button;
     }
     return {};
 }

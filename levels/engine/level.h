@@ -175,6 +175,9 @@ protected:
     virtual void stateEntered(const ViewSteps&, const Clip& /*stateClip*/, int /*state*/) {}
     // A drop row that acts in place has landed on `state`.
     virtual void dropped(const DropRow&, const Clip&) {}
+    // An item let go where no drop row takes it; it goes back to its slot. `dragged` is its slot clip,
+    // still where it was let go.
+    virtual void dropMissed(int /*item*/, const Clip& /*dragged*/) {}
     // The label that play resumes at, given the saved one; by default the saved one. A level may settle
     // counters here that a stop in mid-step left behind.
     virtual std::string resumeLabel(const std::string& saved) { return saved; }

@@ -303,8 +303,8 @@ std::optional<std::string> Driver::followHint(bool& ended) {
         }
     }
     if (auto failure = settle()) return failure;
-    // A hint that costs coins asks first: the player pays.
-    if (auto confirm = findShown("btnConfirm")) {
+    // A spend panel that came up too late for the watch is paid all the same.
+    if (auto confirm = paid ? std::nullopt : findShown("btnConfirm")) {
         if (auto failure = pressClip(*confirm, "the spend panel's confirm button")) return failure;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace tamboril::boards {
@@ -17,6 +18,9 @@ public:
     bool press(int light);
     bool solved() const;
     void reset();
+    // The lights to press, each once and in any order, that turn every light on from where they stand;
+    // the fewest of them when there are several ways, nothing when no presses can.
+    std::optional<std::vector<int>> solution() const;
 
 private:
     std::vector<std::vector<int>> toggles_;

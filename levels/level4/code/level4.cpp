@@ -159,6 +159,13 @@ constexpr Glow pictureGlow{0x8b008b, 1.f, 10.f};
 constexpr Glow buttonGlow{0x00ffff, 1.f, 10.f};
 constexpr Glow colourGlow{0x66ccff, 1.f, 20.f};
 constexpr Glow slideGlow{0xffffff, 1.f, 20.f};
+constexpr Glow qrGlint{0x2ee6d6, 1.f, 24.f};
+
+constexpr int qrPaperItem = 9;
+constexpr int scannerItem = 17;
+constexpr int scanHereMessage = 12;  // where the scanner is used: on the taped paper, opened from the strip
+constexpr int tornPaperMessage = 23;
+constexpr float stripTop = 630;      // the strip's cells stand below this line of the stage
 
 }  // namespace
 
@@ -562,6 +569,26 @@ void Level4::dropped(const DropRow& row, const Clip& state) {
     }
 }
 
+void Level4::dropMissed(int item, const Clip& dragged) {
+    // The scanner reads only the taped QR paper in its close-up. Tried anywhere else, the level says
+    // so and the paper glints in the strip; let go over the strip, it was no try.
+    if (item != scannerItem || counter("ipuzzle2") >= 5 || !holds(qrPaperItem)) return;
+    if (openView() == "iner2") {
+        needobjtext();
+        return;
+    }
+    if (dragged.find("mj").bounds().center().y >= stripTop) return;
+    // Until the paper is taped whole it is the torn paper that wants seeing to first.
+    MFuntxt(counter("ipuzzle2") >= 3 ? scanHereMessage : tornPaperMessage);
+    Clip strip = gameMc().find("mcContent.mcContainer");
+    for (int k = 1; k <= 34; ++k) {
+        Clip slot = strip.find("i" + std::to_string(k));
+        if (!slot || slot.currentFrame() != qrPaperItem) continue;
+        slot.setGlow(qrGlint);
+        scope().after(1500ms, [slot] { slot.setGlow(std::nullopt); });
+    }
+}
+
 void Level4::closeOwnPanel(std::chrono::milliseconds delay) {
     auto close = [this] {
         panel().hide();
@@ -706,6 +733,14 @@ void Level4::restoreYard() {
     });
     scene.find("zone").onPress(scope(), [this] {
         if (counter("puzzle26") < 1) MFuntxt(15);
+    });
+    // The hook for the rope hangs high on the wall: until the rope is up a press there says so.
+    rope.onPress(scope(), [this] {
+        if (counter("puzzle26") < 1) {
+            MFuntxt(15);
+        } else if (counter("puzzle5a") < 1) {
+            MFuntxt(11);
+        }
     });
     Clip yes = scene.find("yes");
     yes.onPress(scope(), [this, scene, yes] {
@@ -920,6 +955,27 @@ void Level4::slideStarted() {
                    {.sound = [this](std::string_view s) { playsoundk(s); },
                     .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
                     .solved = [this] { solved("main4", 24, 150ms); }});
+}
+
+Clip Level4::nextAnswerPress() const {
+    if (Clip press = Level::nextAnswerPress()) return press;
+    if (Clip press = picture_.nextAnswerPress()) return press;
+    // The tile row takes no press until the computer shows its order.
+    if (counter("puzzle33") >= 3) {
+        if (Clip press = tileRow_.nextAnswerPress()) return press;
+    }
+    if (Clip press = colours_.nextAnswerPress()) return press;
+    if (Clip board = gameMc().find("puz42"); lights_ && board.shown() && !lights_->solved()) {
+        if (auto way = lights_->solution(); way && !way->empty()) return board.numbered("l", way->front());
+    }
+    if (openView() == "a31" && counter("puzzle31") == 1) {
+        Clip group = panel().find(stepClipOf(31)).find("mc13");
+        for (int n : boards::level4::panel31Right()) {
+            Clip mark = group.find("a" + std::to_string(n));
+            if (mark && mark.currentFrame() != 3) return group.find("q" + std::to_string(n));
+        }
+    }
+    return {};
 }
 
 void Level4::solved(const std::string& room, int number, std::chrono::milliseconds delay) {

@@ -20,6 +20,8 @@ public:
 
     // The close-ups that no item of the level opens, shown and armed as an item would open them.
     void openDormantView(int view);
+    // The next wheel, tile, light or button on the way to the answer that the open lock or board checks.
+    Clip nextAnswerPress() const override;
 
 protected:
     void armPanel(int panel) override;
@@ -30,6 +32,7 @@ protected:
     void inputOpened() override;
     void stateEntered(const engine::ViewSteps& steps, const Clip& stateClip, int state) override;
     void dropped(const engine::DropRow& row, const Clip& state) override;
+    void dropMissed(int item, const Clip& dragged) override;
     std::string music(const engine::Room& room) const override;
     bool sceneHintSlot(const engine::Room& room, int slot) const override;
     std::string resumeLabel(const std::string& saved) override;

@@ -7,6 +7,14 @@ namespace tamboril::level4 {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+constexpr Glow refusedGlow{0xe8405a, 1.f, 14.f};
+constexpr float shakeWidth = 10;
+constexpr std::chrono::milliseconds refusedTime{260};  // the red stays a moment after the shake
+
+}  // namespace
+
 TileBoard::TileBoard(Scope& scope, boards::GraphBoard::Layout layout, Style style)
     : scope_(scope), board_(std::move(layout)), style_(std::move(style)) {}
 
@@ -17,6 +25,7 @@ void TileBoard::restart(Clip board, std::string prefix, Events events) {
     events_ = std::move(events);
     board_.reset();
     picked_ = 0;
+    moving_ = false;
     home_.assign(static_cast<std::size_t>(board_.cells() + 1), Point{});
     for (int k = 1; k <= board_.cells(); ++k) {
         Clip t = tile(k);
@@ -70,11 +79,43 @@ void TileBoard::press(int k) {
         glide(from, k);
         return;
     }
-    // The same tile again, or one the picked piece may not go to: the pick is dropped.
+    // The same tile again drops the pick; one the picked piece may not go to is refused.
+    if (k == picked_) {
+        clearPick();
+        return;
+    }
+    refuse(k);
+}
+
+void TileBoard::refuse(int k) {
+    // The far tile flashes red and shakes on its place, then the pick is dropped. Input waits for the
+    // shake, so that no press lands on a tile away from its place.
+    int picked = picked_;
     clearPick();
+    Clip far = tile(k);
+    far.setGlow(refusedGlow);
+    tile(picked).setGlow(refusedGlow);
+    moving_ = true;
+    events_.input(false);
+    Point home = home_[static_cast<std::size_t>(k)];
+    int serial = serial_;
+    auto settled = [this, serial, far, home] {
+        if (serial != serial_) return;
+        far.setPosition(home);
+        clearPick();
+        moving_ = false;
+        events_.input(true);
+    };
+    scope_.tween(far, 60ms, {.x = home.x + shakeWidth, .ease = Ease::QuadOut}, [this, far, home, settled] {
+        scope_.tween(far, 120ms, {.x = home.x - shakeWidth, .ease = Ease::QuadInOut}, [this, far, home, settled] {
+            scope_.tween(far, 60ms, {.x = home.x, .ease = Ease::QuadIn},
+                         [this, settled] { scope_.after(refusedTime, settled); });
+        });
+    });
 }
 
 void TileBoard::glide(int from, int to) {
+    moving_ = true;
     events_.input(false);
     events_.sound(style_.moveSound);
     auto arrived = std::make_shared<int>(0);
@@ -97,12 +138,55 @@ void TileBoard::settle(int from, int to) {
     int serial = serial_;
     scope_.after(style_.settle, [this, serial] {
         if (serial != serial_) return;
+        moving_ = false;
         events_.input(true);
         if (events_.moved) events_.moved();
         if (!board_.solved()) return;
         for (int k = 1; k <= board_.cells(); ++k) tile(k).offPress(scope_);
         if (events_.solved) events_.solved();
     });
+}
+
+Clip TileBoard::nextAnswerPress() const {
+    if (!clip_ || !clip_.shown() || moving_ || board_.solved()) return {};
+    if (style_.control == Control::ToEmpty) {
+        // The empty cell takes a tile that belongs there; standing at its own place, any tile that is
+        // out of place. Each move puts a tile home or opens a cell that wants one.
+        const std::vector<int>& goal = board_.layout().goal;
+        int empty = 0;
+        for (int e = 1; e <= board_.cells() && !empty; ++e) {
+            if (board_.isEmpty(e)) empty = e;
+        }
+        if (!empty) return {};
+        auto misplaced = [&](int k) { return board_.piece(k) != goal[static_cast<std::size_t>(k - 1)]; };
+        int wanted = goal[static_cast<std::size_t>(empty - 1)];
+        int fallback = 0;
+        for (int k = 1; k <= board_.cells(); ++k) {
+            if (k == empty || !misplaced(k) || !board_.canMove(k, empty)) continue;
+            if (board_.piece(k) == wanted) return tile(k);
+            if (!fallback) fallback = k;
+        }
+        return fallback ? tile(fallback) : Clip{};
+    }
+    if (way_.empty() || wayFrom_ != board_.pieces()) {
+        way_.clear();
+        auto found = board_.solution();
+        if (!found || found->empty()) return {};
+        way_ = *found;
+        wayFrom_ = board_.pieces();
+    }
+    const boards::GraphBoard::Move move = way_.front();
+    if (picked_ == move.from) {
+        // The piece is picked: the press on its partner is the move, and the way goes on after it.
+        boards::GraphBoard after = board_;
+        after.move(move.from, move.to);
+        way_.erase(way_.begin());
+        wayFrom_ = after.pieces();
+        return tile(move.to);
+    }
+    // Another tile is picked: a press on it drops the pick first.
+    if (picked_) return tile(picked_);
+    return tile(move.from);
 }
 
 }  // namespace tamboril::level4

@@ -2,7 +2,8 @@
 
 // The level's sliding and swapping tiles: a graph board bound to its tiles on the artwork, moved as the
 // player sees tiles move. A move glides the two tiles to each other's places, then each stands at home
-// again showing the other's piece; input stays off until the move has settled.
+// again showing the other's piece; input stays off until the move has settled. A move the board does not
+// allow is shown refused, never passed over in silence.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -16,7 +17,8 @@ namespace tamboril::level4 {
 class TileBoard {
 public:
     enum class Control {
-        Pair,     // a tile is picked (it glows), a second press on a tile it may move to makes the move
+        Pair,     // a tile is picked (it glows), a second press on a tile it may move to makes the move; a
+                  // press on a tile it may not move to shakes that tile red and drops the pick
         ToEmpty,  // a press on a tile moves it into the empty cell at once
     };
     struct Style {
@@ -40,6 +42,10 @@ public:
     // starts over.
     void restart(Clip board, std::string prefix, Events events);
     const boards::GraphBoard& board() const { return board_; }
+    // For the test driver: the tile to press next on the way to the goal, while the board is on screen,
+    // unsolved and not moving. A board whose tiles go to the empty cell however far (the colour board)
+    // is sorted a tile at a time; any other is searched from where its pieces stand.
+    Clip nextAnswerPress() const;
 
 private:
     Clip tile(int k) const { return clip_.numbered(prefix_, k); }
@@ -47,6 +53,7 @@ private:
     void pick(int k);
     void clearPick();
     void glide(int from, int to);
+    void refuse(int k);
     void settle(int from, int to);
     void draw();
 
@@ -57,8 +64,12 @@ private:
     std::string prefix_;
     Events events_;
     std::vector<Point> home_;
+    // The way to the goal found last, kept while the board follows it.
+    mutable std::vector<boards::GraphBoard::Move> way_;
+    mutable std::vector<int> wayFrom_;
     int picked_ = 0;
-    int serial_ = 0;  // changes at every restart, so that a glide of an old board lands nowhere
+    bool moving_ = false;  // from a press that moves to the move's settling
+    int serial_ = 0;       // changes at every restart, so that a glide of an old board lands nowhere
 };
 
 }  // namespace tamboril::level4

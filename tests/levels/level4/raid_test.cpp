@@ -11,6 +11,7 @@
 
 #include "levels/level4/code/book.h"
 #include "levels/level4/code/level4.h"
+#include "platform/node.h"
 #include "platform/package.h"
 #include "platform/value.h"
 #include "tests/levels/engine/harness.h"
@@ -208,10 +209,15 @@ TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
         wait(3000ms);
         EXPECT_TRUE(level->inputOn());
     }
-    // The briefing's dossier stands over the safe house once its task is acknowledged.
+    // The briefing's dossier stands over the safe house once its task is acknowledged; its close on the
+    // first page leads on to the guard room, as its skip does.
     shell.games.clear();
     start(cases[0].saved);
     EXPECT_TRUE(at("stxt").visible());
+    ASSERT_TRUE(tap(at("stxt.closetextbtn")));
+    wait(1000ms);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(count("panel1"), 1);
 }
 
 // The tile row's goal is the order the computer shows, five swaps away; the winning swap holds input
@@ -300,6 +306,148 @@ TEST_F(Raid, TheSixButtonsTakeTwoFourAndSixInAnyOrder) {
     for (int n : {6, 2, 6, 4}) ASSERT_TRUE(tap(box.numbered("q", n)));
     wait(2000ms);
     EXPECT_EQ(count("puzzle31"), 2);
+}
+
+// The map's pieces swap with a side neighbour only: a far tile flashes red and shakes, and nothing
+// moves; a neighbour then swaps as before.
+TEST_F(Raid, TheMapRefusesAFarSwapInView) {
+    start({{"labelname", Value("main1")},
+           {"task1", Value(1)},
+           {"puzzle1", Value(2)},
+           {"puzzle2", Value(1)},
+           {"puzzle3", Value(1)},
+           {"puzzle4a", Value(1)},
+           {"puzzle4b", Value(1)},
+           {"puzzle4", Value(1)},
+           {"puzzle5", Value(1)},
+           {"puzzle6", Value(2)}});
+    open(6);
+    Clip map = at("panell.n6.mc6.mc6a.pic");
+    auto pieces = [&map] {
+        std::vector<int> frames;
+        for (int k = 1; k <= 9; ++k) frames.push_back(map.numbered("q", k).currentFrame());
+        return frames;
+    };
+    const std::vector<int> before = pieces();
+    const Point home = map["q9"].position();
+    ASSERT_TRUE(tap(map["q1"]));
+    ASSERT_TRUE(tap(map["q9"]));
+    stage.advance(40ms);
+    EXPECT_FALSE(level->inputOn());
+    ASSERT_TRUE(map["q9"].node()->glow.has_value());
+    EXPECT_EQ(map["q9"].node()->glow->color, 0xe8405au);
+    EXPECT_NE(map["q9"].position().x, home.x) << "the far tile shakes";
+    wait(1000ms);
+    EXPECT_TRUE(level->inputOn());
+    EXPECT_EQ(pieces(), before);
+    EXPECT_EQ(map["q9"].position().x, home.x);
+    EXPECT_FALSE(map["q9"].node()->glow.has_value());
+    EXPECT_FALSE(map["q1"].node()->glow.has_value());
+
+    ASSERT_TRUE(tap(map["q1"]));
+    ASSERT_TRUE(tap(map["q2"]));
+    wait(1000ms);
+    std::vector<int> swapped = before;
+    std::swap(swapped[0], swapped[1]);
+    EXPECT_EQ(pieces(), swapped);
+}
+
+// The scanner reads the QR paper only in its close-up. Let go over the steel door, it says so and the
+// paper glints in the strip; in the close-up it reads the taped paper.
+TEST_F(Raid, TheScannerTriedAwayFromThePaperSaysWhereItReads) {
+    start({{"labelname", Value("main3")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
+           {"tasvar2", Value(2)},
+           {"ipuzzle3", Value(2)},
+           {"puzzle11", Value(2)},
+           {"puzzle11b", Value(1)},
+           {"puzzle18", Value(1)},
+           {"ipuzzle2", Value(4)},
+           {"invFrameHint", Value(List::of(std::vector<int>{9, 17}))}});
+    ASSERT_EQ(label(), "main3");
+    open(18);
+    drag(17, at("panell.n18.mc18.mc18a"));
+    wait(200ms);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 12);
+    Clip paper;
+    for (int k = 1; k <= 34; ++k) {
+        Clip s = at("mcContent.mcContainer").numbered("i", k);
+        if (s.visible() && s.currentFrame() == 9) paper = s;
+    }
+    ASSERT_TRUE(paper);
+    EXPECT_TRUE(paper.node()->glow.has_value()) << "the QR paper glints where it lies";
+    wait(2000ms);
+    EXPECT_FALSE(paper.node()->glow.has_value());
+    EXPECT_EQ(level->strip(), (std::vector<int>{9, 17}));
+
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    ASSERT_TRUE(tap(paper));
+    wait(1000ms);
+    ASSERT_EQ(level->openView(), "iner2");
+    drag(17, at("panell.mc"));
+    wait(1000ms);
+    EXPECT_EQ(count("ipuzzle2"), 5) << "on the taped paper the scanner reads it";
+}
+
+// Every place that waits for an item answers a press on it with what it needs.
+TEST_F(Raid, PlacesThatWantAnItemSayWhatTheyNeed) {
+    struct Case {
+        const char* room;
+        int spot;
+        std::vector<std::pair<std::string, Value>> saved;
+        const char* area;
+        int message;
+    };
+    const std::vector<std::pair<std::string, Value>> guardRoom = {
+        {"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}};
+    const std::vector<std::pair<std::string, Value>> workshop = {
+        {"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}};
+    const std::vector<std::pair<std::string, Value>> yard = {{"labelname", Value("main4")},
+                                                             {"task1", Value(1)},
+                                                             {"tasvar3", Value(2)},
+                                                             {"puzzle18", Value(3)},
+                                                             {"puzzle26", Value(2)}};
+    const std::vector<std::pair<std::string, Value>> lab = {{"labelname", Value("main5")}, {"task1", Value(1)},
+                                                            {"tasvar3", Value(2)},         {"tasvar4", Value(2)},
+                                                            {"puzzle18", Value(3)},        {"puzzle25", Value(3)}};
+    auto with = [](std::vector<std::pair<std::string, Value>> saved, std::vector<std::pair<std::string, Value>> more) {
+        saved.insert(saved.end(), more.begin(), more.end());
+        return saved;
+    };
+    const Case cases[] = {
+        {"main1", 3, {{"labelname", Value("main1")}, {"task1", Value(1)}}, "panell.n3.mc3.mc3a.objtext", 1},
+        {"main1", 4, {{"labelname", Value("main1")}, {"task1", Value(1)}}, "panell.n4.mc4.mc4a.objtext", 3},
+        {"main2", 9, guardRoom, "panell.n9.mc9.mc9a.objtext", 17},
+        {"main2", 10, guardRoom, "panell.n10.mc10.mc10a.objtext", 18},
+        {"main2", 11, guardRoom, "panell.n11.mc11.mc11a.objtext", 1},
+        {"main2", 12, guardRoom, "panell.n12.mc12.mc12a.objtext", 19},
+        {"main2", 8, with(guardRoom, {{"puzzle8", Value(1)}}), "panell.n8.mc8.mc8a.objtext", 2},
+        {"main3", 16, with(workshop, {}), "panell.n16.mc16.mc16a.objtext", 19},
+        {"main3", 17, with(workshop, {}), "panell.n17.mc17.mc17a.objtext", 18},
+        {"main4", 22, with(yard, {{"puzzle22", Value(1)}}), "panell.n22.mc22.mc22a.objtext", 3},
+        {"main4", 23, yard, "panell.n23.mc23.mc23a.objtext", 18},
+        {"main4", 25, yard, "panell.n25.mc25.mc25a.objtext", 3},
+        {"main4", 25, with(yard, {{"puzzle25", Value(1)}}), "panell.n25.mc25.mc25a.objtext", 13},
+        {"main5", 29, lab, "panell.n29.mc29.mc29a.objtext", 22},
+        {"main5", 30, lab, "panell.n30.mc30.mc30a.objtext", 20},
+        {"main5", 33, lab, "panell.n33.mc33.mc33a.objtext", 21},
+        {"main5", 34, lab, "panell.n34.mc34.mc34a.objtext", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room) + " spot " + std::to_string(c.spot));
+        shell.games.clear();
+        start(c.saved);
+        ASSERT_EQ(label(), c.room);
+        open(c.spot);
+        ASSERT_TRUE(tap(at(c.area)));
+        wait(200ms);
+        EXPECT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), c.message);
+    }
 }
 
 // The yard's and the lab's scene hints are charged as scenes 4 and 5, each once.

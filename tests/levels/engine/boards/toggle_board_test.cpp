@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "levels/engine/boards/catalogue.h"
 
 namespace tamboril::boards {
@@ -49,6 +52,35 @@ TEST(ToggleBoard, LevelFourLightsHaveOneSolutionABoard) {
     EXPECT_TRUE(board.solved());
     board.reset();
     EXPECT_FALSE(board.on(1));
+}
+
+TEST(ToggleBoard, TheSolutionFromAnyStandLightsEverything) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> toggles;
+        std::vector<int> pressedFirst;
+        std::optional<std::size_t> presses;  // how many the way takes; nothing when none lights all
+    };
+    const Case cases[] = {
+        {"level 4 from off", level4::lightToggles(), {}, 24},
+        {"level 4 after a wrong press", level4::lightToggles(), {7}, 25},
+        {"level 4 halfway", level4::lightToggles(), {1, 2, 3, 4, 10, 11, 19}, 17},
+        {"level 4, its first board lit", level4::lightToggles(), {1, 2, 3, 4, 5, 6, 8, 9}, 16},
+        // Two presses of the same row: either will do, and one is the fewest.
+        {"a press that repeats another", {{1, 2}, {1, 2}}, {}, 1},
+        {"a light no press reaches", {{1}, {1}}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToggleBoard board(c.toggles);
+        for (int l : c.pressedFirst) board.press(l);
+        auto way = board.solution();
+        ASSERT_EQ(way.has_value(), c.presses.has_value());
+        if (!way) continue;
+        EXPECT_EQ(way->size(), *c.presses);
+        for (int l : *way) board.press(l);
+        EXPECT_TRUE(board.solved());
+    }
 }
 
 TEST(PickBoard, RightButtonsAreKeptInAnyOrderAndWrongOnesChangeNothing) {
