@@ -57,6 +57,8 @@ public:
     void watchFrames(FrameWatcher* watcher) { watcher_ = watcher; }
     // Where the level stands, for messages: its scene label and the open panel's.
     std::string whereInLevel() const;
+    // The shell's screen ("Title", ...), or nothing before the game starts.
+    std::string screen() const { return game_ ? std::string(game_->screen()) : std::string(); }
 
 private:
     class SilentAudio;

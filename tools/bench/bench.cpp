@@ -216,7 +216,11 @@ public:
         const bool painted = window_.show(stage.drawList());
         const double cost = millisecondsSince(frameBegun_);
         const std::string where = driver_ ? driver_->whereInLevel() : "no level";
-        if (painted) sceneFrames_["level " + std::to_string(level_) + " " + where].push_back(cost);
+        // Outside the level, the shell's screen says where the frame was.
+        const std::string scene = where != "no level" ? "level " + std::to_string(level_) + " " + where
+                                  : driver_           ? "the shell's '" + driver_->screen() + "'"
+                                                      : "the shell";
+        if (painted) sceneFrames_[scene].push_back(cost);
         // A frame shows no sooner than the frame rate allows.
         const double shownAfter = std::max(cost, frameMs);
         if (tapWaited_) {
@@ -412,16 +416,13 @@ int main(int argc, char** argv) {
         peakAfter[round] = peakKb();
     }
 
-    std::string busiest;
-    double busiestP99 = 0;
+    // The scenes by their 99th percentile, the busiest first.
+    std::vector<std::pair<double, std::string>> scenes;
     for (const auto& [scene, costs] : painting.sceneFrames()) {
-        if (costs.size() < sceneFramesNeeded) continue;
-        double p99 = percentile(costs, 0.99);
-        if (p99 > busiestP99) {
-            busiestP99 = p99;
-            busiest = scene;
-        }
+        if (costs.size() >= sceneFramesNeeded) scenes.emplace_back(percentile(costs, 0.99), scene);
     }
+    std::sort(scenes.rbegin(), scenes.rend());
+    const double busiestP99 = scenes.empty() ? 0 : scenes.front().first;
     const double tapP99 = percentile(painting.tapLatencies(), 0.99);
     const double tapWorst = percentile(painting.tapLatencies(), 1.0);
     const double openingWorst = percentile(painting.openings(), 1.0);
@@ -443,7 +444,10 @@ int main(int argc, char** argv) {
     };
     std::cout << "\nrenderer: " << floor->renderer << "; levels played:";
     for (int level : levels) std::cout << " " << level;
-    std::cout << "; busiest scene: " << (busiest.empty() ? std::string("none") : busiest) << "\n";
+    std::cout << "\nthe busiest scenes (99th percentile of their frames):\n";
+    for (std::size_t i = 0; i < std::min<std::size_t>(scenes.size(), 5); ++i) {
+        std::cout << "  " << number(scenes[i].first, "ms") << "  " << scenes[i].second << "\n";
+    }
     std::cout << "taps timed: " << painting.tapLatencies().size() << "; openings timed: " << painting.openings().size()
               << "; resident after each round: " << residentAfter[0] / 1024 << " MB, " << residentAfter[1] / 1024
               << " MB\n\n";
