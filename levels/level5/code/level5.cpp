@@ -78,6 +78,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main1", {ge("puzzle31g", 1)}, {"objtext"}, {"mov4"}, "mc2", "a2"},
         {"main1", {ge("puzzle4", 1)}, {"oc4", "mov4"}},
         {"main1", {ge("puzzle7", 1)}, {}, {}, "mc7", "a2"},
+        {"main1", {ge("puzzle10a", 1)}, {"mc7.bootToy"}},  // the toy and the key, once taken from the boot
+        {"main1", {ge("puzzle10b", 1)}, {"mc7.bootKey"}},
         {"main1", {ge("puzzle10a", 1), ge("puzzle10b", 1)}, {"mov7"}},
         {"main1", {ge("puzzle31", 1)}, {"mov31"}},
         // The lounge.
@@ -652,14 +654,20 @@ void Level5::restoreScene() {
     if ((room == "main3" || room == "main4") && endTextDue() && !gameMc().find("stxt").visible()) showText(1);
 }
 
-void Level5::applyRoomRules(const std::string& room) {
+void Level5::applyRoomRules(const std::string& room, bool poses) {
     Clip scene = gameMc();
     for (const RoomRule& rule : roomRules()) {
         if (rule.room != room || !allHold(rule.when, *this)) continue;
         for (const char* name : rule.hide) scene.find(name).hide();
         for (const char* name : rule.show) scene.find(name).show();
-        if (rule.clip) scene.find(rule.clip).gotoAndStop(rule.label);
+        if (poses && rule.clip) scene.find(rule.clip).gotoAndStop(rule.label);
     }
+}
+
+// What was just taken leaves the room behind the close-up at once, not on the next entry. Poses wait
+// for the entry, so that no move of the room is cut short.
+void Level5::afterPickUp() {
+    applyRoomRules(std::string(label()), false);
 }
 
 void Level5::restoreYard() {

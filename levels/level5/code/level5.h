@@ -34,6 +34,7 @@ protected:
     void dropped(const engine::DropRow& row, const Clip& state) override;
     void stateEntered(const engine::ViewSteps& steps, const Clip& stateClip, int state) override;
     bool sceneHintSlot(const engine::Room& room, int slot) const override;
+    void afterPickUp() override;
 
 private:
     void armPickables(const std::string& view, const std::string& state, const Clip& holder);
@@ -44,7 +45,7 @@ private:
     void placedPair(const Clip& state, const char* first, const char* second, const char* counterName, int setTo,
                     const char* playFrom);
 
-    void applyRoomRules(const std::string& room);
+    void applyRoomRules(const std::string& room, bool poses = true);
     void restoreYard();
     void restoreLounge();
     void restoreBedroom();
