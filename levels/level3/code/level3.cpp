@@ -119,6 +119,9 @@ const std::vector<int> keypadCodes[] = {{6, 9, 2, 7}, {4, 3, 8, 5}};
 // code entered too soon.
 constexpr int clueNeededMessage = 2;
 
+// The hot spots and scene props are numbered 1 to 24 across the three rooms.
+constexpr int propCount = 24;
+
 const int tileCount = boards::level3::tileTrail().keys;
 constexpr Glow pressedDialGlow{0xffffff, 1.f, 20.f};
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
@@ -142,6 +145,7 @@ void Level3::armPanel(int number) {
     Clip own = layer.find("n" + n);
     own.stop();
     own.find("mc" + n).stop();
+    showRoomBehind(own);
     for (const FlatPickable& p : flatPickables) {
         if (p.panel != number) continue;
         Clip pickable = own["oc" + n];
@@ -157,25 +161,21 @@ void Level3::armPanel(int number) {
     if (number == 18 && counter("puzzle18") < 2) MFuntxt(11);
     if (number == 20 && counter("puzzle18") < 3) MFuntxt(9);
     if (number == 28) own["loadmc"].gotoAndStop(1);
-    showRoomBehind(own);
     Level::armPanel(number);
 }
 
 void Level3::showRoomBehind(const Clip& panelClip) {
-    // The props round a close-up's own are drawn as the room shows them now, not as they first stood.
-    for (const auto& [room, clips] : stoppedClips) {
-        for (const char* name : clips) {
-            std::string_view prop(name);
-            if (!prop.starts_with("mc")) continue;
-            Clip behind = panelClip.find("bg" + std::string(prop.substr(2)));
-            if (!behind) continue;
-            Clip inRoom = gameMc()[name];
-            const std::string_view state = inRoom ? inRoom.currentLabel() : std::string_view{};
-            if (state.empty()) {
-                behind.gotoAndStop(1);
-            } else {
-                behind.gotoAndStop(std::string(state));
-            }
+    // The props round a close-up's own are drawn as the room shows them now, not as they first stood:
+    // backdrop clip `bg<N>` follows the room's `mc<N>`.
+    for (int prop = 1; prop <= propCount; ++prop) {
+        Clip behind = panelClip.find("bg" + std::to_string(prop));
+        if (!behind) continue;
+        Clip inRoom = gameMc()["mc" + std::to_string(prop)];
+        const std::string_view state = inRoom ? inRoom.currentLabel() : std::string_view{};
+        if (state.empty()) {
+            behind.gotoAndStop(1);
+        } else {
+            behind.gotoAndStop(state);
         }
     }
 }
