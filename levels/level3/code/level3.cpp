@@ -115,6 +115,13 @@ const std::vector<std::vector<int>>& rings() {
 // The keypads of panel 28: the keys of each code, in order.
 const std::vector<int> keypadCodes[] = {{6, 9, 2, 7}, {4, 3, 8, 5}};
 
+// The message that a lock's clue has not been seen yet: the lock's strip says it, and so does a right
+// code entered too soon.
+constexpr int clueNeededMessage = 2;
+
+// The hot spots and scene props are numbered 1 to 24 across the three rooms.
+constexpr int propCount = 24;
+
 const int tileCount = boards::level3::tileTrail().keys;
 constexpr Glow pressedDialGlow{0xffffff, 1.f, 20.f};
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
@@ -138,6 +145,7 @@ void Level3::armPanel(int number) {
     Clip own = layer.find("n" + n);
     own.stop();
     own.find("mc" + n).stop();
+    showRoomBehind(own);
     for (const FlatPickable& p : flatPickables) {
         if (p.panel != number) continue;
         Clip pickable = own["oc" + n];
@@ -156,9 +164,26 @@ void Level3::armPanel(int number) {
     Level::armPanel(number);
 }
 
+void Level3::showRoomBehind(const Clip& panelClip) {
+    // The props round a close-up's own are drawn as the room shows them now, not as they first stood:
+    // backdrop clip `bg<N>` follows the room's `mc<N>`.
+    for (int prop = 1; prop <= propCount; ++prop) {
+        Clip behind = panelClip.find("bg" + std::to_string(prop));
+        if (!behind) continue;
+        Clip inRoom = gameMc()["mc" + std::to_string(prop)];
+        const std::string_view state = inRoom ? inRoom.currentLabel() : std::string_view{};
+        if (state.empty()) {
+            behind.gotoAndStop(1);
+        } else {
+            behind.gotoAndStop(state);
+        }
+    }
+}
+
 void Level3::stateEntered(const ViewSteps& steps, const Clip& stateClip, int state) {
     const std::string view = openView();
     const std::string& counterName = steps.counter;
+    if (view.starts_with("a")) showRoomBehind(panel().find("n" + view.substr(1)));
     if (view == "a3" && state == 0 && counter(counterName) < 1) {
         // The drawer slides out and its open state, with the buttons to take, comes at once.
         Click_Movefun(stateClip, stateClip, counterName, "a2", "drwslide", 0);
@@ -216,12 +241,22 @@ void Level3::buttonLockEntered(const Clip& stateClip, int state) {
         needs.setVisible(counter("ipuzzle2") < 1);
         armNeeds(needs);
         openLock(stateClip, 6, "puzzle7", Answers::buttonLock(), "ipuzzle2", "a2", "n", "fix", 1, "n", lockButton);
+        answerClueFirst(stateClip, "n", Answers::buttonLock(), "ipuzzle2", lockButton);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);
         visiblefalse(6);
         if (counter("puzzle7") < 3) setCounter("puzzle7", 3);
     }
+}
+
+void Level3::answerClueFirst(const Clip& lock, const std::string& wheelPrefix, const std::vector<int>& answer,
+                             const std::string& clueCounter, const Clip& lockButton) {
+    // The lock keeps shut on the right code until its clue has been seen, but it says why, as its
+    // strip does; a wrong code has its own reply from the lock itself.
+    lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, wheelPrefix, answer, clueCounter] {
+        if (counter(clueCounter) < 1 && dialsAt(lock, wheelPrefix, answer)) MFuntxt(clueNeededMessage);
+    });
 }
 
 void Level3::chestEntered(const Clip& stateClip, int state) {
@@ -253,6 +288,7 @@ void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
         needs.setVisible(counter("puzzle8") < 2);
         armNeeds(needs);
         openLock(stateClip, 4, "puzzle10", Answers::drumLock(), "puzzle8", "a2", "n", "fix", 1, "a", lockButton);
+        answerClueFirst(stateClip, "a", Answers::drumLock(), "puzzle8", lockButton);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);

@@ -41,7 +41,12 @@ private:
     void dishEntered(const Clip& stateClip, int state);
     void keypadPanelEntered(const Clip& stateClip, int state);
     void boxEntered(const Clip& stateClip, int state);
+    // A right code entered before its clue was seen is refused with the lock's "look for a clue" reply.
+    void answerClueFirst(const Clip& lock, const std::string& wheelPrefix, const std::vector<int>& answer,
+                         const std::string& clueCounter, const Clip& lockButton);
     void checkClues();
+    // The room's other props in a close-up's backdrop, each at the state it shows in the room.
+    void showRoomBehind(const Clip& panelClip);
     // The gate and the tide clock close their own panel a moment after their last step.
     void closeOwnPanel(int panel, const std::string& sceneClip, const std::string& sceneLabel);
     void reachTask(int task);

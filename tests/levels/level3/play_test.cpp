@@ -214,6 +214,20 @@ protected:
         ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
         ASSERT_EQ(view(), "a" + std::to_string(spot));
         wait(4000ms);
+        expectRoomBehindAsItStands(spot);
+    }
+    // Every prop drawn round a close-up's own stands at the state the room shows it in.
+    void expectRoomBehindAsItStands(int spot) {
+        // The gate and the clock close their own panels.
+        Clip panelClip = level->gameMc().find("panell.n" + std::to_string(spot));
+        if (!panelClip || view() != "a" + std::to_string(spot)) return;
+        for (int prop = 1; prop <= 24; ++prop) {
+            Clip behind = panelClip.find("bg" + std::to_string(prop));
+            if (!behind) continue;
+            Clip inRoom = at("mc" + std::to_string(prop));
+            ASSERT_TRUE(inRoom) << "mc" << prop;
+            EXPECT_EQ(behind.currentLabel(), inRoom.currentLabel()) << "prop " << prop << " behind panel " << spot;
+        }
     }
     void close() {
         if (view().empty()) return;
@@ -528,6 +542,54 @@ TEST_F(Station, TheWholeLevelByPressesAndDrags) {
 }
 
 // The stars: five within the par of ten minutes, and two still for a play of more than twenty.
+TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithLookForAClue) {
+    startNewGame();
+    open(6);
+    take("n6.oc6");
+    open(3);
+    press("n3.mc3.mc3a");
+    take("n3.mc3.mc3a.oc3");
+    open(7);
+    use(3, "n7.mc7.mc7a");
+    Clip message = at("Mtxt");
+    // A wrong code has its own reply.
+    ASSERT_TRUE(tap(at("panell.n7.lock1")));
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 5);
+    wait(4500ms);
+    ASSERT_FALSE(message.visible());
+    // The right one, with the book held but never opened, stays shut and says why.
+    turn("n7.mc7.mc7a", "n", "n", Answers::buttonLock());
+    ASSERT_TRUE(tap(at("panell.n7.lock1")));
+    wait(1000ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 2);
+    EXPECT_EQ(count("puzzle7"), 1);
+    // Read, the book lets the same code open the lock.
+    close();
+    look(6);
+    press("mc");
+    close();
+    open(7);
+    turn("n7.mc7.mc7a", "n", "n", Answers::buttonLock());
+    openLock("n7.lock1", "n7.mc7.mc7a");
+    EXPECT_EQ(count("puzzle7"), 3);
+}
+
+TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
+    startNewGame();
+    open(5);
+    // The bag's sparkle lies on its zip; a tap there says what opens it, as a tap on the rest of it does.
+    Clip spark = at("panell.n5.mc5.mc5a.spark");
+    ASSERT_TRUE(spark.visible());
+    Point zip = spark.bounds().center();
+    stage.press(zip);
+    stage.release(zip);
+    stage.advance(40ms);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 14);
+}
+
 TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
     startNewGame();
     wait(1250s);
