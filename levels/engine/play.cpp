@@ -198,7 +198,7 @@ void Level::startgame() {
 void Level::startClock() {
     stopClock();
     clock_ = scope_.every(1000ms, [this] { timerfun(); });
-    if (!record_ || !record_->has("saved")) mcGamePlayUI_.find("timeText").setText("0:0");
+    if (!record_ || !record_->has("saved")) mcGamePlayUI_.find("timeText").setText("00:00");
     updateCoins();
 }
 

@@ -265,7 +265,7 @@ TEST_F(Puzzle, ResetRestartsAndRulesShowTheirPicture) {
 
 TEST_F(Steps, TheClockCountsOnlyWhilePlayingAndShowsMinutesAndSeconds) {
     startNewGame();
-    EXPECT_EQ(hud("timeText").text(), "0:0");
+    EXPECT_EQ(hud("timeText").text(), "00:00");
     wait(1000ms);
     EXPECT_EQ(hud("timeText").text(), "00:01");
     ASSERT_TRUE(tap(hud("Menu")));
