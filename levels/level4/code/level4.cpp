@@ -165,7 +165,7 @@ constexpr int qrPaperItem = 9;
 constexpr int scannerItem = 17;
 constexpr int scanHereMessage = 12;  // where the scanner is used: on the taped paper, opened from the strip
 constexpr int tornPaperMessage = 23;
-constexpr float stripTop = 630;      // the strip's cells stand below this line of the stage
+constexpr float stripTop = 630;  // the strip's cells stand below this line of the stage
 
 }  // namespace
 
