@@ -2,228 +2,41 @@
 // from a new game to its congratulation.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "levels/engine/boards/catalogue.h"
 #include "levels/level1/code/level1.h"
-#include "platform/package.h"
-#include "tests/levels/engine/harness.h"
+#include "tests/levels/play/level_play.h"
 
 namespace tamboril::level1 {
 namespace {
 
-using enginetest::FakeShell;
-using enginetest::Speaker;
-
-struct Packages {
-    std::shared_ptr<Package> level, ui;
-    static const Packages& get() {
-        static const Packages packages = [] {
-            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
-            Packages p;
-            // The level's code is this test's own build of it; the package gives its artwork.
-            std::ifstream file(LEVEL1_PACKAGE, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
-            p.ui = loader.openBuiltIn("CUI").package;
-            return p;
-        }();
-        return packages;
-    }
-};
-
-class Ward : public testing::Test {
+class Ward : public leveltest::StepPlay<Level1> {
 protected:
-    Ward() {
-        stage.addAssets(Packages::get().ui->assets());
-        stage.addAssets(Packages::get().level->assets());
-        handOver();
-    }
-    ~Ward() override {
-        level.reset();
-        shell.cache.clear();
-    }
+    Ward() : StepPlay(1, LEVEL1_PACKAGE) { handOver(); }
 
-    void handOver() {
-        level.reset();
-        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
-        level = std::make_unique<Level1>(platform);
-        shell.level = level.get();
-        stage.root().addChild(level->gameMc());
-        level->getAccess(shell, Object(), shell.language, 1);
-        level->setSoundFlags(true, true);
-        // The title comes up with the saved game read.
-        for (int i = 0; i < 50 && level->label() != "start"; ++i) stage.advance(40ms);
-        level->btnPlayclickfun();
-        if (!level->recordData() || !level->recordData()->has("saved")) {
-            level->resets();
-            level->clearRecord();
-            return;
-        }
-        // A saved game: the player goes on with it.
-        Clip choice = at("sharebtn").children().at(0);
-        if (choice.visible()) {
-            EXPECT_TRUE(tap(choice["btnContinue"]));
-            wait(1000ms);
-        }
-    }
-    void leaveAndReturn() {
-        level->removel();
-        level->setRemovegame(true);
-        shell.storeData1(level->recordData());
-        handOver();
-    }
-    void wait(Milliseconds time) {
-        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
-    }
-    // Lets the step run out; at the step chosen for a cut, the player leaves (settled, or while it still
-    // animates) and comes back to a new container.
-    void settle() {
-        if (++steps_ != cutAt_) {
-            wait(4000ms);
-            if (askHints_) askForHint();
-            return;
-        }
-        wait(midAnimation_ ? 120ms : 4000ms);
-        leaveAndReturn();
-        wait(4000ms);
-        justCut_ = true;
-    }
-    bool cutting() const { return cutAt_ > 0; }
     // The hint button, wherever play stands, shows something: a place, an item, a pointer, a picture
     // or the way back. A picture is closed again, as a player would.
-    void askForHint() {
+    void askForHint() override {
         if (label() == "cong" || !level->inputOn() || level->playing() == false) return;
         if (label() == "inst" || label() == "start") return;
-        Clip bar = shell.cache.contains("Tamboril_puzzle_design") ? shell.cache.at("Tamboril_puzzle_design") : Clip();
-        Clip button = bar && bar.visible() ? bar["hint_btn"] : level->mcGamePlayUI()["hint_btn"];
+        Clip button = hintButton();
         if (!button.visible() || at("stxt").visible() || at("taskalpha").visible() || at("tutorial").visible()) return;
         ASSERT_TRUE(tap(button)) << "hint button at step " << steps_;
         wait(1500ms);
-        bool shown = false;
-        for (const char* layer : {"BGHintpath_mc", "DownHintpath_mc", "FreeZoomHintpath_mc", "InvenHintpath_mc"}) {
-            shown = shown || at(layer).visible();
-        }
-        if (at("mcHintContainer").visible()) {
-            shown = true;
-            ASSERT_TRUE(tap(at("mcHintContainer.but")));
-        }
+        bool shown = seeHint();
         EXPECT_TRUE(shown) << "no hint at step " << steps_ << " in " << label() << " " << view();
         ++hintsShown_;
     }
-    // After a cut the panel or view that the script had open is closed: the player opens it again.
-    void reopen(const std::string& path) {
-        if (!view().empty()) return;
-        if (path.starts_with("mc")) {
-            look(lastLook_);
-        } else if (path.starts_with("n")) {
-            open(std::stoi(path.substr(1)));
-        }
-    }
-    bool tap(const Clip& clip) {
-        Point centre = clip.bounds().center();
-        Clip target = stage.targetAt(centre);
-        bool reached = target && clip.contains(target);
-        if (!reached) {
-            std::fprintf(stderr, "tap %s hits %s\n", clip.path().c_str(), target ? target.path().c_str() : "nothing");
-        }
-        stage.press(centre);
-        stage.release(centre);
-        stage.advance(40ms);
-        return reached;
-    }
-    // A point of the clip's own picture, where a press reaches it.
-    Point onPicture(const Clip& clip) const {
-        Rect box = clip.bounds();
-        if (Clip hit = stage.targetAt(box.center()); hit && clip.contains(hit)) return box.center();
-        for (int gy = 1; gy < 10; ++gy) {
-            for (int gx = 1; gx < 10; ++gx) {
-                Point p{box.x + box.width * static_cast<float>(gx) / 10,
-                        box.y + box.height * static_cast<float>(gy) / 10};
-                Clip hit = stage.targetAt(p);
-                if (hit && clip.contains(hit)) return p;
-            }
-        }
-        return box.center();
-    }
-    void drag(const Clip& from, const Clip& to) {
-        Point start = onPicture(from);
-        Point end = to.bounds().center();
-        stage.press(start);
-        for (int step = 1; step <= 10; ++step) {
-            float t = static_cast<float>(step) / 10;
-            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
-            stage.advance(40ms);
-        }
-        stage.release(end);
-        stage.advance(40ms);
-    }
-    Clip at(std::string_view path) const { return level->gameMc()[path]; }
-    std::string_view label() const { return level->gameMc().currentLabel(); }
-    std::string view() const { return level->openView(); }
-    int count(const char* name) const { return level->counter(name); }
     // The strip's cell that holds an item: it takes the presses over the slot's picture.
     Clip slotOf(int item, bool picked = false) const {
-        Clip strip = at("mcContent.mcContainer");
-        Clip cells = strip["inventoryUI"].children().at(0);
-        for (int k = 1; k <= 34; ++k) {
-            Clip s = strip.numbered("i", k);
-            if (s.visible() && s.currentFrame() == item) return picked ? s : cells.numbered("cell", k);
-        }
-        ADD_FAILURE() << "item " << item << " is not in the strip";
-        return cells["cell1"];
+        if (picked) return StepPlay::slotOf(item);
+        int k = slotNumberOf(item);
+        if (k == 0) ADD_FAILURE() << "item " << item << " is not in the strip";
+        return at("mcContent.mcContainer.inventoryUI").children().at(0).numbered("cell", k == 0 ? 1 : k);
     }
 
-    // The player's moves.
-    void open(int spot) {
-        ASSERT_EQ(view(), "");
-        ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
-        ASSERT_EQ(view(), "a" + std::to_string(spot));
-        wait(4000ms);
-    }
-    void close() {
-        if (view().empty()) return;
-        ASSERT_TRUE(tap(at(view().starts_with("iner") ? "panell.closeBtn" : "panell.but")));
-        settle();
-        ASSERT_EQ(view(), "");
-    }
-    void take(const std::string& path) {
-        reopen(path);
-        ASSERT_TRUE(tap(at("panell." + path))) << path;
-        justCut_ = false;
-        settle();
-        if (!justCut_ || !midAnimation_) return;
-        // Left while the item flew to the strip: it lies where it was, and the player takes it again.
-        reopen(path);
-        if (Clip pickable = at("panell." + path); pickable.visible()) {
-            ASSERT_TRUE(tap(pickable)) << path;
-            wait(4000ms);
-        }
-    }
-    void use(int item, const std::string& path) {
-        reopen(path);
-        drag(slotOf(item, true), at("panell." + path));
-        settle();
-    }
-    void press(const std::string& path) {
-        reopen(path);
-        ASSERT_TRUE(tap(at("panell." + path))) << path;
-        settle();
-    }
-    void look(int item) {
-        lastLook_ = item;
-        Point at = onPicture(slotOf(item, true));
-        stage.press(at);
-        stage.release(at);
-        wait(4000ms);
-    }
     void goToRoom(const char* room) {
         if (label() == room) return;
         ASSERT_TRUE(tap(at(room))) << room;
@@ -252,10 +65,8 @@ protected:
     }
 
     void startNewGame() {
-        ASSERT_EQ(label(), "inst");
-        ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
-        settle();
-        ASSERT_EQ(label(), "main1");
+        StepPlay::startNewGame();
+        if (HasFatalFailure()) return;
         // The tutorial's question: this player finds the way alone.
         Clip tutorial = at("tutorial");
         if (tutorial.visible()) {
@@ -270,15 +81,6 @@ protected:
     void playOfficeDesk();
     void playLab();
     void finishInWard();
-
-    Stage stage;
-    Speaker speaker;
-    Audio audio{stage, speaker};
-    FakeShell shell{stage, Packages::get().ui->assets()};
-    std::unique_ptr<Level1> level;
-    int steps_ = 0, cutAt_ = 0, lastLook_ = 0;
-    bool midAnimation_ = false, justCut_ = false, askHints_ = false;
-    int hintsShown_ = 0;
 };
 
 void Ward::playWard() {

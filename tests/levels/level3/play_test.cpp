@@ -3,41 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "levels/level3/code/book.h"
 #include "levels/level3/code/level3.h"
-#include "platform/package.h"
-#include "tests/levels/engine/harness.h"
+#include "tests/levels/play/level_play.h"
 
 namespace tamboril::level3 {
 namespace {
-
-using enginetest::FakeShell;
-using enginetest::Speaker;
-
-struct Packages {
-    std::shared_ptr<Package> level, ui;
-    static const Packages& get() {
-        static const Packages packages = [] {
-            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
-            Packages p;
-            // The level's code is this test's own build of it; the package gives its artwork.
-            std::ifstream file(LEVEL3_PACKAGE, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
-            p.ui = loader.openBuiltIn("CUI").package;
-            return p;
-        }();
-        return packages;
-    }
-};
 
 // The level, with the panels that no way of play opens within a test's reach.
 class OpenLevel3 : public Level3 {
@@ -50,90 +24,31 @@ public:
 // The ring buttons, one click each, that turn the pictures from their start to their places.
 const char ringClicks[] = "21213211323321232111121113211213233332312";
 
-class Station : public testing::Test {
+class Station : public leveltest::StepPlay<OpenLevel3> {
 protected:
-    Station() {
-        stage.addAssets(Packages::get().ui->assets());
-        stage.addAssets(Packages::get().level->assets());
-        shell.levelNumber = 3;
-        handOver();
-    }
+    Station() : StepPlay(3, LEVEL3_PACKAGE) { handOver(); }
     ~Station() override {
         // Whatever the level asked of its artwork, sounds and texts is there.
         for (const std::string& what : stage.takeMissing()) ADD_FAILURE() << "missing " << what;
-        level.reset();
-        shell.cache.clear();
     }
 
-    void handOver() {
-        level.reset();
-        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
-        level = std::make_unique<OpenLevel3>(platform);
-        shell.level = level.get();
-        stage.root().addChild(level->gameMc());
-        level->getAccess(shell, Object(), shell.language, 3);
-        level->setSoundFlags(true, true);
-        for (int i = 0; i < 50 && level->label() != "start"; ++i) stage.advance(40ms);
-        level->btnPlayclickfun();
-        if (!level->recordData() || !level->recordData()->has("saved")) {
-            level->resets();
-            level->clearRecord();
-            return;
-        }
-        Clip choice = at("sharebtn").children().at(0);
-        if (choice.visible()) {
-            EXPECT_TRUE(tap(choice["btnContinue"]));
-            wait(1000ms);
-        }
-    }
-    void leaveAndReturn() {
-        level->removel();
-        level->setRemovegame(true);
-        shell.storeData1(level->recordData());
-        handOver();
-    }
-    void wait(Milliseconds time) {
-        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
-    }
-    // Lets the step run out; at the step chosen for a cut, the player leaves (settled, or while it still
-    // animates) and comes back to a new container.
-    void settle() {
-        if (++steps_ != cutAt_) {
-            wait(4000ms);
-            if (askHints_) askForHint();
-            return;
-        }
-        wait(midAnimation_ ? 120ms : 4000ms);
-        leaveAndReturn();
-        wait(4000ms);
-        justCut_ = true;
-    }
-    bool cutting() const { return cutAt_ > 0; }
     // The hint button, wherever play stands, shows something. A picture is closed again, and a player
     // sent to another room walks back to go on with the walkthrough.
-    void askForHint() {
+    void askForHint() override {
         if (label() == "cong" || !level->inputOn() || !level->playing() || label() == "zoom5") return;
-        Clip bar = shell.cache.contains("Tamboril_puzzle_design") ? shell.cache.at("Tamboril_puzzle_design") : Clip();
-        Clip button = bar && bar.visible() ? bar["hint_btn"] : level->mcGamePlayUI()["hint_btn"];
+        Clip button = hintButton();
         if (!button.visible() || at("stxt").visible() || at("midtxt").visible() || at("taskalpha").visible()) return;
         if (label() == "main3" && count("ipuzzle3") >= 4) return;
         std::string room(label());
         ASSERT_TRUE(tap(button)) << "hint button at step " << steps_;
         wait(1500ms);
-        bool shown = false;
-        for (const char* layer : {"BGHintpath_mc", "DownHintpath_mc", "FreeZoomHintpath_mc", "InvenHintpath_mc"}) {
-            shown = shown || at(layer).visible();
-        }
-        if (at("mcHintContainer").visible()) {
-            shown = true;
-            ASSERT_TRUE(tap(at("mcHintContainer.but")));
-        }
+        bool shown = seeHint();
         EXPECT_TRUE(shown) << "no hint at step " << steps_ << " in " << label() << " " << view();
         ++hintsShown_;
         if (label() != room && room.starts_with("main")) goToRoom(room);
     }
     // After a cut or a hint the panel or view that the walkthrough had open is closed: it is opened again.
-    void reopen(const std::string& path) {
+    void reopen(const std::string& path) override {
         if (!view().empty()) return;
         if (path.starts_with("mc")) {
             look(lastLook_);
@@ -144,58 +59,7 @@ protected:
             if (at("mov" + std::to_string(spot)).visible()) open(spot);
         }
     }
-    bool tap(const Clip& clip) {
-        Point centre = clip.bounds().center();
-        Clip target = stage.targetAt(centre);
-        bool reached = target && clip.contains(target);
-        if (!reached) {
-            std::fprintf(stderr, "tap %s hits %s\n", clip.path().c_str(), target ? target.path().c_str() : "nothing");
-        }
-        stage.press(centre);
-        stage.release(centre);
-        stage.advance(40ms);
-        return reached;
-    }
-    Point onPicture(const Clip& clip) const {
-        Rect box = clip.bounds();
-        if (Clip hit = stage.targetAt(box.center()); hit && clip.contains(hit)) return box.center();
-        for (int gy = 1; gy < 10; ++gy) {
-            for (int gx = 1; gx < 10; ++gx) {
-                Point p{box.x + box.width * static_cast<float>(gx) / 10,
-                        box.y + box.height * static_cast<float>(gy) / 10};
-                Clip hit = stage.targetAt(p);
-                if (hit && clip.contains(hit)) return p;
-            }
-        }
-        return box.center();
-    }
-    void drag(const Clip& from, const Clip& to) {
-        Point start = onPicture(from);
-        Point end = to.bounds().center();
-        stage.press(start);
-        for (int step = 1; step <= 10; ++step) {
-            float t = static_cast<float>(step) / 10;
-            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
-            stage.advance(40ms);
-        }
-        stage.release(end);
-        stage.advance(40ms);
-    }
-    Clip at(std::string_view path) const { return level->gameMc()[path]; }
-    Clip bar(std::string_view path) const { return shell.cache.at("Tamboril_puzzle_design")[path]; }
-    std::string_view label() const { return level->gameMc().currentLabel(); }
-    std::string view() const { return level->openView(); }
-    int count(const char* name) const { return level->counter(name); }
     bool holds(int item) const { return level->holds(item); }
-    Clip slotOf(int item) const {
-        Clip strip = at("mcContent.mcContainer");
-        for (int k = 1; k <= 34; ++k) {
-            Clip s = strip.numbered("i", k);
-            if (s.visible() && s.currentFrame() == item) return s;
-        }
-        ADD_FAILURE() << "item " << item << " is not in the strip";
-        return strip["i1"];
-    }
 
     // The player's moves.
     static const char* roomOf(int spot) { return spot <= 8 ? "main1" : spot <= 16 ? "main2" : "main3"; }
@@ -227,25 +91,6 @@ protected:
             Clip inRoom = at("mc" + std::to_string(prop));
             ASSERT_TRUE(inRoom) << "mc" << prop;
             EXPECT_EQ(behind.currentLabel(), inRoom.currentLabel()) << "prop " << prop << " behind panel " << spot;
-        }
-    }
-    void close() {
-        if (view().empty()) return;
-        ASSERT_TRUE(tap(at(view().starts_with("iner") ? "panell.closeBtn" : "panell.but")));
-        settle();
-        ASSERT_EQ(view(), "");
-    }
-    void take(const std::string& path) {
-        reopen(path);
-        ASSERT_TRUE(tap(at("panell." + path))) << path;
-        justCut_ = false;
-        settle();
-        if (!justCut_ || !midAnimation_) return;
-        // Left while the item flew to the strip: it lies where it was, and the player takes it again.
-        reopen(path);
-        if (Clip pickable = at("panell." + path); pickable.visible()) {
-            ASSERT_TRUE(tap(pickable)) << path;
-            wait(4000ms);
         }
     }
     // After a cut the player opens again what they were looking at, which shows the step done.
@@ -309,28 +154,12 @@ protected:
         return presses;
     }
 
-    void startNewGame() {
-        ASSERT_EQ(label(), "inst");
-        ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
-        settle();
-        ASSERT_EQ(label(), "main1");
-    }
-
     void playDispensary();
     void solveTiles();
     void playSterilisingRoom();
     void openGate();
     void playRecordsRoom();
     void solveRingsAndTakeFiles();
-
-    Stage stage;
-    Speaker speaker;
-    Audio audio{stage, speaker};
-    FakeShell shell{stage, Packages::get().ui->assets()};
-    std::unique_ptr<OpenLevel3> level;
-    int steps_ = 0, cutAt_ = 0, lastLook_ = 0;
-    bool midAnimation_ = false, justCut_ = false, askHints_ = false;
-    int hintsShown_ = 0;
 };
 
 void Station::playDispensary() {

@@ -2,55 +2,23 @@
 // mended behaviour, and the parts that no play reaches entered directly.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
 #include <random>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/level4/code/book.h"
 #include "levels/level4/code/level4.h"
 #include "platform/node.h"
-#include "platform/package.h"
 #include "platform/value.h"
-#include "tests/levels/engine/harness.h"
+#include "tests/levels/play/level_play.h"
 
 namespace tamboril::level4 {
 namespace {
 
-using enginetest::FakeShell;
-using enginetest::Speaker;
-
-struct Packages {
-    std::shared_ptr<Package> level, ui;
-    static const Packages& get() {
-        static const Packages packages = [] {
-            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
-            Packages p;
-            // The level's code is this test's own build of it; the package gives its artwork.
-            std::ifstream file(LEVEL4_PACKAGE, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
-            p.ui = loader.openBuiltIn("CUI").package;
-            return p;
-        }();
-        return packages;
-    }
-};
-
-class Raid : public testing::Test {
+class Raid : public leveltest::LevelPlay<Level4> {
 protected:
-    Raid() {
-        stage.addAssets(Packages::get().ui->assets());
-        stage.addAssets(Packages::get().level->assets());
-        shell.levelNumber = 4;
-    }
-    ~Raid() override {
-        level.reset();
-        shell.cache.clear();
-    }
+    Raid() : LevelPlay(4, LEVEL4_PACKAGE) {}
 
     // Hands the level over with this saved record (none: a new game) and plays until the room shows.
     void start(std::vector<std::pair<std::string, Value>> saved = {}) {
@@ -64,72 +32,25 @@ protected:
     }
     // The player leaves the level (the app stores what the level holds) and comes back to it.
     void leaveAndReturn() {
-        level->removel();
-        level->setRemovegame(true);
-        shell.storeData1(level->recordData());
+        storeAndLeave();
         handOver(!shell.games[4].has("saved"));
     }
     void handOver(bool newGame) {
-        level.reset();
-        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
-        level = std::make_unique<Level4>(platform);
-        shell.level = level.get();
-        stage.root().addChild(level->gameMc());
-        level->getAccess(shell, Object(), shell.language, 4);
-        level->setSoundFlags(true, true);
-        for (int i = 0; i < 50 && level->label() != "start"; ++i) stage.advance(40ms);
-        level->btnPlayclickfun();
+        openLevel();
         if (newGame) {
             wait(500ms);
             ASSERT_EQ(label(), "inst");
-            ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
+            ASSERT_TRUE(tap(instructionsNext()));
         } else {
-            Clip choice = at("sharebtn").children().at(0);
-            ASSERT_TRUE(tap(choice["btnContinue"]));
+            ASSERT_TRUE(tap(continueButton()));
         }
         wait(4000ms);
     }
-    void wait(Milliseconds time) {
-        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
-    }
-    bool tap(const Clip& clip) {
-        Point centre = clip.bounds().center();
-        Clip target = stage.targetAt(centre);
-        bool reached = target && clip.contains(target);
-        stage.press(centre);
-        stage.release(centre);
-        stage.advance(40ms);
-        return reached;
-    }
-    // A point of the clip where a press reaches it.
-    Point onPicture(const Clip& clip) const {
-        Rect box = clip.bounds();
-        for (int gy = 5; gy < 50; ++gy) {
-            for (int gx = 1; gx < 10; ++gx) {
-                Point p{box.x + box.width * static_cast<float>(gx) / 10,
-                        box.y + box.height * static_cast<float>(gy % 10) / 10};
-                Clip hit = stage.targetAt(p);
-                if (hit && clip.contains(hit)) return p;
-            }
-        }
-        return box.center();
-    }
+    // The item's slot in the strip, dragged onto a clip.
     void drag(int item, const Clip& to) {
-        Clip from;
-        for (int k = 1; k <= 34; ++k) {
-            Clip s = at("mcContent.mcContainer").numbered("i", k);
-            if (s.visible() && s.currentFrame() == item) from = s;
-        }
+        Clip from = slotHolding(item);
         ASSERT_TRUE(from) << "item " << item << " is not carried";
-        Point start = onPicture(from), end = to.bounds().center();
-        stage.press(start);
-        for (int step = 1; step <= 10; ++step) {
-            float t = static_cast<float>(step) / 10;
-            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
-            stage.advance(40ms);
-        }
-        stage.release(end);
-        stage.advance(40ms);
+        LevelPlay::drag(from, to);
     }
     void open(int spot) {
         ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
@@ -139,17 +60,8 @@ protected:
         ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
         wait(1500ms);
     }
-    Clip at(std::string_view path) const { return level->gameMc()[path]; }
-    std::string_view label() const { return level->gameMc().currentLabel(); }
-    int count(const char* name) const { return level->counter(name); }
 
     void followHints(int cutAt = -1, bool midAnimation = false);
-
-    Stage stage;
-    Speaker speaker;
-    Audio audio{stage, speaker};
-    FakeShell shell{stage, Packages::get().ui->assets()};
-    std::unique_ptr<Level4> level;
 };
 
 TEST_F(Raid, ANewGameStartsInTheSafeHouseWithTheFirstTask) {

@@ -4,117 +4,40 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "levels/engine/boards/catalogue.h"
 #include "levels/level5/code/level5.h"
-#include "platform/package.h"
-#include "tests/levels/engine/harness.h"
+#include "tests/levels/play/level_play.h"
 
 namespace tamboril::level5 {
 namespace {
 
-using enginetest::FakeShell;
-using enginetest::Speaker;
-
-struct Packages {
-    std::shared_ptr<Package> level, ui;
-    static const Packages& get() {
-        static const Packages packages = [] {
-            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
-            Packages p;
-            // The level's code is this test's own build of it; the package gives its artwork.
-            std::ifstream file(LEVEL5_PACKAGE, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
-            p.ui = loader.openBuiltIn("CUI").package;
-            return p;
-        }();
-        return packages;
-    }
-};
-
 struct Pointer;
 
-class House : public testing::Test {
+class House : public leveltest::LevelPlay<Level5> {
 protected:
-    House() {
-        stage.addAssets(Packages::get().ui->assets());
-        stage.addAssets(Packages::get().level->assets());
-        shell.levelNumber = 5;
-        handOver();
-    }
-    ~House() override {
-        level.reset();
-        shell.cache.clear();
-    }
+    House() : LevelPlay(5, LEVEL5_PACKAGE) { handOver(); }
 
     void handOver() {
-        level.reset();
-        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
-        level = std::make_unique<Level5>(platform);
-        shell.level = level.get();
-        stage.root().addChild(level->gameMc());
-        level->getAccess(shell, Object(), shell.language, 5);
-        level->setSoundFlags(true, true);
-        for (int i = 0; i < 50 && level->label() != "start"; ++i) stage.advance(40ms);
-        level->btnPlayclickfun();
-        if (!level->recordData() || !level->recordData()->has("saved")) {
-            level->resets();
-            level->clearRecord();
+        openLevel();
+        if (!savedGame()) {
+            startAfresh();
             ASSERT_EQ(label(), "inst");
-            ASSERT_TRUE(tap(level->gameMc()["imc"].children().at(0)["nxtbtn"]));
+            ASSERT_TRUE(tap(instructionsNext()));
             wait(6000ms);  // the first task card comes and goes
             return;
         }
-        Clip choice = at("sharebtn").children().at(0);
-        ASSERT_TRUE(tap(choice["btnContinue"]));
+        ASSERT_TRUE(tap(continueButton()));
         wait(3000ms);
     }
-    void wait(Milliseconds time) {
-        for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
-    }
-    bool tap(const Clip& clip) {
-        Point centre = clip.bounds().center();
-        Clip target = stage.targetAt(centre);
-        bool reached = target && clip.contains(target);
-        stage.press(centre);
-        stage.release(centre);
-        stage.advance(40ms);
-        return reached;
-    }
+    // From the middle of one clip to the middle of another; the step it starts then runs out.
     void drag(const Clip& from, const Clip& to) {
-        Point start = from.bounds().center();
-        Point end = to.bounds().center();
-        stage.press(start);
-        for (int step = 1; step <= 10; ++step) {
-            float t = static_cast<float>(step) / 10;
-            stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
-            stage.advance(40ms);
-        }
-        stage.release(end);
+        movePointer(from.bounds().center(), to.bounds().center());
         wait(3000ms);
-    }
-    Clip at(std::string_view path) const { return level->gameMc()[path]; }
-    Clip bar(std::string_view path) const { return shell.cache.at("Tamboril_puzzle_design")[path]; }
-    std::string_view label() const { return level->gameMc().currentLabel(); }
-    std::string view() const { return level->openView(); }
-    int count(const char* name) const { return level->counter(name); }
-    Clip slotOf(int item) const {
-        Clip strip = at("mcContent.mcContainer");
-        for (int k = 1; k <= 34; ++k) {
-            Clip s = strip.numbered("i", k);
-            if (s.visible() && s.currentFrame() == item) return s;
-        }
-        ADD_FAILURE() << "item " << item << " is not in the strip";
-        return strip["i1"];
     }
 
     // Play stands where these steps were taken, with these items carried; then the player walks in.
@@ -140,8 +63,7 @@ protected:
         wait(2000ms);
     }
     void askHint() {
-        bool onScreen = shell.cache.at("Tamboril_puzzle_design").visible();
-        ASSERT_TRUE(tap(onScreen ? bar("hint_btn") : level->mcGamePlayUI()["hint_btn"]));
+        ASSERT_TRUE(tap(hintButton()));
         wait(1500ms);
     }
     // Every room that plays, with all that comes before the study's last steps done.
@@ -159,12 +81,6 @@ protected:
     }
 
     bool openForHint(const Pointer& p);
-
-    Stage stage;
-    Speaker speaker;
-    Audio audio{stage, speaker};
-    FakeShell shell{stage, Packages::get().ui->assets()};
-    std::unique_ptr<Level5> level;
 };
 
 // The letter that ends the level closes with its tick or its skip plate alike, and either leads on to

@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -13,31 +12,10 @@
 #include <vector>
 
 #include "levels/level5/code/level5.h"
-#include "platform/package.h"
-#include "tests/levels/engine/harness.h"
+#include "tests/levels/play/level_play.h"
 
 namespace tamboril::level5 {
 namespace {
-
-using enginetest::FakeShell;
-using enginetest::Speaker;
-
-struct Packages {
-    std::shared_ptr<Package> level, ui;
-    static const Packages& get() {
-        static const Packages packages = [] {
-            PackageLoader loader(TAMBORIL_BUILT_IN_PACKAGES, "");
-            Packages p;
-            std::ifstream file(LEVEL5_PACKAGE, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << file.rdbuf();
-            p.level = PackageLoader::openWithoutCode(bytes.str()).package;
-            p.ui = loader.openBuiltIn("CUI").package;
-            return p;
-        }();
-        return packages;
-    }
-};
 
 struct Line {
     int number = 0;
@@ -59,42 +37,22 @@ std::vector<Line> script() {
     return lines;
 }
 
-class Walkthrough : public testing::Test {
+class Walkthrough : public leveltest::LevelPlay<Level5> {
 protected:
-    Walkthrough() {
-        stage.addAssets(Packages::get().ui->assets());
-        stage.addAssets(Packages::get().level->assets());
-        shell.levelNumber = 5;
-        handOver();
-    }
-    ~Walkthrough() override {
-        level.reset();
-        shell.cache.clear();
-    }
+    Walkthrough() : LevelPlay(5, LEVEL5_PACKAGE) { handOver(); }
 
     void handOver() {
-        level.reset();
-        LevelPlatform platform{stage, audio, Packages::get().level->assets()};
-        level = std::make_unique<Level5>(platform);
-        shell.level = level.get();
-        stage.root().addChild(level->gameMc());
-        level->getAccess(shell, Object(), shell.language, 5);
-        level->setSoundFlags(true, true);
-        for (int i = 0; i < 50 && level->label() != "start"; ++i) stage.advance(40ms);
-        level->btnPlayclickfun();
-        if (!level->recordData() || !level->recordData()->has("saved")) {
-            level->resets();
-            level->clearRecord();
-            press(level->gameMc()["imc"].children().at(0)["nxtbtn"]);
+        openLevel();
+        if (!savedGame()) {
+            startAfresh();
+            press(instructionsNext());
         } else {
-            press(at("sharebtn").children().at(0)["btnContinue"]);
+            press(continueButton());
         }
         settle();
     }
     void leaveAndReturn() {
-        level->removel();
-        level->setRemovegame(true);
-        shell.storeData1(level->recordData());
+        storeAndLeave();
         handOver();
     }
     void settle() {
@@ -106,9 +64,6 @@ protected:
         for (int i = 0; i < 250 && (stage.busy() || !level->inputOn()); ++i) stage.advance(40ms);
         for (int i = 0; i < 5; ++i) stage.advance(40ms);
     }
-    Clip at(std::string_view path) const { return level->gameMc()[path]; }
-    std::string_view label() const { return level->gameMc().currentLabel(); }
-
     // The shown clip whose own name is the path's last and whose ancestors hold the others in order;
     // of several, the one drawn on top.
     Clip find(const std::string& path) const {
@@ -155,14 +110,6 @@ protected:
         stage.advance(40ms);
         return true;
     }
-    Clip slotOf(int item) const {
-        Clip strip = at("mcContent.mcContainer");
-        for (int k = 1; k <= 34; ++k) {
-            Clip s = strip.numbered("i", k);
-            if (s.visible() && s.currentFrame() == item) return s;
-        }
-        return {};
-    }
     // One action of the script; false when what it names is not there to act on.
     bool act(const Line& line) {
         const auto& w = line.words;
@@ -175,24 +122,17 @@ protected:
             return true;
         }
         if (w[0] == "item") {
-            Clip slot = slotOf(std::stoi(w[1]));
+            Clip slot = slotHolding(std::stoi(w[1]));
             if (!slot || !press(slot)) return false;
             settle();
             return true;
         }
         if (w[0] == "drag") {
-            Clip slot = slotOf(std::stoi(w[1]));
+            Clip slot = slotHolding(std::stoi(w[1]));
             Clip target = find(w[2]);
             auto from = slot ? reach(slot) : std::nullopt;
             if (!from || !target) return false;
-            Point to = target.bounds().center();
-            stage.press(*from);
-            for (int step = 1; step <= 10; ++step) {
-                float t = static_cast<float>(step) / 10;
-                stage.movePointer({from->x + (to.x - from->x) * t, from->y + (to.y - from->y) * t});
-                stage.advance(40ms);
-            }
-            stage.release(to);
+            movePointer(*from, target.bounds().center());
             settle();
             return true;
         }
@@ -274,18 +214,12 @@ protected:
         for (int item : level->strip()) items += " " + std::to_string(item);
         return items;
     }
-    std::string view() const { return level->openView(); }
     void closeOpenView() {
         if (view().empty()) return;
         press(find(view().starts_with("iner") ? "closeBtn" : "panell.but"));
         settle();
     }
 
-    Stage stage;
-    Speaker speaker;
-    Audio audio{stage, speaker};
-    FakeShell shell{stage, Packages::get().ui->assets()};
-    std::unique_ptr<Level5> level;
     bool justCut_ = false;
     bool hurry_ = false;  // the coming action is cut short by leaving
     int hurryAt_ = 0;
