@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
 #include "levels/engine/level.h"
+#include "levels/level1/code/boards.h"
 
 namespace tamboril::level1 {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/boards.h"
 #include "levels/level1/code/book.h"
 #include "platform/language.h"
 

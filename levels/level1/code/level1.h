@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "levels/engine/board_view.h"
-#include "levels/engine/boards/catalogue.h"
 #include "levels/engine/level.h"
+#include "levels/level1/code/boards.h"
 #include "levels/level1/code/tool_bag.h"
 
 namespace tamboril::level1 {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "levels/engine/boards/catalogue.h"
 #include "levels/engine/level.h"
+#include "levels/level2/code/boards.h"
 
 namespace tamboril::level2 {
 

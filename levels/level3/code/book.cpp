@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
 #include "levels/engine/level.h"
+#include "levels/level3/code/boards.h"
 
 namespace tamboril::level3 {
 
 using namespace engine;
 
-// The numbers live in the boards' catalogue, which the clue pictures and the board tests read too.
+// The numbers live in the level's boards (boards.h), which the clue pictures and the board tests read too.
 const std::vector<int>& Answers::buttonLock() {
     static const std::vector<int> a = boards::level3::panel7Lock().answer;
     return a;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level3/code/boards.h"
 #include "levels/level3/code/book.h"
 
 namespace tamboril::level3 {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
 #include "levels/engine/level.h"
+#include "levels/level4/code/boards.h"
 
 namespace tamboril::level4 {
 

@@ -10,7 +10,7 @@
 
 #include "levels/contract/level_charges.h"
 #include "levels/contract/level_host.h"
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level4/code/boards.h"
 #include "levels/level4/code/book.h"
 
 namespace tamboril::level4 {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
 #include "levels/engine/level.h"
+#include "levels/level5/code/boards.h"
 
 namespace tamboril::level5 {
 

@@ -7,7 +7,7 @@
 
 #include "levels/contract/level_charges.h"
 #include "levels/contract/level_host.h"
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level5/code/boards.h"
 #include "levels/level5/code/book.h"
 
 namespace tamboril::level5 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/boards.h"
 #include "levels/level1/code/level1.h"
 #include "tests/levels/play/level_play.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "levels/engine/board_view.h"
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/boards.h"
 #include "levels/level1/code/book.h"
 #include "levels/level1/code/tool_bag.h"
 #include "platform/package.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level2/code/boards.h"
 #include "levels/level2/code/level2.h"
 #include "tests/levels/play/level_play.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level5/code/boards.h"
 #include "levels/level5/code/book.h"
 
 namespace tamboril::level5 {

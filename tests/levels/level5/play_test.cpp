@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level5/code/boards.h"
 #include "levels/level5/code/level5.h"
 #include "tests/levels/play/level_play.h"
 

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/boards.h"
+#include "levels/level4/code/boards.h"
+#include "levels/level5/code/boards.h"
 #include "tests/levels/engine/boards/search.h"
 
 namespace tamboril::boards {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/boards.h"
 
 namespace tamboril::boards {
 namespace {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level2/code/boards.h"
+#include "levels/level3/code/boards.h"
+#include "levels/level5/code/boards.h"
 
 namespace tamboril::boards {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level1/code/boards.h"
+#include "levels/level2/code/boards.h"
+#include "levels/level3/code/boards.h"
 
 namespace tamboril::boards {
 namespace {

@@ -5,7 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "levels/engine/boards/catalogue.h"
+#include "levels/level4/code/boards.h"
+#include "levels/level5/code/boards.h"
 
 namespace tamboril::boards {
 namespace {
