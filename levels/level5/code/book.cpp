@@ -514,7 +514,6 @@ std::vector<HintRule> hintScript() {
     add(s, "", "iner1",
         {{{lt("puzzle5", 1)}, H(3, "main1")},
          {{lt("ipuzzle1", 1)}, D(4, 11)},
-         {{lt("ipuzzle1", 2)}, P(8)},
          {{}, done()}});
     add(s, "", "iner2",
         {{{lt("ipuzzle2", 1)}, P(9)},
@@ -620,7 +619,8 @@ std::map<std::string, ViewSteps, std::less<>> stepViews() {
     v["a48"] = {clip(48), "puzzle48", {press("a1", "fix"), rest("a2"), take("a3", "oc39", 39)}};
     v["a49"] = {clip(49), "puzzle49", {press("a1", "fix"), use("a2"), rest("a3"), take("a4", "oc40", 40)}};
     // The inner views.
-    v["iner1"] = {"mc", "ipuzzle1", {use("a1"), take("a2", "oc1", 7)}};
+    // The handle fitted, the head in the strip is the shovel at once (the level's `joinShovel`).
+    v["iner1"] = {"mc", "ipuzzle1", {use("a1"), rest("a2")}};
     v["iner2"] = {"mc", "ipuzzle2", {press("a1", "paperopen"), rest("a2")}};
     v["iner3"] = {"mc", "ipuzzle3", {press("a1", "fix"), rest("a2"), take("a3", "ioc1", 39)}};
     v["iner4"] = {"mc", "ipuzzle4", {use("a1"), take("a2", "ioc4", 23)}, {{"t1", "key"}, {"t2", "wooddoor"}}};

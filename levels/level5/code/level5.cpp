@@ -438,6 +438,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             showLockOpen(lockButton);
             visiblefalse(22);
         }
+    } else if (view == "iner1" && label == "a2") {
+        joinShovel();
     } else if ((view == "iner5" || view == "iner6" || view == "iner8") && label == "a2") {
         if (value < 2) setCounter(steps.counter, 2);  // the page is read
     } else if (view == "iner9" && label == "a1") {
@@ -639,6 +641,7 @@ void Level5::restoreScene() {
         for (const char* name : clips) gameMc().find(name).stop();
     }
     applyRoomRules(room);
+    if (!panel().visible()) joinShovel();
     // The study's clips are all rules; the other rooms have objects with steps of their own.
     if (room == "main1") {
         restoreYard();
@@ -715,6 +718,16 @@ void Level5::boneStep(const Clip& bone, bool arrived) {
     setCounter("puzzle31e", 1);
     // The way to the scroll is free: the panel comes back where the player left it.
     landOnPanel("main1", 2);
+}
+
+// The handle is on the head: the strip shows the shovel where the head lay, and the view shows it whole.
+// A game left while the handle slid on comes back with the shovel already joined.
+void Level5::joinShovel() {
+    if (counter("ipuzzle1") != 1) return;
+    exchangeItem(3, 7);
+    setCounter("ipuzzle1", 2);
+    playsound("Mitemcollect");
+    NProgresscheck();
 }
 
 void Level5::bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn) {

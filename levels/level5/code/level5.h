@@ -55,6 +55,7 @@ private:
     void loftTilesEntered(const Clip& stateClip, const std::string& label);
     void bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn);
     void boneStep(const Clip& bone, bool arrived);
+    void joinShovel();
 
     void showText(int page);
     void textPressed(const ClipEvent& event);

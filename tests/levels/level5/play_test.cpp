@@ -185,6 +185,33 @@ TEST_F(House, GrandadsLetterEndsTheLevelFromItsTickOrItsSkip) {
     }
 }
 
+// The handle put on the head in its close-up makes the head in the strip the shovel, in the same slot,
+// which a press then drags like any tool; a game left while the handle slid on comes back joined.
+TEST_F(House, TheHandleOnTheHeadPutsTheShovelInTheHeadsSlot) {
+    given({{"puzzle5", 1}, {"puzzle3", 1}, {"puzzle31g", 1}, {"puzzle4", 1}}, {3, 22, 4});
+    enter("main1");
+    Clip head = slotOf(3);
+    look(3);
+    ASSERT_EQ(view(), "iner1");
+    drag(slotOf(4), at("panell.mc"));
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_EQ(head.currentFrame(), 7);
+    EXPECT_EQ(level->strip(), (std::vector<int>{7, 22}));
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    wait(1000ms);
+    ASSERT_TRUE(tap(at("mov6")));
+    wait(2000ms);
+    drag(slotOf(7), at("panell.n6.mc6.mc6a"));
+    EXPECT_EQ(count("puzzle6"), 1);
+}
+
+TEST_F(House, AHandleLeftSlidingOnComesBackAsTheShovel) {
+    given({{"ipuzzle1", 1}}, {22, 3});
+    enter("main2");
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_EQ(level->strip(), (std::vector<int>{22, 7}));
+}
+
 // The scene hint of the study is the study's own: one paid for room 4 shows at once, unasked.
 TEST_F(House, TheSceneHintIsKeyedByTheRoomsNumber) {
     shell.wallet.scenes.insert({5, 4});
@@ -548,7 +575,6 @@ const std::vector<Pointer>& pointers() {
         {"main1", 6, 0, {{"puzzle6", 1}}, 6, {"panell.n6.mc6.mc6a.oc1"}},
         {"main1", 7, 0, {{"puzzle7", 1}}, 60, {"panell.n7.mc7.mc7a.oc7"}},
         {"main1", 7, 0, {{"puzzle7", 1}, {"puzzle10a", 1}}, 61, {"panell.n7.mc7.mc7a.oc40"}},
-        {"main1", 0, 3, {{"puzzle5", 1}, {"ipuzzle1", 1}}, 8, {"panell.mc.oc1"}},
         {"main1", 0, 22, {}, 9, {"panell.mc"}},
         {"main1", 0, 5, {}, 10, {"panell.mc"}},
         {"main1",
