@@ -516,7 +516,9 @@ void Level5::loftTilesEntered(const Clip& stateClip, const std::string& label) {
             Click_Movefun(stateClip, stateClip, "puzzle47", "a1", "fix", 0);
         }
     } else if (label == "a3" && counter("puzzle47") < 3) {
-        tiles_.emplace(scope(), boards::level5::panel47Ring(), GraphView::Control::PickThenPlace);
+        // A tile picked up trades with a neighbour on the ring; any other press puts it down. Every
+        // press clicks.
+        tiles_.emplace(scope(), boards::level5::panel47Ring(), GraphView::Control::PickThenPlaceOrDrop);
         tiles_->restart(stateClip.find("puzz47"), "t",
                         {[this](int, int) { playsoundk("metalswap"); },
                          [this, stateClip] {
@@ -526,7 +528,8 @@ void Level5::loftTilesEntered(const Clip& stateClip, const std::string& label) {
                                  playsoundk("portalSpark");
                                  stateClip.gotoAndPlay("a3");
                              });
-                         }});
+                         },
+                         [this](int) { playsoundk("metalclick12"); }});
     } else if (label == "a4") {
         // The tiles in place: the panel gives way to the loft, which counts the fourth finding.
         layer.hide();

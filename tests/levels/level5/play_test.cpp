@@ -3,6 +3,7 @@
 // reaches still open from a saved game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -494,6 +495,32 @@ TEST_F(House, TheShedOpensFromAGameSavedThere) {
     ASSERT_TRUE(tap(at("panell.n39.mc39.mc39a.oc31")));
     wait(3000ms);
     EXPECT_EQ(count("puzzle39"), 4);
+}
+
+// The loft's tile ring clicks at every press; a tile picked up trades only with a neighbour on the ring,
+// and a press on the tile across from it puts it down instead of picking that one up.
+TEST_F(House, TheLoftsTilesTradeWithNeighboursAndAFarTileDropsTheChoice) {
+    given({{"task1", 1}, {"panel8", 1}, {"puzzle47", 2}});
+    enter("main6");
+    open(47);
+    Clip ring = at("panell.n47.mc47.mc47a.puzz47");
+    auto frames = [&] {
+        std::vector<int> f;
+        for (int k = 1; k <= 4; ++k) f.push_back(ring.numbered("t", k).currentFrame());
+        return f;
+    };
+    auto played = [&](const char* sound) { return std::count(speaker.started.begin(), speaker.started.end(), sound); };
+    ASSERT_EQ(frames(), (std::vector<int>{1, 2, 3, 4}));
+    speaker.started.clear();
+    for (const char* tile : {"t1", "t3", "t2"}) ASSERT_TRUE(tap(ring[tile]));
+    wait(1000ms);
+    EXPECT_EQ(frames(), (std::vector<int>{1, 2, 3, 4})) << "tile 3 put tile 1 down; tile 2 is up";
+    EXPECT_EQ(played("metalclick12_5"), 3);
+    EXPECT_EQ(played("metalswap_5"), 0);
+    ASSERT_TRUE(tap(ring["t3"]));
+    wait(1000ms);
+    EXPECT_EQ(frames(), (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_EQ(played("metalswap_5"), 1);
 }
 
 // The two rings, which no arrow reaches: a pointer trades angles only with one of its own ring, and
