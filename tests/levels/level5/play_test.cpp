@@ -213,6 +213,37 @@ TEST_F(House, AHandleLeftSlidingOnComesBackAsTheShovel) {
     EXPECT_EQ(level->strip(), (std::vector<int>{22, 7}));
 }
 
+// The lamp's cord waiting for the tape says what it wants when tapped, and says that anything else let
+// go on it does not fit; the tape still mends it.
+TEST_F(House, TheLampCordAnswersAWrongItemAndItsLastSpot) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle14", 3}, {"puzzle13a", 1}}, {14, 22});
+    enter("main2");
+    open(14);
+    Clip cord = at("panell.n14.mc14.mc14a");
+    ASSERT_EQ(cord.currentLabel(), "a4");
+    ASSERT_TRUE(tap(cord["objtext"]));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 4);
+    wait(5000ms);
+    drag(slotOf(22), cord["objtext"]);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 19);
+    EXPECT_EQ(count("puzzle14"), 3);
+    EXPECT_TRUE(level->holds(22));
+    drag(slotOf(14), cord["objtext"]);
+    EXPECT_GE(count("puzzle14"), 4);
+}
+
+// The box's lock, with Grandad's scroll carried but not yet read, says to read it rather than to find
+// the clue.
+TEST_F(House, ALockWhoseClueIsCarriedUnreadSaysToReadIt) {
+    given({{"puzzle2", 1}, {"ipuzzle3", 1}}, {22, 5});
+    look(5);
+    ASSERT_EQ(view(), "iner3");
+    ASSERT_TRUE(tap(at("panell.mc.objtext")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 20);
+}
+
 // The scene hint of the study is the study's own: one paid for room 4 shows at once, unasked.
 TEST_F(House, TheSceneHintIsKeyedByTheRoomsNumber) {
     shell.wallet.scenes.insert({5, 4});
