@@ -344,6 +344,19 @@ TEST_F(House, APaidScreenHintShowsNoPriceOnReturn) {
     EXPECT_FALSE(bar("hint_btn.txt").visible());
 }
 
+// The bar's hint tag names what the wallet will charge, which follows the balance.
+TEST_F(House, TheBarsHintTagNamesWhatAHintCostsNow) {
+    given({{"task1", 1}, {"puzzle14", 5}, {"puzzle10", 1}});
+    enter("main2");
+    shell.wallet.price = 10;
+    level->goTo("zoom52");
+    wait(500ms);
+    EXPECT_EQ(bar("hint_btn.txt.txt1").text(), "-10");
+    shell.wallet.price = 5;
+    level->updateCoins();
+    EXPECT_EQ(bar("hint_btn.txt.txt1").text(), "-5");
+}
+
 // No arrow of the house leads to the shed or the loft, whose panels would use up what the house needs.
 TEST_F(House, NoArrowLeadsToTheShedOrTheLoft) {
     given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle32", 1}, {"puzzle35", 1}});
