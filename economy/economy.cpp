@@ -228,6 +228,11 @@ void Economy::countSpent(int amount) {
 
 // --- Prices ---
 
+int Economy::hintPrice() const {
+    if (ssst() <= lastFreeLevel) return 0;
+    return coins() <= hintPriceTurn ? hintPriceLow : hintPriceHigh;
+}
+
 int Economy::InitCoinValue() {
     const int hint = coins() <= hintPriceTurn ? hintPriceLow : hintPriceHigh;
     at(Help::Hint).price = hint;

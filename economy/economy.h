@@ -81,6 +81,7 @@ public:
     // --- Wallet ---
 
     int coins() const override;
+    int hintPrice() const override;
     int keys() const;
     // The one place where coins and keys change; a charge never takes more than there is.
     void grant(int coins, int keys = 0);

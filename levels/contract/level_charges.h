@@ -31,6 +31,9 @@ public:
 
     // The wallet's coin balance `TotalHintCount`, for the HUD and the puzzle bar.
     virtual int coins() const = 0;
+    // What a hint of the open level costs at the balance now (0 where its hints are free), for the
+    // puzzle bar's price tag.
+    virtual int hintPrice() const = 0;
 };
 
 }  // namespace tamboril

@@ -37,6 +37,7 @@ void GraphView::pick(int k) {
 }
 
 void GraphView::press(int k) {
+    if (events_.pressed) events_.pressed(k);
     int from = 0, to = 0;
     if (control_ == Control::Tap) {
         auto target = board_.firstMoveFrom(k);
@@ -47,6 +48,9 @@ void GraphView::press(int k) {
         from = picked_;
         to = k;
         pick(0);
+    } else if (picked_ && control_ == Control::PickThenPlaceOrDrop) {
+        pick(0);
+        return;
     } else {
         // A piece is picked up; a second press on it, or a press on an empty cell, puts it down.
         pick(picked_ == k || board_.isEmpty(k) ? 0 : k);
@@ -70,7 +74,7 @@ Clip GraphView::nextAnswerPress() const {
         wayFrom_ = board_.pieces();
     }
     const boards::GraphBoard::Move move = way_.front();
-    if (control_ == Control::PickThenPlace) {
+    if (control_ != Control::Tap) {
         if (picked_ == move.from) {
             // The piece is up: the press that places it is the move, so the way goes on from after it.
             boards::GraphBoard after = board_;

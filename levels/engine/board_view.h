@@ -19,10 +19,14 @@ public:
     enum class Control {
         Tap,            // a press on a piece moves it to the first cell it may go to
         PickThenPlace,  // a press picks a piece up (it glows), a press on a cell it may go to puts it there
+        // As PickThenPlace, but with a piece up any press that is no move puts it down, never picks up
+        // another.
+        PickThenPlaceOrDrop,
     };
     struct Events {
         std::function<void(int from, int to)> moved;
         std::function<void()> solved;
+        std::function<void(int cell)> pressed = {};  // every press on a cell, before its move
     };
 
     GraphView(Scope& scope, boards::GraphBoard::Layout layout, Control control);

@@ -154,6 +154,20 @@ void Level::visibletrue(int item) {
     rearrange();
 }
 
+void Level::exchangeItem(int from, int to) {
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (!placed_[static_cast<std::size_t>(k)] || slot(k).currentFrame() != from) continue;
+        slot(k).gotoAndStop(to);
+        saveKey("inven" + std::to_string(k),
+                Value(List{Value(true), Value(true), Value(to), Value("i" + std::to_string(to))}));
+        restore();
+        GroupObjFun();
+        Groupinerfun();
+        return;
+    }
+    visibletrue(to);
+}
+
 // Moves every item one slot on, so that slot 1 is free for the item in flight.
 void Level::Goreverse() {
     for (int k = book_.slots - 1; k >= 1; --k) {
@@ -253,12 +267,7 @@ void Level::downFun(const ClipEvent& event) {
     pressed.find("oc").gotoAndStop(2);
     pressed.find("oc").setGlow(selectionGlow);
     mc("Invbox").gotoAndStop(CFrameL_);
-    for (const InnerView& view : book_.innerViews) {
-        if (view.item == frame) {
-            openInnerView(view, pressed);
-            return;
-        }
-    }
+    // Every item follows the finger; one with a close-up of its own opens it when tapped (`upFun`).
     pressed.startDrag();
     hintnewvar_ = false;
     // A drag ends a hand demonstration that was under way.
@@ -325,6 +334,18 @@ void Level::upFun() {
         Point home = home_[static_cast<std::size_t>(k)];
         Point now = dragged.position();
         tapped = std::abs(now.x - home.x) < kTapSlop && std::abs(now.y - home.y) < kTapSlop;
+    }
+    const InnerView* view = nullptr;
+    for (const InnerView& v : book_.innerViews) {
+        if (v.item == dragged.currentFrame()) view = &v;
+    }
+    if (tapped && view) {
+        dragged.stopDrag();
+        dragged.off(Event::EnterFrame, scope_, "hitchecksfun");
+        mcGamePlayUI_.find("hint_btn").onPress(scope_, [this] { BghintFun(); });
+        sendHome(dragged);
+        openInnerView(*view, dragged);
+        return;
     }
     if (tapped && dragged.currentFrame() != book_.emptyFrame) {
         showTappedItem(dragged);

@@ -153,6 +153,9 @@ void Level::updateCoins() {
     std::string coins = std::to_string(shell_->charges().coins());
     mcGamePlayUI_.find("tCoin_txt").setText(coins);
     puzzle_design_.find("tCoin_txt").setText(coins);
+    // The bar's hint tag names what a hint costs now: the price follows the balance.
+    int price = shell_->charges().hintPrice();
+    puzzle_design_.find("hint_btn.txt.txt1").setText(price > 0 ? "-" + std::to_string(price) : "0");
 }
 
 // --- Start of play and the clock ---

@@ -22,6 +22,19 @@ TEST_F(EconomyTest, AVideoOnAShortHintPanelPaysFiveAndTheNextRequestAsksAgain) {
     EXPECT_EQ(economy().price(Help::Hint), 5);
 }
 
+// The price a hint will cost, as the puzzle bar shows it: 10, or 5 at a balance of 10 or less, and
+// nothing on the levels whose hints are free.
+TEST_F(EconomyTest, TheHintPriceFollowsTheBalanceAndIsNothingWhereHintsAreFree) {
+    start();
+    openLevel(4);
+    setCoins(11);
+    EXPECT_EQ(economy().hintPrice(), 10);
+    setCoins(10);
+    EXPECT_EQ(economy().hintPrice(), 5);
+    openLevel(3);
+    EXPECT_EQ(economy().hintPrice(), 0);
+}
+
 TEST_F(EconomyTest, CoinsEarnedInTheEarnPanelReopenTheHintAtItsNewPrice) {
     start();
     openLevel(4);

@@ -514,7 +514,6 @@ std::vector<HintRule> hintScript() {
     add(s, "", "iner1",
         {{{lt("puzzle5", 1)}, H(3, "main1")},
          {{lt("ipuzzle1", 1)}, D(4, 11)},
-         {{lt("ipuzzle1", 2)}, P(8)},
          {{}, done()}});
     add(s, "", "iner2",
         {{{lt("ipuzzle2", 1)}, P(9)},
@@ -620,7 +619,8 @@ std::map<std::string, ViewSteps, std::less<>> stepViews() {
     v["a48"] = {clip(48), "puzzle48", {press("a1", "fix"), rest("a2"), take("a3", "oc39", 39)}};
     v["a49"] = {clip(49), "puzzle49", {press("a1", "fix"), use("a2"), rest("a3"), take("a4", "oc40", 40)}};
     // The inner views.
-    v["iner1"] = {"mc", "ipuzzle1", {use("a1"), take("a2", "oc1", 7)}};
+    // The handle fitted, the head in the strip is the shovel at once (the level's `joinShovel`).
+    v["iner1"] = {"mc", "ipuzzle1", {use("a1"), rest("a2")}};
     v["iner2"] = {"mc", "ipuzzle2", {press("a1", "paperopen"), rest("a2")}};
     v["iner3"] = {"mc", "ipuzzle3", {press("a1", "fix"), rest("a2"), take("a3", "ioc1", 39)}};
     v["iner4"] = {"mc", "ipuzzle4", {use("a1"), take("a2", "ioc4", 23)}, {{"t1", "key"}, {"t2", "wooddoor"}}};
@@ -726,12 +726,17 @@ std::vector<NeedMessage> needTable() {
         at("a32", {lt("puzzle32", 1)}, 12),
         at("a7", {lt("puzzle7", 1)}, 15),
         at("iner1", {lt("ipuzzle1", 1)}, 4),
+        // A lock whose clue is carried unread says to read it, not to find it.
+        at("iner3", {ge("puzzle2", 1), lt("ipuzzle2", 1)}, 20),
         at("iner3", {lt("ipuzzle3", 2)}, 2),
         at("a10", {lt("puzzle10", 1)}, 4),
         at("a12", {lt("puzzle12", 2)}, 2),
         at("a14", {lt("puzzle14", 3)}, 16),
+        at("a14", {is("puzzle14", 3)}, 4),
+        at("a18", {ge("puzzle17", 1), lt("ipuzzle5", 1)}, 20),
         at("a18", {lt("puzzle18", 2)}, 2),
         at("a20", {lt("puzzle20", 1)}, 4),
+        at("a21", {ge("puzzle20", 2), lt("ipuzzle6", 1)}, 20),
         at("a21", {lt("puzzle21", 2)}, 2),
         at("a22", {lt("puzzle22", 2)}, 16),
         at("a22", {is("puzzle22", 2)}, 17),
@@ -740,6 +745,7 @@ std::vector<NeedMessage> needTable() {
         at("a27", {lt("puzzle27", 1)}, 18),
         at("a28", {lt("puzzle28", 1)}, 16),
         at("a29", {lt("puzzle29", 2)}, 4),
+        at("a29", {is("puzzle29", 2), ge("puzzle24a", 1), lt("ipuzzle8", 1)}, 20),
         at("a29", {is("puzzle29", 2)}, 2),
         at("a30", {lt("puzzle30", 1)}, 17),
         at("a30", {ge("puzzle30", 1), lt("puzzle30", 3)}, 12),

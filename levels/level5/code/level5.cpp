@@ -247,6 +247,9 @@ const BoardSearch<boards::SelectorBoard>& armsSearch() {
     return search;
 }
 
+// The message slip's answer to an item let go where it does not fit.
+constexpr int notForHereMessage = 19;
+
 int roomNumber(std::string_view label) {
     return label.starts_with("main") && label.size() == 5 ? label[4] - '0' : 0;
 }
@@ -438,6 +441,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             showLockOpen(lockButton);
             visiblefalse(22);
         }
+    } else if (view == "iner1" && label == "a2") {
+        joinShovel();
     } else if ((view == "iner5" || view == "iner6" || view == "iner8") && label == "a2") {
         if (value < 2) setCounter(steps.counter, 2);  // the page is read
     } else if (view == "iner9" && label == "a1") {
@@ -484,6 +489,21 @@ void Level5::dropped(const DropRow& row, const Clip& state) {
     }
 }
 
+// An item that no row takes, let go on the spot of a panel or view that waits for an item, gets the
+// level's answer that it does not fit there; let go anywhere else it only goes back.
+void Level5::dropMissed(int, const Clip& dragged) {
+    auto found = book().views.find(openView());
+    if (found == book().views.end()) return;
+    const ViewSteps& steps = found->second;
+    int state = counter(steps.counter);
+    if (state < 0 || state >= static_cast<int>(steps.states.size())) return;
+    const ViewState& here = steps.states[static_cast<std::size_t>(state)];
+    Clip stateClip = panel().find(steps.clip);
+    if (here.needs.empty() || stateClip.currentLabel() != here.label) return;
+    Clip spot = stateClip.find(here.needs);
+    if (spot.shown() && spot.overlaps(dragged.find("mj"))) MFuntxt(notForHereMessage);
+}
+
 void Level5::placedPair(const Clip& state, const char* first, const char* second, const char* counterName, int setTo,
                         const char* playFrom) {
     state.find("s1").setVisible(counter(first) >= 1);
@@ -514,7 +534,9 @@ void Level5::loftTilesEntered(const Clip& stateClip, const std::string& label) {
             Click_Movefun(stateClip, stateClip, "puzzle47", "a1", "fix", 0);
         }
     } else if (label == "a3" && counter("puzzle47") < 3) {
-        tiles_.emplace(scope(), boards::level5::panel47Ring(), GraphView::Control::PickThenPlace);
+        // A tile picked up trades with a neighbour on the ring; any other press puts it down. Every
+        // press clicks.
+        tiles_.emplace(scope(), boards::level5::panel47Ring(), GraphView::Control::PickThenPlaceOrDrop);
         tiles_->restart(stateClip.find("puzz47"), "t",
                         {[this](int, int) { playsoundk("metalswap"); },
                          [this, stateClip] {
@@ -524,7 +546,8 @@ void Level5::loftTilesEntered(const Clip& stateClip, const std::string& label) {
                                  playsoundk("portalSpark");
                                  stateClip.gotoAndPlay("a3");
                              });
-                         }});
+                         },
+                         [this](int) { playsoundk("metalclick12"); }});
     } else if (label == "a4") {
         // The tiles in place: the panel gives way to the loft, which counts the fourth finding.
         layer.hide();
@@ -639,6 +662,7 @@ void Level5::restoreScene() {
         for (const char* name : clips) gameMc().find(name).stop();
     }
     applyRoomRules(room);
+    if (!panel().visible()) joinShovel();
     // The study's clips are all rules; the other rooms have objects with steps of their own.
     if (room == "main1") {
         restoreYard();
@@ -715,6 +739,16 @@ void Level5::boneStep(const Clip& bone, bool arrived) {
     setCounter("puzzle31e", 1);
     // The way to the scroll is free: the panel comes back where the player left it.
     landOnPanel("main1", 2);
+}
+
+// The handle is on the head: the strip shows the shovel where the head lay, and the view shows it whole.
+// A game left while the handle slid on comes back with the shovel already joined.
+void Level5::joinShovel() {
+    if (counter("ipuzzle1") != 1) return;
+    exchangeItem(3, 7);
+    setCounter("ipuzzle1", 2);
+    playsound("Mitemcollect");
+    NProgresscheck();
 }
 
 void Level5::bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn) {

@@ -35,6 +35,7 @@ protected:
     void stateEntered(const engine::ViewSteps& steps, const Clip& stateClip, int state) override;
     bool sceneHintSlot(const engine::Room& room, int slot) const override;
     void afterPickUp() override;
+    void dropMissed(int item, const Clip& dragged) override;
 
 private:
     void armPickables(const std::string& view, const std::string& state, const Clip& holder);
@@ -55,6 +56,7 @@ private:
     void loftTilesEntered(const Clip& stateClip, const std::string& label);
     void bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn);
     void boneStep(const Clip& bone, bool arrived);
+    void joinShovel();
 
     void showText(int page);
     void textPressed(const ClipEvent& event);

@@ -69,12 +69,14 @@ public:
     bool sceneHintPaid(int level, int scene) const override { return scenes.contains({level, scene}); }
     bool skipPaid(int level, int puzzleId) const override { return skips.contains({level, puzzleId}); }
     int coins() const override { return balance; }
+    int hintPrice() const override { return price; }
 
     bool grant = true;
     bool later = false;  // the answer waits for `pending`
     Paid pending;
     int sceneOnScreen = 0;
     int balance = 50;
+    int price = 10;
     std::vector<std::string> asked;
     std::set<std::pair<int, int>> hints, scenes, skips;
 

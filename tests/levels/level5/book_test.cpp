@@ -54,9 +54,9 @@ TEST_F(Book, EveryCounterThatATableReadsIsSavedAndReset) {
     }
 }
 
-// An item with a close-up of its own is pressed, never dragged, in the rooms that play: no drop or drag
-// hint there names one, and the spent items that leave the strip are exactly such items.
-TEST_F(Book, ItemsWithAViewAreNeverDragged) {
+// An item with a close-up of its own is tapped, never used on anything, in the rooms that play: no drop
+// or drag hint there names one, and the spent items that leave the strip are exactly such items.
+TEST_F(Book, ItemsWithAViewAreNeverDropped) {
     for (const auto& row : book.drops) {
         if (!played(row.scene)) continue;
         EXPECT_FALSE(opensView(row.item)) << "drop of item " << row.item;

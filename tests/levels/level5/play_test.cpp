@@ -3,6 +3,7 @@
 // reaches still open from a saved game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -99,6 +100,64 @@ TEST_F(House, GrandadsLetterEndsTheLevelFromItsTickOrItsSkip) {
         EXPECT_EQ(label(), "cong");
         EXPECT_EQ(shell.completedLevel, 5);
     }
+}
+
+// The handle put on the head in its close-up makes the head in the strip the shovel, in the same slot,
+// which a press then drags like any tool; a game left while the handle slid on comes back joined.
+TEST_F(House, TheHandleOnTheHeadPutsTheShovelInTheHeadsSlot) {
+    given({{"puzzle5", 1}, {"puzzle3", 1}, {"puzzle31g", 1}, {"puzzle4", 1}}, {3, 22, 4});
+    enter("main1");
+    Clip head = slotOf(3);
+    look(3);
+    ASSERT_EQ(view(), "iner1");
+    drag(slotOf(4), at("panell.mc"));
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_EQ(head.currentFrame(), 7);
+    EXPECT_EQ(level->strip(), (std::vector<int>{7, 22}));
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    wait(1000ms);
+    ASSERT_TRUE(tap(at("mov6")));
+    wait(2000ms);
+    drag(slotOf(7), at("panell.n6.mc6.mc6a"));
+    EXPECT_EQ(count("puzzle6"), 1);
+}
+
+TEST_F(House, AHandleLeftSlidingOnComesBackAsTheShovel) {
+    given({{"ipuzzle1", 1}}, {22, 3});
+    enter("main2");
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_EQ(level->strip(), (std::vector<int>{22, 7}));
+}
+
+// The lamp's cord waiting for the tape says what it wants when tapped, and says that anything else let
+// go on it does not fit; the tape still mends it.
+TEST_F(House, TheLampCordAnswersAWrongItemAndItsLastSpot) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle14", 3}, {"puzzle13a", 1}}, {14, 22});
+    enter("main2");
+    open(14);
+    Clip cord = at("panell.n14.mc14.mc14a");
+    ASSERT_EQ(cord.currentLabel(), "a4");
+    ASSERT_TRUE(tap(cord["objtext"]));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 4);
+    wait(5000ms);
+    drag(slotOf(22), cord["objtext"]);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 19);
+    EXPECT_EQ(count("puzzle14"), 3);
+    EXPECT_TRUE(level->holds(22));
+    drag(slotOf(14), cord["objtext"]);
+    EXPECT_GE(count("puzzle14"), 4);
+}
+
+// The box's lock, with Grandad's scroll carried but not yet read, says to read it rather than to find
+// the clue.
+TEST_F(House, ALockWhoseClueIsCarriedUnreadSaysToReadIt) {
+    given({{"puzzle2", 1}, {"ipuzzle3", 1}}, {22, 5});
+    look(5);
+    ASSERT_EQ(view(), "iner3");
+    ASSERT_TRUE(tap(at("panell.mc.objtext")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 20);
 }
 
 // The scene hint of the study is the study's own: one paid for room 4 shows at once, unasked.
@@ -199,6 +258,19 @@ TEST_F(House, APaidScreenHintShowsNoPriceOnReturn) {
     level->goTo("zoom52");
     wait(500ms);
     EXPECT_FALSE(bar("hint_btn.txt").visible());
+}
+
+// The bar's hint tag names what the wallet will charge, which follows the balance.
+TEST_F(House, TheBarsHintTagNamesWhatAHintCostsNow) {
+    given({{"task1", 1}, {"puzzle14", 5}, {"puzzle10", 1}});
+    enter("main2");
+    shell.wallet.price = 10;
+    level->goTo("zoom52");
+    wait(500ms);
+    EXPECT_EQ(bar("hint_btn.txt.txt1").text(), "-10");
+    shell.wallet.price = 5;
+    level->updateCoins();
+    EXPECT_EQ(bar("hint_btn.txt.txt1").text(), "-5");
 }
 
 // No arrow of the house leads to the shed or the loft, whose panels would use up what the house needs.
@@ -385,6 +457,32 @@ TEST_F(House, TheShedOpensFromAGameSavedThere) {
     EXPECT_EQ(count("puzzle39"), 4);
 }
 
+// The loft's tile ring clicks at every press; a tile picked up trades only with a neighbour on the ring,
+// and a press on the tile across from it puts it down instead of picking that one up.
+TEST_F(House, TheLoftsTilesTradeWithNeighboursAndAFarTileDropsTheChoice) {
+    given({{"task1", 1}, {"panel8", 1}, {"puzzle47", 2}});
+    enter("main6");
+    open(47);
+    Clip ring = at("panell.n47.mc47.mc47a.puzz47");
+    auto frames = [&] {
+        std::vector<int> f;
+        for (int k = 1; k <= 4; ++k) f.push_back(ring.numbered("t", k).currentFrame());
+        return f;
+    };
+    auto played = [&](const char* sound) { return std::count(speaker.started.begin(), speaker.started.end(), sound); };
+    ASSERT_EQ(frames(), (std::vector<int>{1, 2, 3, 4}));
+    speaker.started.clear();
+    for (const char* tile : {"t1", "t3", "t2"}) ASSERT_TRUE(tap(ring[tile]));
+    wait(1000ms);
+    EXPECT_EQ(frames(), (std::vector<int>{1, 2, 3, 4})) << "tile 3 put tile 1 down; tile 2 is up";
+    EXPECT_EQ(played("metalclick12_5"), 3);
+    EXPECT_EQ(played("metalswap_5"), 0);
+    ASSERT_TRUE(tap(ring["t3"]));
+    wait(1000ms);
+    EXPECT_EQ(frames(), (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_EQ(played("metalswap_5"), 1);
+}
+
 // The two rings, which no arrow reaches: a pointer trades angles only with one of its own ring, and
 // with every pointer facing out the screen lands on panel 16 over the lounge.
 TEST_F(House, TheRingsTurnHomeAndLandOnTheButtonsPanel) {
@@ -464,7 +562,6 @@ const std::vector<Pointer>& pointers() {
         {"main1", 6, 0, {{"puzzle6", 1}}, 6, {"panell.n6.mc6.mc6a.oc1"}},
         {"main1", 7, 0, {{"puzzle7", 1}}, 60, {"panell.n7.mc7.mc7a.oc7"}},
         {"main1", 7, 0, {{"puzzle7", 1}, {"puzzle10a", 1}}, 61, {"panell.n7.mc7.mc7a.oc40"}},
-        {"main1", 0, 3, {{"puzzle5", 1}, {"ipuzzle1", 1}}, 8, {"panell.mc.oc1"}},
         {"main1", 0, 22, {}, 9, {"panell.mc"}},
         {"main1", 0, 5, {}, 10, {"panell.mc"}},
         {"main1",
