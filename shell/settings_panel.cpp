@@ -180,11 +180,17 @@ void SettingsPanel::settingFFun3() {
     if (gamebar.visible()) return;
     reach.show();
     reach["mailkorvex"].show();
-    // The congratulation panel reaches the maker through the same settings.
-    reach["mailkorvex"].on(Event::Click, scope_, "EmailKorvex", [this] { PrivacyCtFun(); });
-    reach["fbkorvex"].on(Event::Click, scope_, "FbKorvex", [this] { openSetting("FACEBOOK_PAGE"); });
-    reach["instakorvex"].on(Event::Click, scope_, "InstaKorvex", [this] { openSetting("INSTAGRAM_PAGE"); });
-    reach["tweetkorvex"].on(Event::Click, scope_, "TweetKorvex", [this] { openSetting("TWITTER_PAGE"); });
+    // The same contact links as the contact pop-up's and the congratulation panel's.
+    using Link = ShellPopups::ContactLink;
+    static constexpr std::pair<std::string_view, Link> links[] = {
+        {"mailkorvex", Link::Mail},
+        {"fbkorvex", Link::Facebook},
+        {"instakorvex", Link::Instagram},
+        {"tweetkorvex", Link::Twitter},
+    };
+    for (const auto& [button, link] : links) {
+        reach[button].on(Event::Click, scope_, "contact", [this, link] { shell_.popups.openContact(link); });
+    }
     reach["watsappkorvex"].on(Event::Click, scope_, "WappFKorvex1", [this] {
         openSetting("CHAT_LINK");
         shell_.ClickSound();
