@@ -139,6 +139,26 @@ TEST_F(TitleTest, TheSettingsButtonSlidesThePanelInOnceAndASecondPressOnlyClicks
     EXPECT_FLOAT_EQ(panel().x(), SettingsPanel::slideTo);
 }
 
+TEST_F(TitleTest, EachTitleButtonSoundsAsItsPartSays) {
+    // The earn-coins doors open with the panel's sound alone; the leaderboard asks to sign in with it.
+    struct Case {
+        const char* button;
+        int clicks, panelSounds;
+    };
+    saved.set("LearderValue", Value(3));
+    for (const Case& c :
+         {Case{"start_mc", 1, 0}, Case{"levelbtn", 1, 0}, Case{"newsbtn", 1, 0}, Case{"coins_mc.mcearn", 0, 1},
+          Case{"earnbtn2", 0, 1}, Case{"keybtn.mcearn5", 0, 1}, Case{"inviteshare", 1, 0}, Case{"share_btn", 1, 0},
+          Case{"promotion", 1, 0}, Case{"showlead", 1, 1}}) {
+        toTitle();
+        speaker.started.clear();
+        tap(title().find(c.button));
+        EXPECT_EQ(speaker.started["arrowsnd"], c.clicks) << c.button;
+        EXPECT_EQ(speaker.started["panelpop"], c.panelSounds) << c.button;
+        shell.reset();
+    }
+}
+
 TEST_F(TitleTest, MusicOffAtOpeningIsTurnedOnByOnePressAndSaved) {
     saved.set("bgsoundon", Value(false));
     toTitle();

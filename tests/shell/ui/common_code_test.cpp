@@ -369,7 +369,7 @@ TEST_F(CommonCodeTest, TheSettingsPanelLeavesTheLevelTheWayItsButtonSays) {
     EXPECT_EQ(root->contacts, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-TEST_F(CommonCodeTest, TheContactButtonsOpenTheMailAndTheMakersPagesButNotWhileTheStarsComeIn) {
+TEST_F(CommonCodeTest, TheLinksOfTheLevelsPanelsOpenButTheContactsNotWhileTheStarsComeIn) {
     settings.set("SUPPORT_MAIL", "help@example.org");
     settings.set("FACEBOOK_PAGE", "https://facebook.example.org/maker");
     settings.set("INSTAGRAM_PAGE", "https://instagram.example.org/maker");
@@ -404,6 +404,15 @@ TEST_F(CommonCodeTest, TheContactButtonsOpenTheMailAndTheMakersPagesButNotWhileT
         shell->levels().completion.nextstop = false;
         panel.removeFromParent();
     }
+
+    // Rating opens the store page; sharing hands it to the share sheet with its text.
+    settings.set("STORE_PAGE", "https://store.example.org/tamboril");
+    Clip panel = make("setting_mc");
+    device.opened.clear();
+    tap(panel["grate_btn"]);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/tamboril"});
+    tap(panel["share_btn"]);
+    EXPECT_EQ(device.clipboard, "Download now https://store.example.org/tamboril");
 }
 
 TEST_F(CommonCodeTest, TheSkipButtonEndsTheLevelOnlyWhenTheSkipIsPaid) {
