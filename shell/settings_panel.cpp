@@ -86,7 +86,19 @@ void SettingsPanel::wireTabs() {
 
 void SettingsPanel::settframefun(int tab) {
     shell_.ClickSound();
-    panel().gotoAndStop(tab);
+    Clip settings = panel();
+    if (!settings) return;
+    // The news panel's settings button reaches the panel while it is closed: the page it names opens in
+    // place of the news, rather than behind it where nobody sees it.
+    if (!settings.visible()) {
+        shell_.outreach.Newspanel().hide();
+        scope_.cancelTweens(settings);
+        settings.setX(slideTo);
+        settings.show();
+        settings.gotoAndStop(tab);
+        attachClose();
+    }
+    settings.gotoAndStop(tab);
     showTabs(tab);
     if (tab == 1) settingFFun1();
     if (tab == 2) settingFFun2();
