@@ -139,7 +139,7 @@ TEST_F(TitleTest, TheSettingsButtonSlidesThePanelInOnceAndASecondPressOnlyClicks
     EXPECT_FLOAT_EQ(panel().x(), SettingsPanel::slideTo);
 }
 
-TEST_F(TitleTest, EachTitleButtonSoundsAsItsPartSays) {
+TEST_F(TitleTest, EachTitleButtonClicksOrSoundsItsPanel) {
     // The earn-coins doors open with the panel's sound alone; the leaderboard asks to sign in with it.
     struct Case {
         const char* button;
