@@ -76,6 +76,8 @@ void Economy::ShowFun() {
             consentrtpopup_["pros"].gotoAndStop(1);
             consentrtpopup_.hide();
         });
+        // Giving up the wait only hides it, without a click; a form that loads later still shows.
+        consentrtpopup_["btnClose"].onPress(scope_, [this] { consentrtpopup_.hide(); });
     }
     consentrtpopup_.show();
     consentrtpopup_.raise();

@@ -95,6 +95,9 @@ void Outreach::NewsFun() {
     panel.show();
     panel.raise();
 
+    // Its settings button opens the title's settings panel on its third page; the level selection has
+    // no settings panel, so there it is not offered.
+    panel["S3"].setVisible(static_cast<bool>(shell_.clip().find("settingPanels")));
     panel["S3"].onPress(scope_, [this] { shell_.settingsPanel.settframefun(3); });
 
     Clip gamebar = panel["gamebar"];

@@ -131,16 +131,10 @@ void ShellCommonRoot::EarnPanelFun() {
 }
 
 void ShellCommonRoot::contact(int which) {
-    // The feedback mail is the contact pop-up's; the others open the maker's pages and chat.
-    static constexpr std::array<std::string_view, 4> pages{"FACEBOOK_PAGE", "INSTAGRAM_PAGE", "TWITTER_PAGE",
-                                                           "CHAT_LINK"};
-    if (which == 0) {
-        shell_.popups.showMailPopup();
-        return;
-    }
-    if (which < 1 || which > static_cast<int>(pages.size())) return;
-    const std::string link = platform_.settings.text(pages[static_cast<std::size_t>(which - 1)]);
-    if (!link.empty()) platform_.device.openLink(link);
+    using Link = ShellPopups::ContactLink;
+    static constexpr std::array<Link, 5> links{Link::Mail, Link::Facebook, Link::Instagram, Link::Twitter, Link::Chat};
+    if (which < 0 || which >= static_cast<int>(links.size())) return;
+    shell_.popups.openContact(links[static_cast<std::size_t>(which)]);
 }
 
 void ShellCommonRoot::deductSkiplevelkeys(int /*keys*/, std::function<void(bool)> skipped) {

@@ -9,7 +9,7 @@ class Shell;
 struct Platform;
 
 // The shell as the common UI reaches it: leaving a level and its title page go to the level hand-over,
-// the contact links to the contact pop-up and the congratulation panel's community pages, a level skip
+// the contact links to the shell's mail, pages and chat, a level skip
 // to the economy's charges, the promotion slots to the outreach's packages.
 class ShellCommonRoot : public CommonRoot {
 public:

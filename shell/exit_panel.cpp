@@ -93,6 +93,7 @@ void ExitPanel::exit_promo_init() {
 void ExitPanel::quitFun() {
     if (levelLoaded()) {
         exit_panel_.hide();
+        if (LevelContainer* level = shell_.levels().level.container()) level->setPausevar(true);
         shell_.levels().level.MainMenu();
         panelfalse();
         shell_.outreach.newGamePromotion();

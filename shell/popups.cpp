@@ -1,5 +1,7 @@
 #include "shell/popups.h"
 
+#include "levels/select/level_life.h"
+
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -38,21 +40,13 @@ void ShellPopups::startUp() {
         closesWith(shell_, scope_, mailpop_, "btnClose");
         closesWith(shell_, scope_, loginpopup_, "clbtn");
         closesWith(shell_, scope_, messagePopup_, "btnClose");
-        mailpop_["mailkorvex"].onPress(scope_, [this] {
-            EmailKorvex();
-            shell_.ClickSound();
-        });
-        static constexpr std::pair<std::string_view, std::string_view> pages[] = {
-            {"fbkorvex", "FACEBOOK_PAGE"},
-            {"instakorvex", "INSTAGRAM_PAGE"},
-            {"tweetkorvex", "TWITTER_PAGE"},
-            {"Wappkorvex", "CHAT_LINK"},
+        static constexpr std::pair<std::string_view, ContactLink> links[] = {
+            {"mailkorvex", ContactLink::Mail},       {"fbkorvex", ContactLink::Facebook},
+            {"instakorvex", ContactLink::Instagram}, {"tweetkorvex", ContactLink::Twitter},
+            {"Wappkorvex", ContactLink::Chat},
         };
-        for (const auto& [button, setting] : pages) {
-            mailpop_[button].onPress(scope_, [this, setting] {
-                openSetting(setting);
-                shell_.ClickSound();
-            });
+        for (const auto& [button, link] : links) {
+            mailpop_[button].onPress(scope_, [this, link] { openContact(link); });
         }
         loginpopup_["loginBtn"].onPress(scope_, [this] {
             shell_.ClickSound();
@@ -94,6 +88,28 @@ void ShellPopups::showMailPopup() {
 
 void ShellPopups::EmailKorvex() {
     platform_.device.openLink(shell_.settingsPanel.supportMailLink(subj, MySpecs));
+}
+
+void ShellPopups::openContact(ContactLink link) {
+    if (shell_.levels().completion.nextstop) return;
+    switch (link) {
+        case ContactLink::Mail:
+            EmailKorvex();
+            break;
+        case ContactLink::Facebook:
+            openSetting("FACEBOOK_PAGE");
+            break;
+        case ContactLink::Instagram:
+            openSetting("INSTAGRAM_PAGE");
+            break;
+        case ContactLink::Twitter:
+            openSetting("TWITTER_PAGE");
+            break;
+        case ContactLink::Chat:
+            openSetting("CHAT_LINK");
+            break;
+    }
+    shell_.ClickSound();
 }
 
 void ShellPopups::openSetting(std::string_view setting) {

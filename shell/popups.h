@@ -40,6 +40,12 @@ public:
     // The feedback mail: the support address with its copies, and the subject and body as the outreach
     // last composed them, percent-encoded.
     void EmailKorvex();
+    // The maker's contact links, in the order of the common UI's contact buttons: the feedback mail, the
+    // three social pages and the chat. The settings panel, the contact pop-up, the in-level settings and
+    // the congratulation panel share them. Each opens its link and clicks, except while the level end's
+    // stars are still coming in.
+    enum class ContactLink { Mail, Facebook, Instagram, Twitter, Chat };
+    void openContact(ContactLink link);
     std::string subj;
     std::string MySpecs;
 

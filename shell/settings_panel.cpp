@@ -86,7 +86,19 @@ void SettingsPanel::wireTabs() {
 
 void SettingsPanel::settframefun(int tab) {
     shell_.ClickSound();
-    panel().gotoAndStop(tab);
+    Clip settings = panel();
+    if (!settings) return;
+    // The news panel's settings button reaches the panel while it is closed: the page it names opens in
+    // place of the news, rather than behind it where nobody sees it.
+    if (!settings.visible()) {
+        shell_.outreach.Newspanel().hide();
+        scope_.cancelTweens(settings);
+        settings.setX(slideTo);
+        settings.show();
+        settings.gotoAndStop(tab);
+        attachClose();
+    }
+    settings.gotoAndStop(tab);
     showTabs(tab);
     if (tab == 1) settingFFun1();
     if (tab == 2) settingFFun2();
@@ -180,11 +192,17 @@ void SettingsPanel::settingFFun3() {
     if (gamebar.visible()) return;
     reach.show();
     reach["mailkorvex"].show();
-    // The congratulation panel reaches the maker through the same settings.
-    reach["mailkorvex"].on(Event::Click, scope_, "EmailKorvex", [this] { PrivacyCtFun(); });
-    reach["fbkorvex"].on(Event::Click, scope_, "FbKorvex", [this] { openSetting("FACEBOOK_PAGE"); });
-    reach["instakorvex"].on(Event::Click, scope_, "InstaKorvex", [this] { openSetting("INSTAGRAM_PAGE"); });
-    reach["tweetkorvex"].on(Event::Click, scope_, "TweetKorvex", [this] { openSetting("TWITTER_PAGE"); });
+    // The same contact links as the contact pop-up's and the congratulation panel's.
+    using Link = ShellPopups::ContactLink;
+    static constexpr std::pair<std::string_view, Link> links[] = {
+        {"mailkorvex", Link::Mail},
+        {"fbkorvex", Link::Facebook},
+        {"instakorvex", Link::Instagram},
+        {"tweetkorvex", Link::Twitter},
+    };
+    for (const auto& [button, link] : links) {
+        reach[button].on(Event::Click, scope_, "contact", [this, link] { shell_.popups.openContact(link); });
+    }
     reach["watsappkorvex"].on(Event::Click, scope_, "WappFKorvex1", [this] {
         openSetting("CHAT_LINK");
         shell_.ClickSound();

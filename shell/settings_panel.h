@@ -33,6 +33,8 @@ public:
     void settingFFun1();
     void settingFFun2();
     void settingFFun3();
+    // A tab: that page in place. From the news panel, whose settings button reaches it while it is
+    // closed, it also opens the panel on that page.
     void settframefun(int tab);
     void setpanstop();
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clip.h"
 #include "platform/scope.h"
 #include "platform/storage.h"
 
@@ -104,6 +105,9 @@ public:
 
     LocalGameServices(Stage& stage, Device& device, std::string folder, Storage& appStorage, Mode mode,
                       std::string playerName);
+    ~LocalGameServices() override { board_.removeFromParent(); }
+    LocalGameServices(const LocalGameServices&) = delete;
+    LocalGameServices& operator=(const LocalGameServices&) = delete;
 
     bool available() const override { return mode_ != Mode::Absent; }
     void initialise(Scope& scope, std::function<void(bool signedIn)> done) override;
@@ -122,6 +126,10 @@ public:
 
     // The leaderboard as stored, best first: for the leaderboard screen and for tests.
     std::vector<std::pair<GamePlayer, std::int64_t>> scores(std::string_view leaderboard) const;
+    // The class of the app's artwork that shows the board, its first `boardRows` places, with a close
+    // button. Shown on the stage as "leaderboard".
+    static constexpr std::string_view boardClass = "StandInLeaderboard";
+    static constexpr int boardRows = 5;
 
 private:
     // Runs `work` on a later tick; its result goes to `done`, unless the caller's scope has ended.
@@ -137,6 +145,7 @@ private:
     std::string playerName_;
     bool initialised_ = false;
     std::optional<GamePlayer> player_;
+    Clip board_;
     Scope scope_;
 };
 

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "platform/device.h"
 #include "platform/json.h"
 #include "platform/services/game_services.h"
+#include "platform/stage.h"
 
 namespace tamboril {
 
@@ -177,10 +179,35 @@ std::vector<std::pair<GamePlayer, std::int64_t>> LocalGameServices::scores(std::
 
 void LocalGameServices::showLeaderboard(std::string_view leaderboard) {
     if (!player_) return;
-    std::fprintf(stderr, "game services: leaderboard %.*s\n", static_cast<int>(leaderboard.size()), leaderboard.data());
-    for (const auto& [player, score] : scores(leaderboard)) {
-        std::fprintf(stderr, "  %8lld  %s\n", static_cast<long long>(score), player.name.c_str());
+    const std::vector<std::pair<GamePlayer, std::int64_t>> rows = scores(leaderboard);
+    // The app's artwork draws the board when it has one; otherwise it goes to the error stream.
+    Stage& stage = scope_.stage();
+    if (!stage.hasClass(boardClass)) {
+        std::fprintf(stderr, "game services: leaderboard %.*s\n", static_cast<int>(leaderboard.size()),
+                     leaderboard.data());
+        for (const auto& [player, score] : rows) {
+            std::fprintf(stderr, "  %8lld  %s\n", static_cast<long long>(score), player.name.c_str());
+        }
+        return;
     }
+    board_.removeFromParent();
+    board_ = stage.create(boardClass);
+    board_.setName("leaderboard");
+    stage.root().addChild(board_);
+    for (int row = 1; row <= boardRows; ++row) {
+        Clip line = board_.numbered("row", row);
+        const auto index = static_cast<std::size_t>(row - 1);
+        line.setVisible(index < rows.size());
+        if (index >= rows.size()) continue;
+        line["name"].setText(std::to_string(row) + ". " + rows[index].first.name);
+        line["score"].setText(std::to_string(rows[index].second));
+    }
+    // The whole board takes presses, so that nothing under it is pressed through it.
+    board_.onPress(scope_, [] {});
+    board_["btnClose"].onPress(scope_, [this] {
+        board_.removeFromParent();
+        board_ = {};
+    });
 }
 
 void LocalGameServices::listSavedGames(Scope& scope, std::function<void(const SavedGamesAnswer&)> done) {

@@ -243,7 +243,13 @@ TEST_F(StartUp, DebugNoticesGoToTheDebugTextOutOfView) {
     Clip debug = shell->clip()["alertmsg1"];
     EXPECT_EQ(debug.text(), "consent asked\nadverts ready\n");
     EXPECT_FALSE(debug.bounds().overlaps(stageRect));
-    EXPECT_FALSE(shell->clip()["btn"].bounds().overlaps(stageRect));
+    Clip button = shell->clip()["btn"];
+    EXPECT_FALSE(button.bounds().overlaps(stageRect));
+    // Brought into view, as while the game is being debugged, its press empties the text.
+    button.setPosition({640, 360});
+    button.raise();
+    tap(button);
+    EXPECT_EQ(debug.text(), "");
 }
 
 // Claiming the update reward pays its coins once and forgets the announced update, on disk too.

@@ -139,6 +139,26 @@ TEST_F(TitleTest, TheSettingsButtonSlidesThePanelInOnceAndASecondPressOnlyClicks
     EXPECT_FLOAT_EQ(panel().x(), SettingsPanel::slideTo);
 }
 
+TEST_F(TitleTest, EachTitleButtonClicksOrSoundsItsPanel) {
+    // The earn-coins doors open with the panel's sound alone; the leaderboard asks to sign in with it.
+    struct Case {
+        const char* button;
+        int clicks, panelSounds;
+    };
+    saved.set("LearderValue", Value(3));
+    for (const Case& c :
+         {Case{"start_mc", 1, 0}, Case{"levelbtn", 1, 0}, Case{"newsbtn", 1, 0}, Case{"coins_mc.mcearn", 0, 1},
+          Case{"earnbtn2", 0, 1}, Case{"keybtn.mcearn5", 0, 1}, Case{"inviteshare", 1, 0}, Case{"share_btn", 1, 0},
+          Case{"promotion", 1, 0}, Case{"showlead", 1, 1}}) {
+        toTitle();
+        speaker.started.clear();
+        tap(title().find(c.button));
+        EXPECT_EQ(speaker.started["arrowsnd"], c.clicks) << c.button;
+        EXPECT_EQ(speaker.started["panelpop"], c.panelSounds) << c.button;
+        shell.reset();
+    }
+}
+
 TEST_F(TitleTest, MusicOffAtOpeningIsTurnedOnByOnePressAndSaved) {
     saved.set("bgsoundon", Value(false));
     toTitle();
@@ -362,6 +382,46 @@ TEST_F(TitleTest, TheContactPopupOpensTheMailAndTheMakersPages) {
     EXPECT_FALSE(contact.visible());
 }
 
+TEST_F(TitleTest, TheFollowPageAndTheContactRowOpenTheMakersPagesWithAClickEach) {
+    settings.set("SUPPORT_MAIL", "help@example.org");
+    settings.set("FACEBOOK_PAGE", "https://facebook.example.org/maker");
+    settings.set("INSTAGRAM_PAGE", "https://instagram.example.org/maker");
+    settings.set("TWITTER_PAGE", "https://twitter.example.org/maker");
+    settings.set("CHAT_LINK", "https://chat.example.org/maker");
+    toTitle();
+    openSettings();
+    const std::vector<std::string> pages{"https://facebook.example.org/maker", "https://instagram.example.org/maker",
+                                         "https://twitter.example.org/maker", "https://chat.example.org/maker"};
+    tap(panel()["S2"]);
+    int before = speaker.started["arrowsnd"];
+    for (const char* button : {"C1", "C2", "C3", "C4"}) tap(panel()[button]);
+    EXPECT_EQ(device.opened, pages);
+    EXPECT_EQ(speaker.started["arrowsnd"], before + 4);
+
+    // The third page's contact row: the feedback mail first, then the same four.
+    tap(panel()["S3"]);
+    device.opened.clear();
+    before = speaker.started["arrowsnd"];
+    for (const char* button : {"mailkorvex", "fbkorvex", "instakorvex", "tweetkorvex", "watsappkorvex"}) {
+        tap(panel()["reach"][button]);
+    }
+    ASSERT_EQ(device.opened.size(), 5U);
+    EXPECT_TRUE(device.opened[0].starts_with("mailto:help@example.org?subject=")) << device.opened[0];
+    EXPECT_EQ(std::vector<std::string>(device.opened.begin() + 1, device.opened.end()), pages);
+    EXPECT_EQ(speaker.started["arrowsnd"], before + 5);
+}
+
+TEST_F(TitleTest, ThePrivacyPagesContactButtonWritesTheFeedbackMail) {
+    settings.set("SUPPORT_MAIL", "help@example.org");
+    toTitle();
+    openSettings();
+    tap(panel()["privacy"]);
+    tap(title()["privacy.mc.ct"]);
+    ASSERT_EQ(device.opened.size(), 1U);
+    EXPECT_TRUE(device.opened[0].starts_with("mailto:help@example.org?subject=")) << device.opened[0];
+    EXPECT_TRUE(title()["privacy"].shown());
+}
+
 TEST_F(TitleTest, APromotionSlotWithoutItsPackageOffersTheMakersOtherGames) {
     settings.set("OFFLINE_GAME_PAGE", "https://store.example.org/maker");
     toTitle();
@@ -381,6 +441,31 @@ TEST_F(TitleTest, APromotionSlotWithoutItsPackageOffersTheMakersOtherGames) {
     shell->popups.Daily_promo_init1(second);
     EXPECT_FALSE(second["promo_mc"].visible());
     second.removeFromParent();
+}
+
+TEST_F(TitleTest, TheExitPanelsOfferWithoutItsPackageOpensTheMakersGameAndKeepsThePanel) {
+    settings.set("OFFLINE_GAME_PAGE", "https://store.example.org/maker");
+    toTitle();
+    shell->exitPanel.buttonPressed();
+    stage.advance(frame);
+    Clip panel = shell->exitPanel.exit_panel();
+    ASSERT_EQ(panel["promo_mc"].currentFrame(), 1);
+    tap(panel["promo_mc.Gplay_btn"]);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/maker"});
+    EXPECT_TRUE(panel.shown());
+}
+
+TEST_F(TitleTest, TheMessagePopUpThatNoScreenOpensClosesWithAClick) {
+    toTitle();
+    Clip message = shell->popups.messagePopup();
+    EXPECT_FALSE(message.visible());
+    shell->popups.showMessage("popup.noConnection");
+    stage.advance(frame);
+    ASSERT_TRUE(message.shown());
+    const int clicks = speaker.started["arrowsnd"];
+    tap(message["btnClose"]);
+    EXPECT_FALSE(message.visible());
+    EXPECT_EQ(speaker.started["arrowsnd"], clicks + 1);
 }
 
 TEST_F(TitleTest, WithoutGameServicesTheLeaderboardAndAccountButtonsAskToSignIn) {

@@ -369,6 +369,52 @@ TEST_F(CommonCodeTest, TheSettingsPanelLeavesTheLevelTheWayItsButtonSays) {
     EXPECT_EQ(root->contacts, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+TEST_F(CommonCodeTest, TheLinksOfTheLevelsPanelsOpenButTheContactsNotWhileTheStarsComeIn) {
+    settings.set("SUPPORT_MAIL", "help@example.org");
+    settings.set("FACEBOOK_PAGE", "https://facebook.example.org/maker");
+    settings.set("INSTAGRAM_PAGE", "https://instagram.example.org/maker");
+    settings.set("TWITTER_PAGE", "https://twitter.example.org/maker");
+    settings.set("CHAT_LINK", "https://chat.example.org/maker");
+    // The shell's own root this time, so that the presses reach the links themselves.
+    common().handOver(shell->commonRoot(), *level, "english", "1");
+    const std::vector<std::string> pages{"https://facebook.example.org/maker", "https://instagram.example.org/maker",
+                                         "https://twitter.example.org/maker", "https://chat.example.org/maker"};
+    struct Case {
+        const char* panel;
+        std::vector<const char*> buttons;
+    };
+    for (const Case& c : {Case{"setting_mc", {"mailkorvex", "fbkorvex", "instakorvex", "tweetkorvex", "Wappkorvex"}},
+                          Case{"MfgameCong", {"c1", "c2", "c3", "c4", "c5"}}}) {
+        Clip panel = make(c.panel);
+        device.opened.clear();
+        int before = clicks();
+        for (const char* button : c.buttons) tap(panel[button]);
+        // The feedback mail is written at once, over the level, not through the contact pop-up.
+        ASSERT_EQ(device.opened.size(), 5U) << c.panel;
+        EXPECT_TRUE(device.opened[0].starts_with("mailto:help@example.org?subject=")) << device.opened[0];
+        EXPECT_EQ(std::vector<std::string>(device.opened.begin() + 1, device.opened.end()), pages) << c.panel;
+        EXPECT_FALSE(stage.root()["mailpop"].visible());
+        EXPECT_GT(clicks(), before) << c.panel;
+
+        // While the level end's stars come in, the links wait.
+        shell->levels().completion.nextstop = true;
+        device.opened.clear();
+        for (const char* button : c.buttons) tap(panel[button]);
+        EXPECT_TRUE(device.opened.empty()) << c.panel;
+        shell->levels().completion.nextstop = false;
+        panel.removeFromParent();
+    }
+
+    // Rating opens the store page; sharing hands it to the share sheet with its text.
+    settings.set("STORE_PAGE", "https://store.example.org/tamboril");
+    Clip panel = make("setting_mc");
+    device.opened.clear();
+    tap(panel["grate_btn"]);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://store.example.org/tamboril"});
+    tap(panel["share_btn"]);
+    EXPECT_EQ(device.clipboard, "Download now https://store.example.org/tamboril");
+}
+
 TEST_F(CommonCodeTest, TheSkipButtonEndsTheLevelOnlyWhenTheSkipIsPaid) {
     Clip panel = make("setting_mc");
     level->gameMc().gotoAndStop("main1");
