@@ -246,6 +246,7 @@ private:
     void TaskAdShow();
     void taskStop();
     void slideCardOut(bool raiseHint);
+    void hideTaskCard();
     void tutorialAtStart();
     void tutorialPage(int page);
     void tutorialfun1();
@@ -379,6 +380,7 @@ private:
 
     // Tutorial and hint gates.
     bool hintnewvar_ = false;
+    bool cardUp_ = false;  // from a showing of the task card until its slide-out has ended
     bool closecheck_ = true;
 
     // Pick-up flight.

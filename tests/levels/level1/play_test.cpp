@@ -706,6 +706,37 @@ TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
     EXPECT_EQ(count("puzzle16"), 3);
     EXPECT_GE(count("tasvar2"), 1);
 }
+// The task button, as the player taps it: the card stands up in full with the task still open, its
+// text clear of the task panel that heads it, long enough to read; then it goes and input comes back.
+// Once the key is found, the task still open is the way out of the ward to the lab.
+TEST_F(Ward, TheTaskButtonShowsTheOpenTaskInFullThenGivesInputBack) {
+    auto showCard = [this](int text) {
+        ASSERT_TRUE(level->inputOn());
+        ASSERT_TRUE(tap(level->mcGamePlayUI()["taskl"]));
+        wait(1040ms);
+        Clip card = at("taskcompl");
+        ASSERT_TRUE(card.visible());
+        EXPECT_EQ(card["txt"].currentFrame(), text);
+        Rect words = card["txt"].bounds(), panel = card["mpan"].bounds();
+        EXPECT_EQ(words.intersected(stageRect), words) << "the task's text runs off the screen";
+        EXPECT_EQ(panel.intersected(stageRect), panel) << "the task panel runs off the screen";
+        EXPECT_FALSE(words.overlaps(panel)) << "the task panel covers the task's text";
+        EXPECT_FALSE(level->inputOn());
+        wait(1900ms);
+        EXPECT_NEAR(card.y(), 430, 1);
+        wait(1200ms);
+        EXPECT_NEAR(card.y(), 800, 1);
+        EXPECT_TRUE(level->inputOn());
+    };
+    startNewGame();
+    showCard(1);
+    open(1);
+    showCard(1);  // also over a close-up
+    close();
+    playWard();
+    showCard(2);
+}
+
 // The glass case's code typed before the power is back: the case and its keypad stay dark, and the
 // keypad and the case's close-up say that the power is off; the power on, the case opens.
 TEST_F(Ward, TheCaseWaitsForThePowerAndSaysSo) {
