@@ -706,6 +706,19 @@ TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
     EXPECT_EQ(count("puzzle16"), 3);
     EXPECT_GE(count("tasvar2"), 1);
 }
+// A pick-up flies the very item taken into the strip, large first and then shrunk to its slot.
+TEST_F(Ward, APickUpFliesTheItemTaken) {
+    startNewGame();
+    open(1);
+    ASSERT_TRUE(tap(at("panell.n1.obj2")));
+    wait(400ms);
+    Clip flyer = at("_tween12");
+    ASSERT_TRUE(flyer.visible());
+    EXPECT_EQ(flyer["oc"].currentFrame(), 2);
+    settle();
+    EXPECT_EQ(level->strip(), (std::vector<int>{2}));
+}
+
 // The task button, as the player taps it: the card stands up in full with the task still open, its
 // text clear of the task panel that heads it, long enough to read; then it goes and input comes back.
 // Once the key is found, the task still open is the way out of the ward to the lab.
