@@ -533,8 +533,9 @@ TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
     finishInWard();
 }
 
-// The doctor's bag behind the picture tin of the office's archive box: each tray's right tool, then back
-// in the office with the box open.
+// The doctor's bag behind the picture tin of the office's archive box: each tray's right tool lights one
+// lamp more; the last one puts up the plate that says the bag is done, and then the office comes back
+// with the box open. Opened again, the bag shows itself done, not its last tray waiting.
 TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     startNewGame();
     playWard();
@@ -543,15 +544,35 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     settle();
     ASSERT_EQ(label(), "zoom52");
     Clip bag = at("puz42");
+    auto litLamps = [&bag] {
+        int lit = 0;
+        for (int s = 1; s <= 4; ++s) lit += bag.numbered("s", s).currentFrame() == 3;
+        return lit;
+    };
+    EXPECT_EQ(litLamps(), 0);
+    EXPECT_EQ(bag["s1"].currentFrame(), 2);  // the tray on show
     for (int tray = 1; tray <= 4; ++tray) {
         ASSERT_TRUE(tap(bag.numbered("q", tray).numbered("a", tray))) << "tray " << tray;
-        wait(1400ms);
+        wait(tray < 4 ? 1400ms : 900ms);
+        EXPECT_EQ(litLamps(), tray);
     }
+    EXPECT_TRUE(bag["won"].visible());
+    EXPECT_EQ(label(), "zoom52");
+    EXPECT_FALSE(level->inputOn());
     settle();
     EXPECT_EQ(count("puzzle52"), 1);
     EXPECT_EQ(label(), "main2");
     EXPECT_EQ(view(), "a11");
     EXPECT_TRUE(level->inputOn());
+
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    ASSERT_EQ(label(), "zoom52");
+    bag = at("puz42");
+    EXPECT_EQ(litLamps(), 4);
+    EXPECT_TRUE(bag["won"].visible());
+    EXPECT_TRUE(bag["q4"].visible());
+    EXPECT_EQ(bag["q4.a4"].currentFrame(), 2);
 }
 
 // The bag's reset and close forget the trays already done; the tile door's reset starts it over.
