@@ -427,6 +427,7 @@ private:
     int GetFinNo_ = 0, FHitHHno_ = 0, HitHHno_ = 0, checkhitNo_ = 0, kMLL_ = 0;
     Point handHome_;
     Clip handAnchor_;
+    Clip carriedItem_;  // the item's picture that the demonstrating hand carries to its drop point
 
     // Puzzle screens.
     int videoID1_ = 0;

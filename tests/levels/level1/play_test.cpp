@@ -740,6 +740,32 @@ TEST_F(Ward, APickUpFliesTheItemTaken) {
     EXPECT_EQ(level->strip(), (std::vector<int>{2}));
 }
 
+// The hint for a drag shows the drag: the hand carries the item's picture from its slot to the place
+// it goes, pressed and not tapping, and a faint picture of the item stays there in the glow.
+TEST_F(Ward, TheDragHintCarriesTheItemToWhereItGoes) {
+    startNewGame();
+    open(1);
+    take("n1.obj1");
+    close();
+    open(2);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
+    Clip layer = at("InvenHintpath_mc");
+    ASSERT_TRUE(layer.visible());
+    Clip anchor = layer.numbered("ImcHintVis", 1), carried;
+    for (Clip child : anchor.children()) {
+        if (child.currentFrame() == 1 && child.find("oc")) carried = child;
+    }
+    ASSERT_TRUE(carried) << "the hand carries no item";
+    EXPECT_TRUE(carried.visible());
+    wait(1200ms);
+    Clip target = layer["mcHintVis1"];
+    EXPECT_TRUE(target.contains(carried));
+    EXPECT_TRUE(carried.shown());
+    // Dragging the syringe there takes the hint away with the step.
+    drag(slotOf(1, true), at("panell.n2.mc2.mc2a"));
+    EXPECT_FALSE(carried.shown());
+}
+
 // The task button, as the player taps it: the card stands up in full with the task still open, its
 // text clear of the task panel that heads it, long enough to read; then it goes and input comes back.
 // Once the key is found, the task still open is the way out of the ward to the lab.
