@@ -305,7 +305,21 @@ void Level::GlowInventory() {
     // The hand picks the item up where it lies, not at the middle of the strip's place that holds it.
     handAnchor_.setPosition(layer.stageToLocal(slot(GetFinNo_).localToStage({0, 0})));
     mcGamePlayUI_.find("hint_btn").offPress(scope_);
+    // The hand carries the item's picture to where it goes, so that the move reads as a drag of that
+    // item and not as a tap on the place it ends at.
+    if (!carriedItem_) {
+        carriedItem_ = stage_.create(assets_, "InventoryItem");
+        carriedItem_.setInteractive(false);
+    }
+    carriedItem_.gotoAndStop(slot(GetFinNo_).currentFrame());
+    carriedItem_.setAlpha(1.f);
+    carriedItem_.setScale(1.6f);
+    carriedItem_.setPosition({-8, -30});
+    carriedItem_.show();
+    handAnchor_.addChild(carriedItem_);
     handAnchor_.addChild(Hand_mc1_);
+    // The hand holds on, pressed, with no tap ring: a tap would say "press here".
+    Hand_mc1_.gotoAndStop(5);
     for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
     cell(GetFinNo_).gotoAndPlay(2);
     handAnchor_.show();
@@ -319,7 +333,8 @@ void Level::GlowInventory() {
 }
 
 // The hand's path ends where the item is to be dropped: a glow stays there until the next press clears
-// the hint, so that a player who looked away from the moving hand still sees where the item goes.
+// the hint, with a faint picture of the item in it, so that a player who looked away from the moving
+// hand still sees which item goes where.
 void Level::markDropTarget() {
     Clip layer = mc("InvenHintpath_mc");
     if (!layer.visible()) return;
@@ -327,6 +342,11 @@ void Level::markDropTarget() {
     target.show();
     target.addChild(hintGlow2_);
     tweenanimation(hintGlow2_, 2);
+    if (carriedItem_) {
+        carriedItem_.setAlpha(0.55f);
+        carriedItem_.setPosition({0, 0});
+        target.addChild(carriedItem_);
+    }
 }
 
 void Level::TYROncompleteFunction() {
@@ -373,6 +393,7 @@ void Level::GlowVisFalseFun() {
     hintGlowA_.removeFromParent();
     hintGlow_.hide();
     hintGlow2_.removeFromParent();
+    if (carriedItem_) carriedItem_.removeFromParent();
     if (reomvFin1_) TYROncompleteFunction();
     reomvFin1_ = false;
     for (const char* layer : {"DownHintpath_mc", "InvenHintpath_mc", "BGHintpath_mc", "FreeZoomHintpath_mc"}) {

@@ -199,6 +199,7 @@ void Level::startHandler() {
     gameMc_.setInteractive(true);
     gameMc_.find("taskalpha").hide();
     gameMc_.find("taskcompl").hide();
+    cardUp_ = false;
     auto place = [this](const char* holder, const char* className) {
         Clip into = gameMc_[holder];
         into.removeAddedChildren();
@@ -392,6 +393,8 @@ void Level::releaseRecord(Object emptyRecord) {
 
 void Level::congHandler() {
     enabletrue();
+    // Play is over: a card still on its way out would lie over the congratulation's buttons.
+    hideTaskCard();
     // The strip lies over the bottom of the congratulation: play is over, so it goes.
     mc("mcContent").hide();
     mc("_mcScrollbar").hide();
@@ -482,6 +485,13 @@ void Level::reachOpenTasks() {
 
 namespace {
 
+// The card slides up or out in a second, and a text on it stays up at least this long once it has
+// arrived: a player reads "done" before the card turns to the next task, and reads that task before
+// the card goes.
+constexpr Milliseconds cardSlide{1000};
+constexpr Milliseconds cardReading{2000};
+constexpr Milliseconds doneReading{1000};
+
 int firstOpenTask(const Level& level, int tasks) {
     if (level.book().tasksOneByOne) {
         // The first task still open whose task before it is reached; 0 keeps the card's text.
@@ -508,6 +518,7 @@ void Level::taskappearfun() {
     playsound("taskopen");
     enablefalse();
     NProgresscheck1();
+    cardUp_ = true;
     card.show();
     gameMc_["taskalpha"].setVisible(book_.taskBackdrop);
     card.gotoAndStop(1);
@@ -515,7 +526,7 @@ void Level::taskappearfun() {
     if (int text = firstOpenTask(*this, tasks)) card["txt"].gotoAndStop(text);
 
     auto slideIn = [this, card](std::function<void()> then) {
-        scope_.tween(card, 1000ms, {.y = 430.f}, std::move(then));
+        scope_.tween(card, cardSlide, {.y = 430.f}, std::move(then));
     };
     bool started = false;
     if (counter("task1") < 1) {
@@ -541,8 +552,9 @@ void Level::taskappearfun() {
         slideIn({});
     }
     if (anyReached) {
-        // The acknowledgement belongs to no view: it comes whatever the screen shows by then.
-        scope_.after(1000ms, [this] {
+        // The acknowledgement belongs to no view: it comes whatever the screen shows by then, once the
+        // card has stood up with its tick long enough to be read.
+        scope_.after(cardSlide + doneReading, [this] {
             if (playing()) TaskAdShow();
         });
     } else if (!started) {
@@ -590,7 +602,7 @@ void Level::taskStop() {
     setCounter("task2", 1);
     Clip button = mcGamePlayUI_.find("taskl");
     button.gotoAndPlay(2);
-    scope_.after(book_.taskStopDelay, [this, button] {
+    scope_.after(std::max(book_.taskStopDelay, cardReading), [this, button] {
         button.gotoAndStop(1);
         // The card always goes and input always comes back, whatever the counters say.
         slideCardOut(true);
@@ -608,10 +620,20 @@ void Level::taskStop() {
 void Level::slideCardOut(bool raiseHint) {
     Clip card = gameMc_["taskcompl"];
     gameMc_["taskalpha"].hide();
-    scope_.tween(card, 1000ms, {.y = 800.f}, [this, raiseHint] {
+    scope_.tween(card, cardSlide, {.y = 800.f}, [this, raiseHint] {
+        cardUp_ = false;
         enabletrue();
         if (raiseHint) hintnewvar_ = true;
     });
+}
+
+void Level::hideTaskCard() {
+    Clip card = gameMc_["taskcompl"];
+    scope_.cancelTweens(card);
+    card.hide();
+    card.setY(800);
+    gameMc_["taskalpha"].hide();
+    cardUp_ = false;
 }
 
 // --- Progress ---

@@ -249,6 +249,7 @@ private:
     void TaskAdShow();
     void taskStop();
     void slideCardOut(bool raiseHint);
+    void hideTaskCard();
     void tutorialAtStart();
     void tutorialPage(int page);
     void tutorialfun1();
@@ -382,6 +383,7 @@ private:
 
     // Tutorial and hint gates.
     bool hintnewvar_ = false;
+    bool cardUp_ = false;  // from a showing of the task card until its slide-out has ended
     bool closecheck_ = true;
 
     // Pick-up flight.
@@ -428,6 +430,7 @@ private:
     int GetFinNo_ = 0, FHitHHno_ = 0, HitHHno_ = 0, checkhitNo_ = 0, kMLL_ = 0;
     Point handHome_;
     Clip handAnchor_;
+    Clip carriedItem_;  // the item's picture that the demonstrating hand carries to its drop point
 
     // Puzzle screens.
     int videoID1_ = 0;

@@ -64,6 +64,7 @@ void Level::gameHandler() {
     gameMc_["taskalpha"].hide();
     card.hide();
     card.setY(800);
+    cardUp_ = false;
     mc("Mtxt").setInteractive(false);
     mc("p_mc").setInteractive(false);
 
@@ -366,7 +367,9 @@ void Level::roomHandler(const Room& r) {
     keepLabel();
     panel().hide();
     gamesound();
-    gameMc_["taskcompl"].hide();
+    // A card left over from an earlier play goes; one still being shown stays up until it has gone out,
+    // as input comes back only then.
+    if (!cardUp_) gameMc_["taskcompl"].hide();
     if (r.armsSceneHint) armSceneHint(true);
     if (r.sceneMark) setCounter("labclose", r.sceneMark);
     if (!r.visitCounter.empty()) setCounter(r.visitCounter, 1);

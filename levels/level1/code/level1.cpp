@@ -659,13 +659,16 @@ void Level1::restartPuzzle(const PuzzleScreen& screen) {
                                 solved("main3", 24, 200ms, true);
                             }});
     } else if (screen.label == "zoom52") {
+        gameMc().find("puz42.won.txt").gotoAndStop(language());
         bag_.start(gameMc().find("puz42"),
                    {[this](int s) { return flag("qq" + std::to_string(s)); },
                     [this](int s) { setFlag("qq" + std::to_string(s), true); }},
                    {[this] { playsoundk("click"); },
                     [this] {
                         setCounter("puzzle52", 1);
-                        solved("main2", 11, 100ms, true);
+                        // The bag stays a moment with its plate up, so that the win is seen before the
+                        // office comes back.
+                        solved("main2", 11, 1500ms, true);
                     }});
     } else if (screen.label == "zoom53") {
         bench_.emplace(scope(), boards::level1::tokenSlide(), GraphView::Control::PickThenPlace);

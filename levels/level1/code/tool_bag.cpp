@@ -9,6 +9,7 @@ namespace tamboril::level1 {
 namespace {
 
 constexpr int stageCount = 4;
+constexpr int lampDark = 1, lampOnShow = 2, lampLit = 3;
 // The frame of each tray for the tool of each option.
 constexpr int trayFrame[stageCount][4] = {{2, 1, 3, 4}, {1, 4, 2, 3}, {2, 1, 3, 4}, {2, 1, 3, 4}};
 
@@ -46,10 +47,13 @@ void ToolBag::start(Clip board, Stages stages, Events events) {
             option.on(Event::Click, scope_, "choose", [this, k] { choose(k); });
         }
     }
+    board_["won"].hide();
     int stage = current();
-    if (stage == 1) {
+    if (stage == 0) {
+        showSolved();
+    } else if (stage == 1) {
         showStage(1);
-    } else if (stage > 1) {
+    } else {
         int generation = generation_;
         scope_.after(400ms, [this, stage, generation] {
             if (generation == generation_) showStage(stage);
@@ -59,9 +63,29 @@ void ToolBag::start(Clip board, Stages stages, Events events) {
 
 void ToolBag::showStage(int stage) {
     for (int s = 1; s <= stageCount; ++s) {
-        board_.numbered("s", s).gotoAndStop(s == stage ? 2 : 1);
+        showLamp(s, stage);
         board_.numbered("q", s).setVisible(s == stage);
     }
+}
+
+// A lamp lights for each tray done and stays lit, so that the lamps count the trays; the tray on show
+// has its lamp ringed.
+void ToolBag::showLamp(int stage, int onShow) {
+    board_.numbered("s", stage).gotoAndStop(stages_.done(stage) ? lampLit : stage == onShow ? lampOnShow : lampDark);
+}
+
+// The bag done, as it ends and whenever it is opened again before a reset or a close forgets it: every
+// lamp lit, the last tray with its tool in place, and the plate that says so.
+void ToolBag::showSolved() {
+    for (int s = 1; s <= stageCount; ++s) {
+        board_.numbered("s", s).gotoAndStop(lampLit);
+        board_.numbered("q", s).setVisible(s == stageCount);
+    }
+    int right = boards::level1::stageAnswers()[stageCount - 1];
+    Clip tray = board_.numbered("q", stageCount);
+    tray.gotoAndStop(trayFrame[stageCount - 1][right - 1]);
+    tray.numbered("a", right).gotoAndStop(2);
+    board_["won"].show();
 }
 
 void ToolBag::choose(int option) {
@@ -75,6 +99,7 @@ void ToolBag::choose(int option) {
         if (generation != generation_) return;
         stages_.markDone(stage);
         board_.numbered("q", stage).numbered("a", option).gotoAndStop(2);
+        showLamp(stage, stage);
     });
     scope_.after(800ms, [this, stage, generation] {
         if (generation != generation_) return;
@@ -85,6 +110,7 @@ void ToolBag::choose(int option) {
         for (int s = 1; s <= stageCount; ++s) {
             for (int k = 1; k <= 4; ++k) board_.numbered("q", s).numbered("a", k).off(Event::Click, scope_, "choose");
         }
+        showSolved();
         if (events_.solved) events_.solved();
     });
 }

@@ -9,8 +9,9 @@
 namespace tamboril::level1 {
 
 // The doctor's bag ("zoom52"): four trays one after the other, each with four tools to choose from. A
-// tool shows in the tray; the right one lights the next lamp and brings the next tray. Which trays are
-// done is the level's (its stage flags), so that a reset or a close forgets them and nothing else does.
+// tool shows in the tray; the right one lights a lamp more and brings the next tray, and the last one
+// the plate `won`. Which trays are done is the level's (its stage flags), so that a reset or a close
+// forgets them and nothing else does; opened again before that, the bag shows itself done.
 class ToolBag {
 public:
     struct Stages {
@@ -32,6 +33,8 @@ public:
 
 private:
     void showStage(int stage);
+    void showLamp(int stage, int onShow);
+    void showSolved();
     void choose(int option);
 
     Scope& scope_;

@@ -173,7 +173,7 @@ protected:
     // Leaves the level (the record stays with the shell) and makes a new container.
     void leaveAndReturn();
     void wait(Milliseconds time);
-    void settle() { wait(5000ms); }
+    void settle() { wait(6000ms); }
     // A press and release at the centre of a clip, as a player's tap; false when something else lies there.
     bool tap(const Clip& clip);
     // A press on one clip, a move to another and a release there.

@@ -76,9 +76,9 @@ TEST_F(Steps, AnOpenedLockTakesNoMoreTurnsAndPlaysOpenAfterItsDelay) {
     EXPECT_FALSE(safe()["b1"].listens(Event::Press));
 }
 
-// A reached task: the card comes up with its tick, the shell acknowledges it a second later, the card
-// shows the next task and goes, and input comes back.
-TEST_F(Steps, AReachedTaskIsAcknowledgedAndTheCardGoes) {
+// A reached task: the card comes up with its tick and stands a second so, before the shell acknowledges
+// it; then it shows the next task for two seconds more and goes, and input comes back.
+TEST_F(Steps, AReachedTaskIsReadableThenAcknowledgedAndTheCardGoes) {
     startNewGame();
     takeKey();
     ASSERT_TRUE(tap(at("mov2")));
@@ -89,14 +89,38 @@ TEST_F(Steps, AReachedTaskIsAcknowledgedAndTheCardGoes) {
     EXPECT_TRUE(card.visible());
     EXPECT_EQ(card["txt"].currentFrame(), 4);
     EXPECT_FALSE(level->inputOn());
-    wait(1000ms);
+    wait(1400ms);
+    EXPECT_NEAR(card.y(), 430, 1);
+    EXPECT_EQ(card["txt"].currentFrame(), 4);
+    EXPECT_EQ(shell.acknowledgements, 0);
+    wait(400ms);
     EXPECT_EQ(shell.acknowledgements, 1);
     EXPECT_EQ(level->counter("tasvar1"), 2);
     EXPECT_EQ(card["txt"].currentFrame(), 2);
-    wait(3200ms);
+    wait(1800ms);
+    EXPECT_NEAR(card.y(), 430, 1);
+    EXPECT_FALSE(level->inputOn());
+    wait(1400ms);
     EXPECT_NEAR(card.y(), 800, 1);
     EXPECT_TRUE(level->inputOn());
     EXPECT_EQ(record().get("task2").toInt(), 1);
+}
+
+// The last task leads to the congratulation while its card is still on its way out: the card goes with
+// play, so that it covers none of the congratulation's buttons.
+TEST_F(Steps, TheCardIsGoneAtTheLevelsEnd) {
+    atTheSafe(true);
+    turn(1, 1);
+    turn(2, 2);
+    turn(3, 3);
+    ASSERT_TRUE(tap(safe()["lock1"]));
+    for (int t = 0; t < 250 && label() != "cong"; ++t) stage.advance(40ms);
+    ASSERT_EQ(label(), "cong");
+    EXPECT_FALSE(at("taskcompl").visible());
+    EXPECT_FALSE(at("taskalpha").visible());
+    wait(2000ms);
+    EXPECT_FALSE(at("taskcompl").visible());
+    EXPECT_TRUE(level->inputOn());
 }
 
 // The language panel hands the level over again in mid-card: the title stays, and the task waits for
@@ -119,6 +143,7 @@ TEST_F(Steps, ACardCutShortByANewHandOverActsOnlyInTheNextPlay) {
     EXPECT_EQ(label(), "cong");
 }
 
+// The task button shows the card with the task still open, standing up for two seconds before it goes.
 TEST_F(Steps, TheTaskButtonShowsTheCurrentTaskAndGivesInputBack) {
     startNewGame();
     ASSERT_TRUE(tap(hud("taskl")));
@@ -126,7 +151,12 @@ TEST_F(Steps, TheTaskButtonShowsTheCurrentTaskAndGivesInputBack) {
     EXPECT_TRUE(card.visible());
     EXPECT_EQ(card["txt"].currentFrame(), 1);
     EXPECT_FALSE(level->inputOn());
-    wait(5000ms);
+    wait(1040ms);
+    EXPECT_NEAR(card.y(), 430, 1);
+    wait(1900ms);
+    EXPECT_NEAR(card.y(), 430, 1);
+    EXPECT_FALSE(level->inputOn());
+    wait(2000ms);
     EXPECT_NEAR(card.y(), 800, 1);
     EXPECT_TRUE(level->inputOn());
     EXPECT_EQ(shell.acknowledgements, 0);

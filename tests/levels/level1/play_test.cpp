@@ -335,8 +335,9 @@ TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
     finishInWard();
 }
 
-// The doctor's bag behind the picture tin of the office's archive box: each tray's right tool, then back
-// in the office with the box open.
+// The doctor's bag behind the picture tin of the office's archive box: each tray's right tool lights one
+// lamp more; the last one puts up the plate that says the bag is done, and then the office comes back
+// with the box open. Opened again, the bag shows itself done, not its last tray waiting.
 TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     startNewGame();
     playWard();
@@ -345,15 +346,35 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     settle();
     ASSERT_EQ(label(), "zoom52");
     Clip bag = at("puz42");
+    auto litLamps = [&bag] {
+        int lit = 0;
+        for (int s = 1; s <= 4; ++s) lit += bag.numbered("s", s).currentFrame() == 3;
+        return lit;
+    };
+    EXPECT_EQ(litLamps(), 0);
+    EXPECT_EQ(bag["s1"].currentFrame(), 2);  // the tray on show
     for (int tray = 1; tray <= 4; ++tray) {
         ASSERT_TRUE(tap(bag.numbered("q", tray).numbered("a", tray))) << "tray " << tray;
-        wait(1400ms);
+        wait(tray < 4 ? 1400ms : 900ms);
+        EXPECT_EQ(litLamps(), tray);
     }
+    EXPECT_TRUE(bag["won"].visible());
+    EXPECT_EQ(label(), "zoom52");
+    EXPECT_FALSE(level->inputOn());
     settle();
     EXPECT_EQ(count("puzzle52"), 1);
     EXPECT_EQ(label(), "main2");
     EXPECT_EQ(view(), "a11");
     EXPECT_TRUE(level->inputOn());
+
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    ASSERT_EQ(label(), "zoom52");
+    bag = at("puz42");
+    EXPECT_EQ(litLamps(), 4);
+    EXPECT_TRUE(bag["won"].visible());
+    EXPECT_TRUE(bag["q4"].visible());
+    EXPECT_EQ(bag["q4.a4"].currentFrame(), 2);
 }
 
 // The bag's reset and close forget the trays already done; the tile door's reset starts it over.
@@ -508,6 +529,76 @@ TEST_F(Ward, LeavingWhileTheSteelDoorOpensKeepsTask2) {
     EXPECT_EQ(count("puzzle16"), 3);
     EXPECT_GE(count("tasvar2"), 1);
 }
+// A pick-up flies the very item taken into the strip, large first and then shrunk to its slot.
+TEST_F(Ward, APickUpFliesTheItemTaken) {
+    startNewGame();
+    open(1);
+    ASSERT_TRUE(tap(at("panell.n1.obj2")));
+    wait(400ms);
+    Clip flyer = at("_tween12");
+    ASSERT_TRUE(flyer.visible());
+    EXPECT_EQ(flyer["oc"].currentFrame(), 2);
+    settle();
+    EXPECT_EQ(level->strip(), (std::vector<int>{2}));
+}
+
+// The hint for a drag shows the drag: the hand carries the item's picture from its slot to the place
+// it goes, pressed and not tapping, and a faint picture of the item stays there in the glow.
+TEST_F(Ward, TheDragHintCarriesTheItemToWhereItGoes) {
+    startNewGame();
+    open(1);
+    take("n1.obj1");
+    close();
+    open(2);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
+    Clip layer = at("InvenHintpath_mc");
+    ASSERT_TRUE(layer.visible());
+    Clip anchor = layer.numbered("ImcHintVis", 1), carried;
+    for (Clip child : anchor.children()) {
+        if (child.currentFrame() == 1 && child.find("oc")) carried = child;
+    }
+    ASSERT_TRUE(carried) << "the hand carries no item";
+    EXPECT_TRUE(carried.visible());
+    wait(1200ms);
+    Clip target = layer["mcHintVis1"];
+    EXPECT_TRUE(target.contains(carried));
+    EXPECT_TRUE(carried.shown());
+    // Dragging the syringe there takes the hint away with the step.
+    drag(slotOf(1, true), at("panell.n2.mc2.mc2a"));
+    EXPECT_FALSE(carried.shown());
+}
+
+// The task button, as the player taps it: the card stands up in full with the task still open, its
+// text clear of the task panel that heads it, long enough to read; then it goes and input comes back.
+// Once the key is found, the task still open is the way out of the ward to the lab.
+TEST_F(Ward, TheTaskButtonShowsTheOpenTaskInFullThenGivesInputBack) {
+    auto showCard = [this](int text) {
+        ASSERT_TRUE(level->inputOn());
+        ASSERT_TRUE(tap(level->mcGamePlayUI()["taskl"]));
+        wait(1040ms);
+        Clip card = at("taskcompl");
+        ASSERT_TRUE(card.visible());
+        EXPECT_EQ(card["txt"].currentFrame(), text);
+        Rect words = card["txt"].bounds(), panel = card["mpan"].bounds();
+        EXPECT_EQ(words.intersected(stageRect), words) << "the task's text runs off the screen";
+        EXPECT_EQ(panel.intersected(stageRect), panel) << "the task panel runs off the screen";
+        EXPECT_FALSE(words.overlaps(panel)) << "the task panel covers the task's text";
+        EXPECT_FALSE(level->inputOn());
+        wait(1900ms);
+        EXPECT_NEAR(card.y(), 430, 1);
+        wait(1200ms);
+        EXPECT_NEAR(card.y(), 800, 1);
+        EXPECT_TRUE(level->inputOn());
+    };
+    startNewGame();
+    showCard(1);
+    open(1);
+    showCard(1);  // also over a close-up
+    close();
+    playWard();
+    showCard(2);
+}
+
 // The glass case's code typed before the power is back: the case and its keypad stay dark, and the
 // keypad and the case's close-up say that the power is off; the power on, the case opens.
 TEST_F(Ward, TheCaseWaitsForThePowerAndSaysSo) {

@@ -162,7 +162,7 @@ TEST_F(Screens, TheWardKeypadTakesTheNotesCode) {
     EXPECT_EQ(keypad["txt"].text(), "6260");
 }
 
-// The doctor's bag: the right tool of each tray lights the next lamp; a wrong one only lies in the tray.
+// The doctor's bag: the right tool of each tray lights one lamp more; a wrong one only lies in the tray.
 TEST_F(Screens, TheBagIsSolvedTrayByTray) {
     Clip board = screen("L1Zoom52")["puz42"];
     bool flags[5] = {};
@@ -190,7 +190,8 @@ TEST_F(Screens, TheBagIsSolvedTrayByTray) {
     }
     EXPECT_TRUE(solved);
     EXPECT_EQ(chosen, 5);
-    EXPECT_EQ(board["s4"].currentFrame(), 2);
+    for (int lamp = 1; lamp <= 4; ++lamp) EXPECT_EQ(board.numbered("s", lamp).currentFrame(), 3);
+    EXPECT_TRUE(board["won"].visible());
     // Solved, a press on a tool changes nothing more.
     tap(board["q4.a1"]);
     EXPECT_EQ(chosen, 5);

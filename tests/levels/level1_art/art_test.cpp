@@ -177,10 +177,11 @@ TEST_F(Level1Art, PuzzleBoardsHaveTheirCellsStagesAndNodes) {
     expectClip(z51, "butt");
     Clip z52 = make("L1Zoom52");
     for (int s = 1; s <= 4; ++s) {
-        expectClip(z52, "puz42.s" + std::to_string(s), 2);
+        expectClip(z52, "puz42.s" + std::to_string(s), 3);  // dark, the tray on show, a tray done
         expectClip(z52, "puz42.q" + std::to_string(s), 4);
         for (int k = 1; k <= 4; ++k) expectClip(z52, "puz42.q" + std::to_string(s) + ".a" + std::to_string(k), 2);
     }
+    expectClip(z52, "puz42.won");
     expectClip(z52, "butt");
     Clip z53 = make("L1Zoom53");
     for (int i = 1; i <= 8; ++i) expectClip(z53, "puz43.q" + std::to_string(i), 5);

@@ -182,7 +182,7 @@ TEST_F(Raid, SelfClosingStepsHoldInputThroughTheirPause) {
         EXPECT_FALSE(level->inputOn());
         stage.advance(40ms);
     }
-    wait(3000ms);
+    wait(5000ms);
     EXPECT_EQ(count("puzzle25"), 3);
     EXPECT_EQ(count("tasvar4"), 2);
     EXPECT_EQ(label(), "main5");

@@ -86,6 +86,21 @@ protected:
 
 // The letter that ends the level closes with its tick or its skip plate alike, and either leads on to
 // the congratulation; it never leaves the player with a letter that cannot come back.
+// The task button, as the player taps it: the card stands up in full, its text clear of the task panel
+// that heads it.
+TEST_F(House, TheTaskCardHoldsItsTextClearOfItsPanel) {
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["taskl"]));
+    wait(1040ms);
+    Clip card = at("taskcompl");
+    ASSERT_TRUE(card.visible());
+    EXPECT_EQ(card["txt"].currentFrame(), 1);
+    Rect words = card["txt"].bounds(), panel = card["mpan"].bounds(), whole = card.bounds();
+    EXPECT_EQ(whole.intersected(stageRect), whole) << "the card runs off the screen";
+    EXPECT_FALSE(words.overlaps(panel)) << "the task panel covers the task's text";
+    wait(3200ms);
+    EXPECT_TRUE(level->inputOn());
+}
+
 TEST_F(House, GrandadsLetterEndsTheLevelFromItsTickOrItsSkip) {
     for (const char* button : {"closetextbtn", "skipbtn"}) {
         SCOPED_TRACE(button);
@@ -526,7 +541,7 @@ TEST_F(House, TheTaskCardNamesTheFirstTaskStillOpen) {
     enter("main2");
     open(10);
     ASSERT_TRUE(tap(at("panell.n10.mc10.mc10a.oc10")));
-    wait(6000ms);
+    wait(8000ms);
     EXPECT_EQ(count("tasvar2"), 2);
     EXPECT_EQ(count("tasvar1"), 0);
     EXPECT_EQ(at("taskcompl.txt").currentFrame(), 3);
