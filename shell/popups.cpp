@@ -49,7 +49,7 @@ void ShellPopups::startUp() {
             {"Wappkorvex", "CHAT_LINK"},
         };
         for (const auto& [button, setting] : pages) {
-            mailpop_[button].onPress(scope_, [this, setting] {
+            mailpop_[button].onPress(scope_, [this, setting = setting] {
                 openSetting(setting);
                 shell_.ClickSound();
             });
