@@ -3,11 +3,18 @@
 # `start_game PROGRAM` sets `game_pid` and `game_window`; the record is $TAMBORIL_STORAGE/tamborilwood.conf
 # and the analytics events go to $TAMBORIL_ANALYTICS_FILE.
 
-# Starts the program and waits for its window.
+# Starts the program and waits, for at most 30 s, for its window. A search that fails to reach the
+# display (which a busy machine sometimes refuses for a moment) is tried again.
 start_game() {
     "$1" 2>>"${GAME_ERRORS:-/dev/stderr}" &
     game_pid=$!
-    game_window=$(timeout 30 xdotool search --sync --onlyvisible --name "Tamboril Wood" | head -1)
+    game_window=
+    local tries
+    for ((tries = 0; tries < 30; tries++)); do
+        game_window=$(timeout 30 xdotool search --sync --onlyvisible --name "Tamboril Wood" 2>/dev/null | head -1) || true
+        [[ -z $game_window ]] || break
+        sleep 1
+    done
     [[ -n $game_window ]] || { echo "the window did not open"; return 1; }
 }
 
