@@ -6,12 +6,15 @@
 # `cmake --install` puts the package in TAMBORIL_PACKAGE_DIR, unless NO_INSTALL says it is for tests only.
 # FOLDER writes it elsewhere, for a test's own set of packages; it is then never installed.
 #
-# Baked pictures are kept in ${PROJECT_BINARY_DIR}/art-cache by what they were made from, so that a changed
-# drawing rebakes only its own pictures.
+# Baked pictures are kept in TAMBORIL_ART_CACHE (${PROJECT_BINARY_DIR}/art-cache unless set) by what they
+# were made from, so that a changed drawing rebakes only its own pictures. The presets share one folder,
+# .cache/art, so that a second build folder bakes nothing the first has baked; the cache takes writers
+# side by side.
 
 include(${CMAKE_CURRENT_LIST_DIR}/Sounds.cmake OPTIONAL)
 
 set(TAMBORIL_PACKAGE_DIR ${CMAKE_INSTALL_DATADIR}/tamboril-wood/packages)
+set(TAMBORIL_ART_CACHE ${PROJECT_BINARY_DIR}/art-cache CACHE PATH "Folder of baked pictures, kept between builds")
 
 function(tamboril_package name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_INSTALL" "CODE;VERSION;FOLDER" "SOURCES")
@@ -61,7 +64,7 @@ function(tamboril_package name)
 
   add_custom_command(
     OUTPUT ${out}
-    COMMAND artc --name ${name} --version ${arg_VERSION} --out ${out} --cache ${PROJECT_BINARY_DIR}/art-cache
+    COMMAND artc --name ${name} --version ${arg_VERSION} --out ${out} --cache ${TAMBORIL_ART_CACHE}
             ${code} ${sounds} ${folders}
     DEPENDS artc tamboril-platform ${depends}
     COMMENT "Compiling package ${name}"

@@ -26,7 +26,6 @@ constexpr int sceneHintPrice = 10;
 constexpr int levelSkipPrice = 25;
 constexpr int videoPrice = 15;
 constexpr int walkthroughPrice = 10;
-constexpr int glitterPrice = Economy::glitterPrice;
 // What a free help on the first levels counts in the level's spend count.
 constexpr int freeHintCounts = 5;
 constexpr int freeSkipCounts = 10;

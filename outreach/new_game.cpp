@@ -111,7 +111,7 @@ void Outreach::applyNewGameRules(bool fewReminders) {
     if (on && !keys.dont_showN.get() && !keys.remindLater.get() && reminders) {
         newGameSwfLoad();
     } else if (on && !keys.dont_showN.get() && keys.remindLater.get() && reminders &&
-               session >= keys.SessionCheckFull.get() + MaxsessionIdNewgame + 1) {
+               session >= std::int64_t{keys.SessionCheckFull.get()} + MaxsessionIdNewgame + 1) {
         newGameSwfLoad();
         keys.remindLater.set(false);
     }

@@ -142,7 +142,7 @@ void Outreach::NewsFun() {
         {"watsappkorvex", "CHAT_LINK"},
     };
     for (const auto& [button, setting] : pages) {
-        reach[button].on(Event::Click, scope_, "page", [this, setting] {
+        reach[button].on(Event::Click, scope_, "page", [this, setting = setting] {
             openSetting(setting);
             shell_.ClickSound();
         });

@@ -46,7 +46,7 @@ void ShellPopups::startUp() {
             {"Wappkorvex", ContactLink::Chat},
         };
         for (const auto& [button, link] : links) {
-            mailpop_[button].onPress(scope_, [this, link] { openContact(link); });
+            mailpop_[button].onPress(scope_, [this, link = link] { openContact(link); });
         }
         loginpopup_["loginBtn"].onPress(scope_, [this] {
             shell_.ClickSound();

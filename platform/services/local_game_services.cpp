@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -297,6 +299,8 @@ void LocalGameServices::writeSavedGame(Scope& scope, const SavedGame& game,
                 answer.outcome = SaveOutcome::Conflict;
                 return answer;
             }
+            // A copy at the last revision there is has no next one: it is kept, and the write fails.
+            if (answer.revision == std::numeric_limits<std::int64_t>::max()) return answer;
             SavedGame next = game;
             ++next.revision;
             if (writeSaved(folder_, next, whole(stored.object.get("created")))) {

@@ -16,15 +16,22 @@ namespace {
 
 constexpr int firstPopupFrame = 9;
 
+// Beyond this no count is real, and it is still a whole number to show.
+constexpr double largestCount = 9007199254740992.0;  // 2^53
+
 // A count as the cloud copy may hold it: a number, or its decimal text once the leaderboard has stored it.
 std::optional<double> countOf(const Value& value) {
-    if (value.isNumber()) return value.toReal();
-    const std::string* text = value.as<std::string>();
-    if (!text || text->empty()) return std::nullopt;
     double number = 0;
-    const char* end = text->data() + text->size();
-    auto [stop, error] = std::from_chars(text->data(), end, number);
-    if (error != std::errc{} || stop != end || !std::isfinite(number)) return std::nullopt;
+    if (value.isNumber()) {
+        number = value.toReal();
+    } else {
+        const std::string* text = value.as<std::string>();
+        if (!text || text->empty()) return std::nullopt;
+        const char* end = text->data() + text->size();
+        auto [stop, error] = std::from_chars(text->data(), end, number);
+        if (error != std::errc{} || stop != end) return std::nullopt;
+    }
+    if (!std::isfinite(number) || std::fabs(number) > largestCount) return std::nullopt;
     return number;
 }
 

@@ -58,11 +58,12 @@ std::string promotionPackage(const SigningKeys& keys) {
     return signPackage(writePackage(contents), keys.secretKey).value();
 }
 
-std::string promotionFile(const std::string& promoId, const std::string& changeId) {
+std::string promotionFile(const std::string& promoId, const std::string& changeId,
+                          const std::string& maxSessions = "2") {
     return "<offers><NewGameLaunch id=\"YES\"/><NewGamelink id=\"https://store.example.org/lantern-cove?x=1\"/>"
            "<ChangeId id=\"" +
-           changeId + "\"/><NewGameName id=\"LanternCove\"/><PromoID id=\"" + promoId +
-           "\"/><MaxsessionId id=\"2\"/><OfferEndDate id=\"2031\"/></offers>";
+           changeId + "\"/><NewGameName id=\"LanternCove\"/><PromoID id=\"" + promoId + "\"/><MaxsessionId id=\"" +
+           maxSessions + "\"/><OfferEndDate id=\"2031\"/></offers>";
 }
 
 class NewGame : public OutreachTest {
@@ -158,6 +159,24 @@ TEST_F(NewGame, ThePopUpOffersCloseAfterFourRemindersAndCountsTheAnswer) {
     EXPECT_TRUE(install->shell->keys().newGame.get_now.get());
     ASSERT_FALSE(install->device.opened.empty());
     EXPECT_EQ(install->device.opened.back(), "https://store.example.org/lantern-cove?x=1&Tamboril_Wood");
+}
+
+TEST_F(NewGame, TheLargestWaitFromTheServerKeepsThePopUpAway) {
+    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+    Object saved = install->onDisk();
+    saved.set("ChangeIdNewCheck", Value("5"));
+    install->storage.writeObject("tamborilwood.conf", saved);
+    startAt(7, 5);
+    quit();
+    ASSERT_TRUE(popup());
+    install->tap(popup()["close_mc"]);
+    ASSERT_TRUE(install->shell->keys().newGame.remindLater.get());
+    // The wait, added to the start it was put off at, is beyond any whole number the game keeps.
+    put("newGamePromotion.xml", promotionFile("air.org.example.lanterncove", "5", "2147483647"));
+    install->shell->files().mainStorage();
+    install->start();
+    quit();
+    EXPECT_FALSE(popup());
 }
 
 TEST_F(NewGame, ChangeIdsCompareAsTextAndAnAlteredPackageNeverShows) {

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "platform/services/game_services.h"
@@ -134,6 +136,23 @@ TEST_F(GameServicesTest, AWriteOverACopyChangedSinceItWasOpenedIsAConflict) {
     onPhone.data = "phone";
     EXPECT_EQ(write(*phone->games, onPhone).outcome, SaveOutcome::Saved);
     EXPECT_EQ(open(*tablet->games, "mainSave").game.data, "phone");
+}
+
+TEST_F(GameServicesTest, ACopyAtTheLastRevisionIsNotWrittenOver) {
+    auto phone = install("phone");
+    signIn(*phone->games);
+    // Another device left the folder's copy at the largest revision there is.
+    Object stored;
+    stored.set("name", Value("mainSave"));
+    stored.set("data", Value("theirs"));
+    stored.set("revision", Value(std::numeric_limits<std::int64_t>::max()));
+    ASSERT_TRUE(Storage(temp / "account").writeObject("saved-mainSave.json", stored));
+
+    SavedGame game = open(*phone->games, "mainSave").game;
+    ASSERT_EQ(game.revision, std::numeric_limits<std::int64_t>::max());
+    game.data = "mine";
+    EXPECT_EQ(write(*phone->games, game).outcome, SaveOutcome::Failed);
+    EXPECT_EQ(open(*phone->games, "mainSave").game.data, "theirs");
 }
 
 TEST_F(GameServicesTest, TheLeaderboardKeepsTheBestScore) {

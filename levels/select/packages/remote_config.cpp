@@ -1,8 +1,10 @@
 #include "levels/select/packages/remote_config.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -82,7 +84,9 @@ void RemoteConfig::processXML(std::string_view text) {
     urlLocal = attributeOf(root, "NewLocalServer", "link");
 
     RemoteConfigKeys& keys = shell_.keys().remoteConfig;
-    const int upcoming = wholeNumber(attributeOf(root, "Categorycount", "id1")).value_or(0);
+    // The next category counts one more, so the count stops one short of the largest whole number.
+    const int upcoming = std::min(wholeNumber(attributeOf(root, "Categorycount", "id1")).value_or(0),
+                                  std::numeric_limits<int>::max() - 1);
     keys.upcoming1.set(upcoming);
     keys.upcoming2.set(upcoming + 1);
     keys.cate2.set(attributeOf(root, "cate2", "id"));

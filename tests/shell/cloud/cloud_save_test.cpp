@@ -411,10 +411,11 @@ TEST_F(CloudSaving, ACloudCopyThatIsNoRecordOfOursIsNeverTaken) {
         const char* data;
         double cloudLevels;  // afterwards
     };
-    // Garbled data counts no levels, so this device's record goes up over it; a copy without a coin count
-    // is ahead but no record, so nothing changes on either side.
-    for (const Case& c :
-         {Case{"{\"tcoin\": 50, \"Learder", 3}, Case{"{\"LearderValue\": 9, \"TotalHintCount\": 900}", 9}}) {
+    // Garbled data counts no levels, and nor does a count beyond any real one, so this device's record
+    // goes up over it; a copy without a coin count is ahead but no record, so nothing changes on either side.
+    for (const Case& c : {Case{"{\"tcoin\": 50, \"Learder", 3},
+                          Case{"{\"tcoin\": 50, \"LearderValue\": 1e300, \"TotalHintCount\": 900.0}", 3},
+                          Case{"{\"LearderValue\": 9, \"TotalHintCount\": 900}", 9}}) {
         SCOPED_TRACE(c.data);
         fs::remove_all(root);
         for (const fs::path& folder : {deviceA, deviceB, cloud}) fs::create_directories(folder);

@@ -879,6 +879,9 @@ TEST_F(LevelPackagesTest, TheRemoteConfigurationKeepsTheReleasedCountWhenItLacks
     EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 20);
     packages().remoteConfig.processXML("<c><swfcount id=\"many\"/></c>");
     EXPECT_EQ(shell->keys().remoteConfig.swftotal.get(), 20);
+    // The category after the largest count the game keeps is still one above it.
+    packages().remoteConfig.processXML("<c><Categorycount id1=\"2147483647\"/></c>");
+    EXPECT_GT(shell->keys().remoteConfig.upcoming2.get(), shell->keys().remoteConfig.upcoming1.get());
 
     EXPECT_EQ(versionNumber("2.10"), 2.1);
     EXPECT_FALSE(versionNumber("2.1.3"));
