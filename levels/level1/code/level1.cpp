@@ -148,6 +148,16 @@ const PanelLock* panelLock(const std::string& view) {
     return nullptr;
 }
 
+// The message that a lock's clue has not been seen yet, as the needs areas say it too.
+constexpr int clueNeededMessage = 2;
+
+bool wheelsAt(const Clip& lock, const std::vector<int>& answer) {
+    for (std::size_t w = 0; w < answer.size(); ++w) {
+        if (lock.numbered("a", static_cast<int>(w) + 1).currentFrame() != answer[w]) return false;
+    }
+    return true;
+}
+
 bool nurseServed(const Level& level) {
     return level.counter("puzzle17") >= 1 && level.counter("puzzle18") >= 1 && level.counter("puzzle8c") >= 1;
 }
@@ -223,6 +233,7 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             armNeeds(needs);
             openLock(stateClip, 4, steps.counter, lock->table().answer, lock->clue, "a2", "n", "fix",
                      counter(steps.counter), "a", lockButton);
+            answerClueFirst(stateClip, lock->table().answer, lock->clue, lockButton);
         } else if (label != "a1") {
             lockButton.show();
             lockButton.gotoAndStop(2);
@@ -250,6 +261,7 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             lockButton.gotoAndStop(1);
             openLock(stateClip, 6, "ipuzzle10", boards::level1::view10Lock().answer, "ipuzzle9", "a2", "n", "fix",
                      counter("ipuzzle10"), "a", lockButton);
+            answerClueFirst(stateClip, boards::level1::view10Lock().answer, "ipuzzle9", lockButton);
             for (int w = 1; w <= 6; ++w) stateClip.numbered("a", w).gotoAndStop(2);
         } else if (label == "a3") {
             lockButton.hide();
@@ -277,6 +289,14 @@ bool Level1::glintShows(const ViewSteps& steps, int state) const {
 // Likewise in the room: Anselm, his blood taken, glitters again once the cure is in the strip.
 bool Level1::spotGlitters(int spot) const {
     return spot != 2 || counter("puzzle2") != 2 || holds(33);
+}
+
+// The lock keeps shut on the right code until its clue has been seen, but it says why; a wrong code
+// has the lock's own reply.
+void Level1::answerClueFirst(const Clip& lock, std::vector<int> answer, std::string clue, const Clip& lockButton) {
+    lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, answer = std::move(answer), clue = std::move(clue)] {
+        if (counter(clue) < 1 && wheelsAt(lock, answer)) MFuntxt(clueNeededMessage);
+    });
 }
 
 void Level1::armKeypad(std::optional<KeypadView>& keypad, const boards::KeypadTable& table, Clip clip,

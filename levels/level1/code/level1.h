@@ -5,6 +5,8 @@
 // or a wait (its locks, keypads, second pickables and tasks) is a short function here, and the rooms'
 // restore is a table of what each counter shows or hides.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "levels/engine/board_view.h"
 #include "levels/engine/boards/catalogue.h"
@@ -42,6 +44,7 @@ protected:
 private:
     // Pickables of a panel that no state counter carries: flat panels, and the second of a state's two.
     void armPickables(const std::string& view, const std::string& state, const Clip& holder);
+    void answerClueFirst(const Clip& lock, std::vector<int> answer, std::string clue, const Clip& lockButton);
     void armKeypad(std::optional<engine::KeypadView>& keypad, const boards::KeypadTable& table, Clip clip,
                    std::function<bool()> clue, std::function<void()> accepted);
     void panel4Entered(const Clip& stateClip, int state);

@@ -946,5 +946,63 @@ TEST_F(Ward, APressOnACellsMiddleHoldsItsItemWhateverItsShape) {
     }
 }
 
+// A lock set to its right code before its clue was seen stays shut, and says to look for the clue: the
+// lab's cupboard before its file was read, the cure box before the report was. A wrong code has the
+// lock's own reply, and once the clue is read the same code opens it.
+TEST_F(Ward, ARightCodeBeforeItsClueSaysToLookForTheClueFirst) {
+    startNewGame();
+    playWard();
+    playOffice();
+    auto dial = [&](const std::string& lockPath, const std::vector<int>& answer, const std::string& buttonPath) {
+        Clip lock = at("panell." + lockPath);
+        for (std::size_t w = 1; w <= answer.size(); ++w) {
+            for (int turns = 0; turns < 12 && lock.numbered("a", static_cast<int>(w)).currentFrame() != answer[w - 1];
+                 ++turns) {
+                ASSERT_TRUE(tap(lock.numbered("n", static_cast<int>(w))));
+            }
+        }
+        ASSERT_TRUE(tap(at("panell." + buttonPath)));
+    };
+    const std::vector<int> cupboard = boards::level1::panel23Lock().answer;
+    open(23);
+    press("n23.mc23.mc23a");
+    dial("n23.mc23.mc23a", cupboard, "n23.lock1");
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);  // look for a clue first
+    EXPECT_EQ(count("puzzle23"), 1);
+    std::vector<int> wrong = cupboard;
+    wrong[0] = wrong[0] % 10 + 1;
+    wait(4000ms);
+    dial("n23.mc23.mc23a", wrong, "n23.lock1");
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);  // not the right combination
+    close();
+    open(19);
+    take("n19.obj22");
+    close();
+    look(22);
+    press("mc");
+    close();
+    open(23);
+    dial("n23.mc23.mc23a", cupboard, "n23.lock1");
+    settle();
+    EXPECT_EQ(count("puzzle23"), 2);
+    close();
+
+    const std::vector<int> box = boards::level1::view10Lock().answer;
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    ASSERT_TRUE(tap(shell.cache.at("Tamboril_puzzle_design")["skipbtn"]));
+    settle();
+    take("n24.mc24.mc24a.obj31");
+    close();
+    look(31);
+    press("mc");
+    dial("mc", box, "mc.lock1");
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+    EXPECT_EQ(count("ipuzzle10"), 1);
+}
+
 }  // namespace
 }  // namespace tamboril::level1
