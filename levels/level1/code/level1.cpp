@@ -1,6 +1,8 @@
 #include "levels/level1/code/level1.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +152,11 @@ const PanelLock* panelLock(const std::string& view) {
 
 // The message that a lock's clue has not been seen yet, as the needs areas say it too.
 constexpr int clueNeededMessage = 2;
+// The message of the test tube tried with a dropper or a syringe before its blood sample is in.
+constexpr int bloodFirstMessage = 22;
+// What a player may try on the empty tube before the blood: the ward's empty syringe, the lab's
+// syringe and the filled dropper.
+constexpr int bloodFirstItems[] = {1, 25, 27};
 
 bool wheelsAt(const Clip& lock, const std::vector<int>& answer) {
     for (std::size_t w = 0; w < answer.size(); ++w) {
@@ -575,6 +582,14 @@ void Level1::dropped(const DropRow& row, const Clip& nurse) {
         playsoundk("fix");
     });
     if (counter("puzzle8a") >= 1 && counter("puzzle8b") >= 1) setCounter("puzzle8c", 1);
+}
+
+void Level1::dropMissed(int item, const Clip& dragged) {
+    // The tube takes the blood sample first; the dropper or a syringe let go over it says so.
+    if (openView() != "iner7" || counter("ipuzzle7") >= 2) return;
+    if (std::find(std::begin(bloodFirstItems), std::end(bloodFirstItems), item) == std::end(bloodFirstItems)) return;
+    if (!panel().find("mc").overlaps(dragged.find("mj"))) return;
+    MFuntxt(bloodFirstMessage);
 }
 
 void Level1::inputOpened() {

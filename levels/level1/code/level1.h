@@ -37,6 +37,7 @@ protected:
     void afterPickUp() override;
     void inputOpened() override;
     void dropped(const engine::DropRow& row, const Clip& state) override;
+    void dropMissed(int item, const Clip& dragged) override;
     void stateEntered(const engine::ViewSteps& steps, const Clip& stateClip, int state) override;
     bool glintShows(const engine::ViewSteps& steps, int state) const override;
     bool spotGlitters(int spot) const override;

@@ -2,6 +2,7 @@
 // from a new game to its congratulation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -1002,6 +1003,41 @@ TEST_F(Ward, ARightCodeBeforeItsClueSaysToLookForTheClueFirst) {
     ASSERT_TRUE(at("Mtxt").visible());
     EXPECT_EQ(at("Mtxt").currentFrame(), 2);
     EXPECT_EQ(count("ipuzzle10"), 1);
+}
+
+// The test tube takes the blood sample first: the lab's syringe let go over it before then is refused,
+// and the tube says what it wants.
+TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(17);
+    take("n17.obj19");
+    close();
+    open(18);
+    take("n18.obj20");
+    close();
+    drag(slotOf(19, true), at("nurse"));
+    settle();
+    drag(slotOf(20, true), at("nurse"));
+    settle();
+    open(19);
+    take("n19.obj21");
+    close();
+    open(22);
+    take("n22.obj25");
+    close();
+    look(21);
+    press("mc");
+    ASSERT_EQ(count("ipuzzle7"), 1);
+    drag(slotOf(25, true), at("panell.mc"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 22);
+    EXPECT_EQ(count("ipuzzle7"), 1);
+    slotOf(25);  // still carried
+    wait(4000ms);
+    use(4, "mc");
+    EXPECT_EQ(count("ipuzzle7"), 2);
 }
 
 }  // namespace
