@@ -152,6 +152,8 @@ const PanelLock* panelLock(const std::string& view) {
 
 // The message that a lock's clue has not been seen yet, as the needs areas say it too.
 constexpr int clueNeededMessage = 2;
+// The ring of light of the bench's caps once they all sit in their sockets.
+constexpr Glow solvedCapGlow{0x9dff86, 1.f, 18.f};
 // The message of the test tube tried with a dropper or a syringe before its blood sample is in.
 constexpr int bloodFirstMessage = 22;
 // What a player may try on the empty tube before the blood: the ward's empty syringe, the lab's
@@ -705,7 +707,7 @@ void Level1::restartPuzzle(const PuzzleScreen& screen) {
     } else if (screen.label == "zoom53") {
         bench_.emplace(scope(), boards::level1::tokenSlide(), GraphView::Control::PickThenPlace);
         bench_->restart(gameMc().find("puz43"), "q",
-                        {[this](int, int) { playsoundk("swoosh"); }, [this] { solved("main3", 21, 150ms, false); }});
+                        {[this](int, int) { playsoundk("swoosh"); }, [this] { benchSolved(); }});
     }
 }
 
@@ -722,6 +724,18 @@ Clip Level1::nextAnswerPress() const {
         }
     }
     return bag_.nextAnswerPress();
+}
+
+// The caps sit in their sockets: they light up and click home, and the bench stays a moment in view
+// before it closes on the cabinet, so that the solve is seen.
+void Level1::benchSolved() {
+    playsoundk("fix");
+    Clip board = gameMc().find("puz43");
+    const auto& layout = bench_->board().layout();
+    for (std::size_t node = 0; node < layout.goal.size(); ++node) {
+        if (layout.goal[node] != layout.empty) board.numbered("q", static_cast<int>(node) + 1).setGlow(solvedCapGlow);
+    }
+    solved("main3", 21, 900ms, false);
 }
 
 void Level1::solved(const std::string& room, int number, std::chrono::milliseconds delay, bool progress) {

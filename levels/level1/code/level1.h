@@ -64,6 +64,7 @@ private:
     void layOutPageButtons(const Clip& story) const;
     void showFinalNote();
 
+    void benchSolved();
     void solved(const std::string& room, int panel, std::chrono::milliseconds delay, bool progress);
 
     std::optional<engine::KeypadView> keypad4_, keypadCode_, keypadDate_;

@@ -1040,5 +1040,31 @@ TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
     EXPECT_EQ(count("ipuzzle7"), 2);
 }
 
+// The bench, solved by presses: the caps click home and the bench stays in view a moment before it
+// closes on the glass cabinet.
+TEST_F(Ward, TheBenchShowsItsSolveBeforeItCloses) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(21);
+    ASSERT_TRUE(tap(at("panell.n21.zoom53")));
+    settle();
+    ASSERT_EQ(label(), "zoom53");
+    speaker.started.clear();
+    for (int presses = 0; presses < 60; ++presses) {
+        Clip next = level->nextAnswerPress();
+        if (!next) break;
+        ASSERT_TRUE(tap(next));
+        wait(200ms);
+    }
+    ASSERT_EQ(label(), "zoom53");
+    EXPECT_FALSE(level->inputOn());
+    EXPECT_NE(std::find(speaker.started.begin(), speaker.started.end(), "fix_1"), speaker.started.end());
+    wait(1200ms);
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(view(), "a21");
+    EXPECT_TRUE(level->inputOn());
+}
+
 }  // namespace
 }  // namespace tamboril::level1
