@@ -106,6 +106,7 @@ protected:
         Clip bar = shell.cache.contains("Tamboril_puzzle_design") ? shell.cache.at("Tamboril_puzzle_design") : Clip();
         Clip button = bar && bar.visible() ? bar["hint_btn"] : level->mcGamePlayUI()["hint_btn"];
         if (!button.visible() || at("stxt").visible() || at("taskalpha").visible() || at("tutorial").visible()) return;
+        const std::string before = view();
         ASSERT_TRUE(tap(button)) << "hint button at step " << steps_;
         wait(1500ms);
         bool shown = false;
@@ -118,6 +119,14 @@ protected:
         }
         EXPECT_TRUE(shown) << "no hint at step " << steps_ << " in " << label() << " " << view();
         ++hintsShown_;
+        // A hand into a carried item's view opened that view: the player closes it and goes on.
+        if (view() != before && view().starts_with("iner")) {
+            ++handsIntoViews_;
+            wait(3000ms);
+            ASSERT_TRUE(tap(at("panell.closeBtn")));
+            wait(1000ms);
+            if (!before.empty()) reopen(before.starts_with("a") ? "n" + before.substr(1) : "mc");
+        }
     }
     // After a cut the panel or view that the script had open is closed: the player opens it again.
     void reopen(const std::string& path) {
@@ -279,7 +288,7 @@ protected:
     std::unique_ptr<Level1> level;
     int steps_ = 0, cutAt_ = 0, lastLook_ = 0;
     bool midAnimation_ = false, justCut_ = false, askHints_ = false;
-    int hintsShown_ = 0;
+    int hintsShown_ = 0, handsIntoViews_ = 0;
 };
 
 void Ward::playWard() {
@@ -898,6 +907,7 @@ TEST_F(Ward, AfterEveryStepTheHintShowsTheWayOn) {
     playLab();
     finishInWard();
     EXPECT_GT(hintsShown_, 80);
+    EXPECT_GT(handsIntoViews_, 0);
 }
 
 // The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
