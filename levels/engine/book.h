@@ -179,10 +179,18 @@ struct HintTarget {
     std::string room;   // a hot spot's room, where the view goes first
     int dragPath = 0;   // an item hint's demonstration frame; 0 for a highlight only
     int ownNumber = 0;  // an item hint charged under a number of its own instead of the item's; 0 for none
+    // A carried item whose own view the hint opens first, so that the hand drags into it; 0 for none.
+    int intoViewOf = 0;
 };
 
 inline HintTarget itemHint(int item, int dragPath = 0, std::string room = {}) {
     return {HintTarget::Kind::Item, item, std::move(room), dragPath};
+}
+// The hand drags `item` into the view of the carried item `viewItem`, which the hint opens first.
+inline HintTarget dragIntoViewHint(int item, int dragPath, int viewItem) {
+    HintTarget target{HintTarget::Kind::Item, item, {}, dragPath};
+    target.intoViewOf = viewItem;
+    return target;
 }
 inline HintTarget spotHint(int spot, std::string room) {
     return {HintTarget::Kind::HotSpot, spot, std::move(room), 0};

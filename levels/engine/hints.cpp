@@ -71,6 +71,7 @@ void Level::HintCountFun1() {
                 invDisNo_ = t.number;
                 invDrag_ = t.dragPath > 0;
                 dragId_ = t.dragPath;
+                intoViewOf_ = t.intoViewOf;
                 if (!t.room.empty()) {
                     // The item is used in another room: that room comes first, with no panel open.
                     ++viewSerial_;
@@ -189,6 +190,8 @@ void Level::showHint() {
             DummyHandVis();
             break;
         case HintKind::Item:
+            if (intoViewOf_) openViewOfCarried(intoViewOf_);
+            intoViewOf_ = 0;
             InventoryDisplay();
             break;
         case HintKind::Explanation: {
@@ -243,6 +246,19 @@ void Level::BGHintGlow() {
     marker.addChild(hintGlowA_);
     marker.show();
     tweenanimation(hintGlowA_, 2);
+}
+
+// The view of a carried item opens as a press on its slot opens it, for a hand that drags into it.
+void Level::openViewOfCarried(int item) {
+    for (const InnerView& view : book_.innerViews) {
+        if (view.item != item) continue;
+        for (int k = 1; k <= book_.slots; ++k) {
+            if (!placed_[static_cast<std::size_t>(k)] || slot(k).currentFrame() != item) continue;
+            CFrameL_ = item;
+            openInnerView(view, slot(k));
+            return;
+        }
+    }
 }
 
 void Level::InventoryDisplay() {

@@ -269,6 +269,7 @@ private:
     void showHint();
     void BGHintGlow();
     void InventoryDisplay();
+    void openViewOfCarried(int item);
     void InvenHintVis();
     void GlowInventory();
     void TYROncompleteFunction();
@@ -424,7 +425,8 @@ private:
     int DummyNo_ = 0;
     int hintId_ = 0;
     int zoomID_ = 0;
-    int ownNumber_ = 0;  // the hint number that the request's rule gives of its own, or 0
+    int ownNumber_ = 0;   // the hint number that the request's rule gives of its own, or 0
+    int intoViewOf_ = 0;  // the carried item whose view an item hint opens before it shows, or 0
     std::vector<int> arrShownHint_;
     bool GolwDISINV_ = false, reomvFin_ = false, reomvFin1_ = false, GetFin_ = false;
     int GetFinNo_ = 0, FHitHHno_ = 0, HitHHno_ = 0, checkhitNo_ = 0, kMLL_ = 0;

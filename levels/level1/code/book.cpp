@@ -1,7 +1,9 @@
 #include "levels/level1/code/book.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -522,6 +524,47 @@ std::map<std::string, ViewSteps, std::less<>> panels() {
     return views;
 }
 
+// A hint that lights a carried item whose view waits for something the player holds shows the hand
+// instead: the view opens and the held item is dragged into it, from the strip straight to where it
+// goes. Such a row comes just before the item's own and keeps its tests; the drop's room must be the
+// one shown, as views 2, 4 and 5 take nothing in the lab.
+std::vector<HintRule> withHandsIntoViews(std::vector<HintRule> rules, const LevelBook& b) {
+    constexpr int dragOntoView = 13;
+    std::vector<HintRule> out;
+    for (HintRule& rule : rules) {
+        const HintTarget& lit = rule.target;
+        bool lightsAViewItem = lit.kind == HintTarget::Kind::Item && lit.dragPath == 0 && lit.room.empty();
+        for (const InnerView& view : b.innerViews) {
+            if (!lightsAViewItem || view.item != lit.number) continue;
+            const std::string label = "iner" + std::to_string(view.view);
+            auto found = b.views.find(label);
+            if (found == b.views.end()) continue;
+            const ViewSteps& steps = found->second;
+            for (std::size_t state = 0; state < steps.states.size(); ++state) {
+                std::vector<std::string> rooms;
+                int item = 0;
+                for (const DropRow& drop : b.drops) {
+                    if (drop.view != label || drop.state != steps.states[state].label) continue;
+                    rooms.push_back(drop.scene);
+                    item = drop.item;
+                }
+                if (!item) continue;
+                HintRule hand = rule;
+                hand.all.push_back(is(steps.counter, static_cast<int>(state)));
+                hand.target = dragIntoViewHint(item, dragOntoView, view.item);
+                hand.also = [also = rule.also, rooms, item](const Level& level) {
+                    std::string_view shown = level.gameMc().currentLabel();
+                    bool here = std::find(rooms.begin(), rooms.end(), shown) != rooms.end();
+                    return here && level.holds(item) && (!also || also(level));
+                };
+                out.push_back(std::move(hand));
+            }
+        }
+        out.push_back(std::move(rule));
+    }
+    return out;
+}
+
 }  // namespace
 
 LevelBook book() {
@@ -681,7 +724,7 @@ LevelBook book() {
     };
     b.views = innerViews();
     b.views.merge(panels());
-    b.hints = hintScript();
+    b.hints = withHandsIntoViews(hintScript(), b);
     b.counters = counterNames();
     b.flags = {"qq1", "qq2", "qq3", "qq4"};
     b.progress = {.threshold = 40, .small = 1, .large = 2, .full = {atLeast("puzzle2", 3)}};

@@ -1,6 +1,8 @@
 #include "levels/level1/code/level1.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +150,23 @@ const PanelLock* panelLock(const std::string& view) {
     return nullptr;
 }
 
+// The message that a lock's clue has not been seen yet, as the needs areas say it too.
+constexpr int clueNeededMessage = 2;
+// The ring of light of the bench's caps once they all sit in their sockets.
+constexpr Glow solvedCapGlow{0x9dff86, 1.f, 18.f};
+// The message of the test tube tried with a dropper or a syringe before its blood sample is in.
+constexpr int bloodFirstMessage = 22;
+// What a player may try on the empty tube before the blood: the ward's empty syringe, the lab's
+// syringe and the filled dropper.
+constexpr int bloodFirstItems[] = {1, 25, 27};
+
+bool wheelsAt(const Clip& lock, const std::vector<int>& answer) {
+    for (std::size_t w = 0; w < answer.size(); ++w) {
+        if (lock.numbered("a", static_cast<int>(w) + 1).currentFrame() != answer[w]) return false;
+    }
+    return true;
+}
+
 bool nurseServed(const Level& level) {
     return level.counter("puzzle17") >= 1 && level.counter("puzzle18") >= 1 && level.counter("puzzle8c") >= 1;
 }
@@ -223,6 +242,7 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             armNeeds(needs);
             openLock(stateClip, 4, steps.counter, lock->table().answer, lock->clue, "a2", "n", "fix",
                      counter(steps.counter), "a", lockButton);
+            answerClueFirst(stateClip, lock->table().answer, lock->clue, lockButton);
         } else if (label != "a1") {
             lockButton.show();
             lockButton.gotoAndStop(2);
@@ -250,6 +270,7 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             lockButton.gotoAndStop(1);
             openLock(stateClip, 6, "ipuzzle10", boards::level1::view10Lock().answer, "ipuzzle9", "a2", "n", "fix",
                      counter("ipuzzle10"), "a", lockButton);
+            answerClueFirst(stateClip, boards::level1::view10Lock().answer, "ipuzzle9", lockButton);
             for (int w = 1; w <= 6; ++w) stateClip.numbered("a", w).gotoAndStop(2);
         } else if (label == "a3") {
             lockButton.hide();
@@ -277,6 +298,14 @@ bool Level1::glintShows(const ViewSteps& steps, int state) const {
 // Likewise in the room: Anselm, his blood taken, glitters again once the cure is in the strip.
 bool Level1::spotGlitters(int spot) const {
     return spot != 2 || counter("puzzle2") != 2 || holds(33);
+}
+
+// The lock keeps shut on the right code until its clue has been seen, but it says why; a wrong code
+// has the lock's own reply.
+void Level1::answerClueFirst(const Clip& lock, std::vector<int> answer, std::string clue, const Clip& lockButton) {
+    lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, answer = std::move(answer), clue = std::move(clue)] {
+        if (counter(clue) < 1 && wheelsAt(lock, answer)) MFuntxt(clueNeededMessage);
+    });
 }
 
 void Level1::armKeypad(std::optional<KeypadView>& keypad, const boards::KeypadTable& table, Clip clip,
@@ -557,6 +586,14 @@ void Level1::dropped(const DropRow& row, const Clip& nurse) {
     if (counter("puzzle8a") >= 1 && counter("puzzle8b") >= 1) setCounter("puzzle8c", 1);
 }
 
+void Level1::dropMissed(int item, const Clip& dragged) {
+    // The tube takes the blood sample first; the dropper or a syringe let go over it says so.
+    if (openView() != "iner7" || counter("ipuzzle7") >= 2) return;
+    if (std::find(std::begin(bloodFirstItems), std::end(bloodFirstItems), item) == std::end(bloodFirstItems)) return;
+    if (!panel().find("mc").overlaps(dragged.find("mj"))) return;
+    MFuntxt(bloodFirstMessage);
+}
+
 void Level1::inputOpened() {
     // Task 3 acknowledged: the story of the night closes the level.
     if (counter("tasvar3") >= 2 && counter("puzzle5b") < 1) {
@@ -673,7 +710,7 @@ void Level1::restartPuzzle(const PuzzleScreen& screen) {
     } else if (screen.label == "zoom53") {
         bench_.emplace(scope(), boards::level1::tokenSlide(), GraphView::Control::PickThenPlace);
         bench_->restart(gameMc().find("puz43"), "q",
-                        {[this](int, int) { playsoundk("swoosh"); }, [this] { solved("main3", 21, 150ms, false); }});
+                        {[this](int, int) { playsoundk("swoosh"); }, [this] { benchSolved(); }});
     }
 }
 
@@ -690,6 +727,18 @@ Clip Level1::nextAnswerPress() const {
         }
     }
     return bag_.nextAnswerPress();
+}
+
+// The caps sit in their sockets: they light up and click home, and the bench stays a moment in view
+// before it closes on the cabinet, so that the solve is seen.
+void Level1::benchSolved() {
+    playsoundk("fix");
+    Clip board = gameMc().find("puz43");
+    const auto& layout = bench_->board().layout();
+    for (std::size_t node = 0; node < layout.goal.size(); ++node) {
+        if (layout.goal[node] != layout.empty) board.numbered("q", static_cast<int>(node) + 1).setGlow(solvedCapGlow);
+    }
+    solved("main3", 21, 900ms, false);
 }
 
 void Level1::solved(const std::string& room, int number, std::chrono::milliseconds delay, bool progress) {

@@ -5,6 +5,8 @@
 // or a wait (its locks, keypads, second pickables and tasks) is a short function here, and the rooms'
 // restore is a table of what each counter shows or hides.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "levels/engine/board_view.h"
 #include "levels/engine/level.h"
@@ -35,6 +37,7 @@ protected:
     void afterPickUp() override;
     void inputOpened() override;
     void dropped(const engine::DropRow& row, const Clip& state) override;
+    void dropMissed(int item, const Clip& dragged) override;
     void stateEntered(const engine::ViewSteps& steps, const Clip& stateClip, int state) override;
     bool glintShows(const engine::ViewSteps& steps, int state) const override;
     bool spotGlitters(int spot) const override;
@@ -42,6 +45,7 @@ protected:
 private:
     // Pickables of a panel that no state counter carries: flat panels, and the second of a state's two.
     void armPickables(const std::string& view, const std::string& state, const Clip& holder);
+    void answerClueFirst(const Clip& lock, std::vector<int> answer, std::string clue, const Clip& lockButton);
     void armKeypad(std::optional<engine::KeypadView>& keypad, const boards::KeypadTable& table, Clip clip,
                    std::function<bool()> clue, std::function<void()> accepted);
     void panel4Entered(const Clip& stateClip, int state);
@@ -60,6 +64,7 @@ private:
     void layOutPageButtons(const Clip& story) const;
     void showFinalNote();
 
+    void benchSolved();
     void solved(const std::string& room, int panel, std::chrono::milliseconds delay, bool progress);
 
     std::optional<engine::KeypadView> keypad4_, keypadCode_, keypadDate_;

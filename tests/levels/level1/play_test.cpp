@@ -2,6 +2,7 @@
 // from a new game to its congratulation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,20 @@ protected:
         if (label() == "inst" || label() == "start") return;
         Clip button = hintButton();
         if (!button.visible() || at("stxt").visible() || at("taskalpha").visible() || at("tutorial").visible()) return;
+        const std::string before = view();
         ASSERT_TRUE(tap(button)) << "hint button at step " << steps_;
         wait(1500ms);
         bool shown = seeHint();
         EXPECT_TRUE(shown) << "no hint at step " << steps_ << " in " << label() << " " << view();
         ++hintsShown_;
+        // A hand into a carried item's view opened that view: the player closes it and goes on.
+        if (view() != before && view().starts_with("iner")) {
+            ++handsIntoViews_;
+            wait(3000ms);
+            ASSERT_TRUE(tap(at("panell.closeBtn")));
+            wait(1000ms);
+            if (!before.empty()) reopen(before.starts_with("a") ? "n" + before.substr(1) : "mc");
+        }
     }
     // The strip's cell that holds an item: it takes the presses over the slot's picture.
     Clip slotOf(int item, bool picked = false) const {
@@ -81,6 +91,8 @@ protected:
     void playOfficeDesk();
     void playLab();
     void finishInWard();
+
+    int handsIntoViews_ = 0;
 };
 
 void Ward::playWard() {
@@ -790,6 +802,7 @@ TEST_F(Ward, AfterEveryStepTheHintShowsTheWayOn) {
     playLab();
     finishInWard();
     EXPECT_GT(hintsShown_, 80);
+    EXPECT_GT(handsIntoViews_, 0);
 }
 
 // The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
@@ -837,6 +850,125 @@ TEST_F(Ward, APressOnACellsMiddleHoldsItsItemWhateverItsShape) {
         Clip target = stage.targetAt(middle);
         EXPECT_TRUE(target && slot.contains(target)) << "item " << frame << " is not held at its cell's middle";
     }
+}
+
+// A lock set to its right code before its clue was seen stays shut, and says to look for the clue: the
+// lab's cupboard before its file was read, the cure box before the report was. A wrong code has the
+// lock's own reply, and once the clue is read the same code opens it.
+TEST_F(Ward, ARightCodeBeforeItsClueSaysToLookForTheClueFirst) {
+    startNewGame();
+    playWard();
+    playOffice();
+    auto dial = [&](const std::string& lockPath, const std::vector<int>& answer, const std::string& buttonPath) {
+        Clip lock = at("panell." + lockPath);
+        for (std::size_t w = 1; w <= answer.size(); ++w) {
+            for (int turns = 0; turns < 12 && lock.numbered("a", static_cast<int>(w)).currentFrame() != answer[w - 1];
+                 ++turns) {
+                ASSERT_TRUE(tap(lock.numbered("n", static_cast<int>(w))));
+            }
+        }
+        ASSERT_TRUE(tap(at("panell." + buttonPath)));
+    };
+    const std::vector<int> cupboard = boards::level1::panel23Lock().answer;
+    open(23);
+    press("n23.mc23.mc23a");
+    dial("n23.mc23.mc23a", cupboard, "n23.lock1");
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);  // look for a clue first
+    EXPECT_EQ(count("puzzle23"), 1);
+    std::vector<int> wrong = cupboard;
+    wrong[0] = wrong[0] % 10 + 1;
+    wait(4000ms);
+    dial("n23.mc23.mc23a", wrong, "n23.lock1");
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);  // not the right combination
+    close();
+    open(19);
+    take("n19.obj22");
+    close();
+    look(22);
+    press("mc");
+    close();
+    open(23);
+    dial("n23.mc23.mc23a", cupboard, "n23.lock1");
+    settle();
+    EXPECT_EQ(count("puzzle23"), 2);
+    close();
+
+    const std::vector<int> box = boards::level1::view10Lock().answer;
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    ASSERT_TRUE(tap(shell.cache.at("Tamboril_puzzle_design")["skipbtn"]));
+    settle();
+    take("n24.mc24.mc24a.obj31");
+    close();
+    look(31);
+    press("mc");
+    dial("mc", box, "mc.lock1");
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+    EXPECT_EQ(count("ipuzzle10"), 1);
+}
+
+// The test tube takes the blood sample first: the lab's syringe let go over it before then is refused,
+// and the tube says what it wants.
+TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(17);
+    take("n17.obj19");
+    close();
+    open(18);
+    take("n18.obj20");
+    close();
+    drag(slotOf(19, true), at("nurse"));
+    settle();
+    drag(slotOf(20, true), at("nurse"));
+    settle();
+    open(19);
+    take("n19.obj21");
+    close();
+    open(22);
+    take("n22.obj25");
+    close();
+    look(21);
+    press("mc");
+    ASSERT_EQ(count("ipuzzle7"), 1);
+    drag(slotOf(25, true), at("panell.mc"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 22);
+    EXPECT_EQ(count("ipuzzle7"), 1);
+    slotOf(25);  // still carried
+    wait(4000ms);
+    use(4, "mc");
+    EXPECT_EQ(count("ipuzzle7"), 2);
+}
+
+// The bench, solved by presses: the caps click home and the bench stays in view a moment before it
+// closes on the glass cabinet.
+TEST_F(Ward, TheBenchShowsItsSolveBeforeItCloses) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(21);
+    ASSERT_TRUE(tap(at("panell.n21.zoom53")));
+    settle();
+    ASSERT_EQ(label(), "zoom53");
+    speaker.started.clear();
+    for (int presses = 0; presses < 60; ++presses) {
+        Clip next = level->nextAnswerPress();
+        if (!next) break;
+        ASSERT_TRUE(tap(next));
+        wait(200ms);
+    }
+    ASSERT_EQ(label(), "zoom53");
+    EXPECT_FALSE(level->inputOn());
+    EXPECT_NE(std::find(speaker.started.begin(), speaker.started.end(), "fix_1"), speaker.started.end());
+    wait(1200ms);
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(view(), "a21");
+    EXPECT_TRUE(level->inputOn());
 }
 
 }  // namespace
