@@ -154,6 +154,20 @@ void Level::visibletrue(int item) {
     rearrange();
 }
 
+void Level::exchangeItem(int from, int to) {
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (!placed_[static_cast<std::size_t>(k)] || slot(k).currentFrame() != from) continue;
+        slot(k).gotoAndStop(to);
+        saveKey("inven" + std::to_string(k),
+                Value(List{Value(true), Value(true), Value(to), Value("i" + std::to_string(to))}));
+        restore();
+        GroupObjFun();
+        Groupinerfun();
+        return;
+    }
+    visibletrue(to);
+}
+
 // Moves every item one slot on, so that slot 1 is free for the item in flight.
 void Level::Goreverse() {
     for (int k = book_.slots - 1; k >= 1; --k) {

@@ -110,6 +110,9 @@ public:
     void MFuntxt(int message);
     void visiblefalse(int item);
     void visibletrue(int item);
+    // Item `from` becomes item `to` in the slot where it lies (two parts joined into one); where `from`
+    // is not carried, `to` takes the first free slot.
+    void exchangeItem(int from, int to);
     bool holds(int item) const;
     void NProgresscheck();
     void NProgresscheck1();

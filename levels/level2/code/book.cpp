@@ -46,7 +46,7 @@ const SavedCounter savedCounters[] = {
     {"puzzle23", "the plant stand's drawer: 1 opened, 2 torn corner taken"},
     {"puzzle24", "the crate: 1 opened, 2 book taken"},
     {"puzzle23a", "the moon-lily: 1 mosaic solved, 2 lid aside, 3 leaves brushed off, 4 watered"},
-    {"ipuzzle1", "the rake head: 1 stick fitted, 2 rake taken"},
+    {"ipuzzle1", "the rake head: 1 stick fitted, 2 the head in the strip become the rake"},
     {"ipuzzle2", "the seed card: 1 both halves together, the box's clue"},
     {"ipuzzle3", "the box: 1 turned to its tiles, 2 tiles solved, 3 house key taken"},
     {"ipuzzle4", "the laptop: 1 opened, 2 woken, 3 keys entered, 4 pendrive in, 5 file opened"},
@@ -231,9 +231,7 @@ std::vector<HintRule> hintScript() {
     add(s, "a24", {{{below("puzzle24", 1)}, pointer(30)}, {{is("puzzle24", 1)}, pointer(31)}});
 
     add(s, "iner1",
-        {{{below("ipuzzle1", 1), atLeast("puzzle2", 1)}, drag(2)},
-         {{is("ipuzzle1", 1)}, pointer(32)},
-         {{atLeast("ipuzzle1", 2)}, pointer(58)}});
+        {{{below("ipuzzle1", 1), atLeast("puzzle2", 1)}, drag(2)}, {{atLeast("ipuzzle1", 1)}, pointer(58)}});
     add(s, "iner2", {{{below("ipuzzle2", 1), atLeast("puzzle3", 1)}, drag(3)}});
     add(s, "iner3",
         {{{below("ipuzzle3", 1)}, pointer(33)},
@@ -307,7 +305,8 @@ std::map<std::string, ViewSteps, std::less<>> panels() {
 // the laptop's keys (4) and the page's corners (6) are the level's own beside these.
 std::map<std::string, ViewSteps, std::less<>> innerViews() {
     std::map<std::string, ViewSteps, std::less<>> views;
-    views["iner1"] = {"mc", "ipuzzle1", {use("a1"), take("a2", 7)}, {{"p1", "wood"}}};
+    // The stick fitted, the head in the strip is the rake at once (the level's `joinRake`).
+    views["iner1"] = {"mc", "ipuzzle1", {use("a1"), rest("a2")}, {{"p1", "wood"}}};
     views["iner2"] = {"mc", "ipuzzle2", {use("a1"), rest("a2")}, {{"p1", "paper"}}};
     views["iner3"] = {"mc", "ipuzzle3", {press("a1"), rest("a2"), take("a3", 8)}, {{"p1", "wood"}}};
     views["iner4"] = {"mc",

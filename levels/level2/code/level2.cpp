@@ -155,7 +155,9 @@ void Level2::armPickables(int number, const Clip& layer) {
 void Level2::stateEntered(const ViewSteps& steps, const Clip& stateClip, int state) {
     const std::string view = openView();
     const std::string label = steps.states[static_cast<std::size_t>(state)].label;
-    if (view == "a8" && label == "a2") {
+    if (view == "iner1" && label == "a2") {
+        joinRake();
+    } else if (view == "a8" && label == "a2") {
         checkTasks();  // the back door open: task 1
     } else if (view == "a13") {
         strongboxEntered(stateClip, label);
@@ -278,6 +280,25 @@ void Level2::keysEntered(const Clip& laptop) {
     }
 }
 
+// The stick is on the head: the strip shows the rake where the head lay, and the view shows it whole. A game
+// left while the stick slid on comes back with the rake already joined.
+void Level2::joinRake() {
+    if (counter("ipuzzle1") != 1) return;
+    exchangeItem(1, 7);
+    setCounter("ipuzzle1", 2);
+    playsound("Mitemcollect");
+    NProgresscheck();
+}
+
+// The laptop's screen shows the keys entered so far; a wrong key starts the entry over and empties it.
+void Level2::showEntry(const Clip& laptop) const {
+    const std::vector<int> answer = boards::level2::laptopKeys().answer;
+    for (int e = 1; e <= static_cast<int>(answer.size()); ++e) {
+        int frame = keys_ && e <= keys_->step() ? 1 + answer[static_cast<std::size_t>(e - 1)] : 1;
+        laptop.numbered("e", e).gotoAndStop(frame);
+    }
+}
+
 void Level2::drawPageCorners(const Clip& page) {
     for (const Corner& c : corners) page.find(c.piece).gotoAndStop(counter(c.counter) >= 1 ? 2 : 1);
 }
@@ -363,6 +384,7 @@ void Level2::restoreScene() {
     std::string here(label());
     if (!room(here)) return;
     applyRoomRules(here);
+    if (!panel().visible()) joinRake();
     Clip scene = gameMc();
     if (here == "main1") {
         Clip tooHigh = scene.find("laderhit");

@@ -245,7 +245,7 @@ TEST_F(House, TheGardensItemsOpenTheirViewsInTheGarden) {
     EXPECT_EQ(view(), "iner1");
     drag(slotOf(2), at("panell.mc"));
     wait(3000ms);
-    EXPECT_EQ(count("ipuzzle1"), 1);
+    EXPECT_EQ(count("ipuzzle1"), 2);
 }
 
 // The birdhouse is out of reach until the stool stands under the tree.
@@ -276,20 +276,28 @@ TEST_F(House, TheTrunkOpensTheFootOfTheTree) {
     EXPECT_EQ(view(), "a5");
 }
 
-// The rake made whole glints where it lies, and the hint in its view points at it; a view or panel with
-// nothing left to do points at its way out.
-TEST_F(House, TheHintInAnOpenViewPointsAtWhatToDoThere) {
-    resume("main1", {{"task1", 1}, {"puzzle1", 2}, {"puzzle2", 1}, {"ipuzzle1", 1}}, {1});
+// The stick fitted, the rake head in the strip is the rake, in its own slot, with no second step; the hint
+// in the view then points at its way out. A game left while the stick slid on comes back joined.
+TEST_F(House, FittingTheStickMakesTheHeadTheRake) {
+    resume("main1", {{"task1", 1}, {"puzzle1", 2}, {"puzzle2", 1}}, {2, 1, 3});
     look(1);
     ASSERT_EQ(view(), "iner1");
-    EXPECT_TRUE(at("panell.mc.obj7.shine").visible());
+    drag(slotOf(2), at("panell.mc"));
+    wait(3000ms);
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_EQ(level->strip(), (std::vector<int>{7, 3}));
     ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
     wait(1500ms);
     ASSERT_TRUE(at("FreeZoomHintpath_mc").visible());
-    Point marker = at("FreeZoomHintpath_mc").find("mcHintVis").localToStage({0, 0});
-    EXPECT_TRUE(at("panell.mc.obj7").contains(stage.targetAt(marker)));
+    EXPECT_EQ(at("FreeZoomHintpath_mc").currentFrame(), 58);
 
-    // The seed card whole: it only shows the box's answer.
+    resume("main1", {{"task1", 1}, {"puzzle1", 2}, {"puzzle2", 1}, {"ipuzzle1", 1}}, {1});
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_EQ(level->strip(), (std::vector<int>{7}));
+}
+
+// The seed card whole only shows the box's answer: the hint in its view points at its way out.
+TEST_F(House, TheHintInAViewWithNothingLeftPointsOut) {
     resume("main1", {{"task1", 1}, {"puzzle3", 1}, {"puzzle6", 1}, {"ipuzzle2", 1}}, {5});
     look(5);
     ASSERT_EQ(view(), "iner2");
