@@ -267,12 +267,7 @@ void Level::downFun(const ClipEvent& event) {
     pressed.find("oc").gotoAndStop(2);
     pressed.find("oc").setGlow(selectionGlow);
     mc("Invbox").gotoAndStop(CFrameL_);
-    for (const InnerView& view : book_.innerViews) {
-        if (view.item == frame) {
-            openInnerView(view, pressed);
-            return;
-        }
-    }
+    // Every item follows the finger; one with a close-up of its own opens it when tapped (`upFun`).
     pressed.startDrag();
     hintnewvar_ = false;
     // A drag ends a hand demonstration that was under way.
@@ -339,6 +334,18 @@ void Level::upFun() {
         Point home = home_[static_cast<std::size_t>(k)];
         Point now = dragged.position();
         tapped = std::abs(now.x - home.x) < kTapSlop && std::abs(now.y - home.y) < kTapSlop;
+    }
+    const InnerView* view = nullptr;
+    for (const InnerView& v : book_.innerViews) {
+        if (v.item == dragged.currentFrame()) view = &v;
+    }
+    if (tapped && view) {
+        dragged.stopDrag();
+        dragged.off(Event::EnterFrame, scope_, "hitchecksfun");
+        mcGamePlayUI_.find("hint_btn").onPress(scope_, [this] { BghintFun(); });
+        sendHome(dragged);
+        openInnerView(*view, dragged);
+        return;
     }
     if (tapped && dragged.currentFrame() != book_.emptyFrame) {
         showTappedItem(dragged);

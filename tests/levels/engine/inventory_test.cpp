@@ -59,6 +59,21 @@ TEST_F(Strip, NewItemsEnterAtTheFrontAndGapsClose) {
     EXPECT_EQ(level->strip(), (std::vector<int>{2, 3}));
 }
 
+// An item with a close-up of its own follows the finger like any other and goes home when let go over
+// nothing; only a tap opens its close-up.
+TEST_F(Strip, AnItemWithACloseUpIsDraggedAndOpensOnlyWhenTapped) {
+    continueWith({2});
+    Point start = pickUpAndLift(1, 120);
+    EXPECT_EQ(level->openView(), "");
+    EXPECT_LT(slot(1).bounds().center().y, start.y - 100);
+    stage.release({start.x, start.y - 120});
+    settle();
+    EXPECT_EQ(level->openView(), "");
+    EXPECT_EQ(slot(1).bounds().center().y, start.y);
+    ASSERT_TRUE(tap(slot(1)));
+    EXPECT_TRUE(level->openView().starts_with("iner"));
+}
+
 // The name of a pressed item shows while it is held; tapped, it stays up with the ring a moment longer so
 // that it can be read, and a drag takes it away at the release.
 TEST_F(Strip, TheNameOfAPressedItemShowsWhileItIsHeldAndAMomentAfterATap) {
