@@ -523,6 +523,8 @@ void Level::clickFunction(int item, const std::string& counterName, int value) {
     Clip flyer = tween12_;
     flyer.gotoAndStop(item);
     flyer.setScale(1);
+    // The flying picture is a clip of its own, one frame per item: it shows the item taken.
+    flyer.find("oc").gotoAndStop(item);
     flyer.find("oc").setScale(1);
     gameMc_.addChild(flyer);
     flyer.setPosition(mc("p_mc").position());
