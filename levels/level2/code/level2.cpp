@@ -195,6 +195,19 @@ void Level2::strongboxEntered(const Clip& box, const std::string& label) {
         boards::LockTable table = boards::level2::panel13Lock();
         openLock(box, 4, "puzzle13", table.answer, "ipuzzle6", "a2", "a", "metalclick", counter("puzzle13"), "n",
                  handle);
+        // The lock's buttons `a<k>` turn a wheel up; the lower half of each wheel, `d<k>`, turns it down.
+        for (int k = 1; k <= 4; ++k) {
+            Clip down = box.numbered("d", k);
+            down.setMouseChildren(false);
+            down.onPress(scope(), [this, box, k] {
+                if (counter("puzzle13") >= 2) return;
+                playsound("Marrowsnd");
+                Clip pointer = gameMc().find("FreeZoomHintpath_mc");
+                if (pointer.visible()) pointer.hide();
+                Clip wheel = box.numbered("n", k);
+                wheel.gotoAndStop(wheel.currentFrame() <= 1 ? wheel.totalFrames() : wheel.currentFrame() - 1);
+            });
+        }
     } else {
         handle.gotoAndStop(2);
     }
