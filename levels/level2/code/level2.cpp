@@ -276,13 +276,16 @@ void Level2::keysEntered(const Clip& laptop) {
     needs.setVisible(counter("ipuzzle7") < 1);
     armNeeds(needs);
     keys_.emplace(boards::level2::laptopKeys());
+    showEntry(laptop);
     for (int k = 1; k <= 4; ++k) {
         Clip key = laptop.numbered("a", k);
         key.setMouseChildren(false);
         key.onPress(scope(), [this, laptop, k] {
             if (!keys_) return;
             playsoundk("click");
-            if (keys_->press(k) != boards::SequenceBoard::Press::Solved) return;
+            boards::SequenceBoard::Press pressed = keys_->press(k);
+            showEntry(laptop);
+            if (pressed != boards::SequenceBoard::Press::Solved) return;
             // The eighth key: input is held at once, so that a ninth press finds nothing armed.
             enablefalse();
             keys_.reset();
