@@ -396,7 +396,7 @@ LevelBook book() {
     b.usedItemsOnEntry = true;
 
     // Messages: 2 a clue is missing, 4 something is needed, 6 too high, 7 locked, 8 too dusty, 9 needs
-    // something to bail with.
+    // something to bail with, 10 look at the books together.
     b.needs = {
         {.scene = "main1", .all = {below("puzzle5", 1)}, .message = 6},
         {.scene = "main3", .all = {is("puzzle23a", 3)}, .message = 4},
@@ -407,6 +407,13 @@ LevelBook book() {
         // The strongbox says a clue is missing until the laptop's order is read, as its row always did.
         {.view = "a13", .all = {below("ipuzzle7", 1)}, .message = 2},
         {.view = "a14", .all = {below("puzzle14", 1)}, .message = 8},
+        // The dials' clue is the books seen together: with every book carried, the cabinet says so
+        // until their view has been opened (and the slate wiped).
+        {.view = "a15",
+         .all = {below("puzzle6a", 1), below("ipuzzle5", 1), atLeast("puzzle9", 2), atLeast("puzzle12", 2),
+                 atLeast("puzzle19", 2), atLeast("puzzle21", 2), atLeast("puzzle24", 2)},
+         .message = 10},
+        {.view = "a15", .all = {below("puzzle6a", 1), atLeast("ipuzzle5", 1), atLeast("puzzle14", 1)}, .message = 10},
         {.view = "a15", .all = {below("puzzle6a", 1)}, .message = 2},
         {.view = "a21", .all = {below("puzzle21", 1)}, .message = 9},
         {.view = "iner1", .all = {below("ipuzzle1", 1)}, .message = 4},

@@ -109,6 +109,73 @@ TEST_F(House, WithoutTheSeedCardTheBoxSaysAClueIsMissing) {
     EXPECT_EQ(at("Mtxt").currentFrame(), 2);
 }
 
+// With every book carried but their view not opened since, the dials say to look at the books together;
+// once the books have been seen together, with the slate wiped, the clue is found.
+TEST_F(House, TheDialsAskForTheBooksSeenTogether) {
+    const std::vector<std::pair<const char*, int>> allBooks = {
+        {"puzzle9", 2}, {"puzzle12", 2}, {"puzzle19", 2}, {"puzzle21", 2}, {"puzzle24", 2}, {"puzzle15", 1}};
+    auto messageAtTheDials = [&] {
+        open(15);
+        Clip cabinet = at("panell.n15.mc15.mc15a");
+        EXPECT_TRUE(tap(cabinet["objtext"]));
+        int shown = at("Mtxt").visible() ? at("Mtxt").currentFrame() : 0;
+        close();
+        return shown;
+    };
+    auto keys = allBooks;
+    keys.push_back({"puzzle14", 1});
+    resume("main2", keys, {9, 12, 18, 20, 23});
+    EXPECT_EQ(messageAtTheDials(), 10);
+    look(9);
+    EXPECT_EQ(count("puzzle6a"), 1);
+    close();
+    open(15);
+    EXPECT_FALSE(at("panell.n15.mc15.mc15a.objtext").visible());
+
+    // Seen together before the slate was wiped: the slate is what is missing.
+    keys = allBooks;
+    keys.push_back({"ipuzzle5", 1});
+    resume("main2", keys, {9, 12, 18, 20, 23});
+    EXPECT_EQ(messageAtTheDials(), 2);
+    // Four books: a clue is missing still.
+    resume("main2", {{"puzzle9", 2}, {"puzzle12", 2}, {"puzzle14", 1}, {"puzzle15", 1}}, {9, 12});
+    EXPECT_EQ(messageAtTheDials(), 2);
+}
+
+// The upper half of a strongbox wheel turns it up, the lower half down, round past 1 to 9.
+TEST_F(House, TheStrongboxWheelsTurnBothWays) {
+    resume("main2", {{"puzzle13", 1}});
+    open(13);
+    Clip box = at("panell.n13.mc13.mc13a");
+    ASSERT_TRUE(tap(box["a2"]));
+    EXPECT_EQ(box["n2"].currentFrame(), 2);
+    ASSERT_TRUE(tap(box["d2"]));
+    ASSERT_TRUE(tap(box["d2"]));
+    EXPECT_EQ(box["n2"].currentFrame(), 9);
+    ASSERT_TRUE(tap(box["d1"]));
+    EXPECT_EQ(box["n1"].currentFrame(), 9);
+}
+
+// The laptop's screen shows each key as it is entered; a wrong key empties the entry.
+TEST_F(House, TheLaptopShowsTheEntrySoFar) {
+    resume("main2", {{"ipuzzle4", 2}, {"ipuzzle7", 1}}, {10});
+    look(10);
+    Clip laptop = at("panell.mc");
+    ASSERT_EQ(laptop.currentLabel(), "a3");
+    const std::vector<int> answer = boards::level2::laptopKeys().answer;
+    auto entry = [&] {
+        std::vector<int> frames;
+        for (int e = 1; e <= 8; ++e) frames.push_back(laptop.numbered("e", e).currentFrame());
+        return frames;
+    };
+    EXPECT_EQ(entry(), std::vector<int>(8, 1));
+    ASSERT_TRUE(tap(laptop.numbered("a", answer[0])));
+    ASSERT_TRUE(tap(laptop.numbered("a", answer[1])));
+    EXPECT_EQ(entry(), (std::vector<int>{1 + answer[0], 1 + answer[1], 1, 1, 1, 1, 1, 1}));
+    ASSERT_TRUE(tap(laptop.numbered("a", answer[2] == 1 ? 2 : 1)));
+    EXPECT_EQ(entry(), std::vector<int>(8, 1));
+}
+
 TEST_F(House, TheStrongboxOpensOnlyOnceThePageIsMended) {
     auto turn = [&](const std::vector<int>& frames) {
         Clip box = at("panell.n13.mc13.mc13a");
