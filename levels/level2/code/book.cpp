@@ -46,7 +46,7 @@ const SavedCounter savedCounters[] = {
     {"puzzle23", "the plant stand's drawer: 1 opened, 2 torn corner taken"},
     {"puzzle24", "the crate: 1 opened, 2 book taken"},
     {"puzzle23a", "the moon-lily: 1 mosaic solved, 2 lid aside, 3 leaves brushed off, 4 watered"},
-    {"ipuzzle1", "the rake head: 1 stick fitted, 2 rake taken"},
+    {"ipuzzle1", "the rake head: 1 stick fitted, 2 the head in the strip become the rake"},
     {"ipuzzle2", "the seed card: 1 both halves together, the box's clue"},
     {"ipuzzle3", "the box: 1 turned to its tiles, 2 tiles solved, 3 house key taken"},
     {"ipuzzle4", "the laptop: 1 opened, 2 woken, 3 keys entered, 4 pendrive in, 5 file opened"},
@@ -231,9 +231,7 @@ std::vector<HintRule> hintScript() {
     add(s, "a24", {{{below("puzzle24", 1)}, pointer(30)}, {{is("puzzle24", 1)}, pointer(31)}});
 
     add(s, "iner1",
-        {{{below("ipuzzle1", 1), atLeast("puzzle2", 1)}, drag(2)},
-         {{is("ipuzzle1", 1)}, pointer(32)},
-         {{atLeast("ipuzzle1", 2)}, pointer(58)}});
+        {{{below("ipuzzle1", 1), atLeast("puzzle2", 1)}, drag(2)}, {{atLeast("ipuzzle1", 1)}, pointer(58)}});
     add(s, "iner2", {{{below("ipuzzle2", 1), atLeast("puzzle3", 1)}, drag(3)}});
     add(s, "iner3",
         {{{below("ipuzzle3", 1)}, pointer(33)},
@@ -307,7 +305,8 @@ std::map<std::string, ViewSteps, std::less<>> panels() {
 // the laptop's keys (4) and the page's corners (6) are the level's own beside these.
 std::map<std::string, ViewSteps, std::less<>> innerViews() {
     std::map<std::string, ViewSteps, std::less<>> views;
-    views["iner1"] = {"mc", "ipuzzle1", {use("a1"), take("a2", 7)}, {{"p1", "wood"}}};
+    // The stick fitted, the head in the strip is the rake at once (the level's `joinRake`).
+    views["iner1"] = {"mc", "ipuzzle1", {use("a1"), rest("a2")}, {{"p1", "wood"}}};
     views["iner2"] = {"mc", "ipuzzle2", {use("a1"), rest("a2")}, {{"p1", "paper"}}};
     views["iner3"] = {"mc", "ipuzzle3", {press("a1"), rest("a2"), take("a3", 8)}, {{"p1", "wood"}}};
     views["iner4"] = {"mc",
@@ -397,7 +396,7 @@ LevelBook book() {
     b.usedItemsOnEntry = true;
 
     // Messages: 2 a clue is missing, 4 something is needed, 6 too high, 7 locked, 8 too dusty, 9 needs
-    // something to bail with.
+    // something to bail with, 10 look at the books together.
     b.needs = {
         {.scene = "main1", .all = {below("puzzle5", 1)}, .message = 6},
         {.scene = "main3", .all = {is("puzzle23a", 3)}, .message = 4},
@@ -408,6 +407,13 @@ LevelBook book() {
         // The strongbox says a clue is missing until the laptop's order is read, as its row always did.
         {.view = "a13", .all = {below("ipuzzle7", 1)}, .message = 2},
         {.view = "a14", .all = {below("puzzle14", 1)}, .message = 8},
+        // The dials' clue is the books seen together: with every book carried, the cabinet says so
+        // until their view has been opened (and the slate wiped).
+        {.view = "a15",
+         .all = {below("puzzle6a", 1), below("ipuzzle5", 1), atLeast("puzzle9", 2), atLeast("puzzle12", 2),
+                 atLeast("puzzle19", 2), atLeast("puzzle21", 2), atLeast("puzzle24", 2)},
+         .message = 10},
+        {.view = "a15", .all = {below("puzzle6a", 1), atLeast("ipuzzle5", 1), atLeast("puzzle14", 1)}, .message = 10},
         {.view = "a15", .all = {below("puzzle6a", 1)}, .message = 2},
         {.view = "a21", .all = {below("puzzle21", 1)}, .message = 9},
         {.view = "iner1", .all = {below("ipuzzle1", 1)}, .message = 4},

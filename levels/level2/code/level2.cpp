@@ -155,7 +155,9 @@ void Level2::armPickables(int number, const Clip& layer) {
 void Level2::stateEntered(const ViewSteps& steps, const Clip& stateClip, int state) {
     const std::string view = openView();
     const std::string label = steps.states[static_cast<std::size_t>(state)].label;
-    if (view == "a8" && label == "a2") {
+    if (view == "iner1" && label == "a2") {
+        joinRake();
+    } else if (view == "a8" && label == "a2") {
         checkTasks();  // the back door open: task 1
     } else if (view == "a13") {
         strongboxEntered(stateClip, label);
@@ -193,6 +195,19 @@ void Level2::strongboxEntered(const Clip& box, const std::string& label) {
         boards::LockTable table = boards::level2::panel13Lock();
         openLock(box, 4, "puzzle13", table.answer, "ipuzzle6", "a2", "a", "metalclick", counter("puzzle13"), "n",
                  handle);
+        // The lock's buttons `a<k>` turn a wheel up; the lower half of each wheel, `d<k>`, turns it down.
+        for (int k = 1; k <= 4; ++k) {
+            Clip down = box.numbered("d", k);
+            down.setMouseChildren(false);
+            down.onPress(scope(), [this, box, k] {
+                if (counter("puzzle13") >= 2) return;
+                playsound("Marrowsnd");
+                Clip pointer = gameMc().find("FreeZoomHintpath_mc");
+                if (pointer.visible()) pointer.hide();
+                Clip wheel = box.numbered("n", k);
+                wheel.gotoAndStop(wheel.currentFrame() <= 1 ? wheel.totalFrames() : wheel.currentFrame() - 1);
+            });
+        }
     } else {
         handle.gotoAndStop(2);
     }
@@ -261,13 +276,16 @@ void Level2::keysEntered(const Clip& laptop) {
     needs.setVisible(counter("ipuzzle7") < 1);
     armNeeds(needs);
     keys_.emplace(boards::level2::laptopKeys());
+    showEntry(laptop);
     for (int k = 1; k <= 4; ++k) {
         Clip key = laptop.numbered("a", k);
         key.setMouseChildren(false);
         key.onPress(scope(), [this, laptop, k] {
             if (!keys_) return;
             playsoundk("click");
-            if (keys_->press(k) != boards::SequenceBoard::Press::Solved) return;
+            boards::SequenceBoard::Press pressed = keys_->press(k);
+            showEntry(laptop);
+            if (pressed != boards::SequenceBoard::Press::Solved) return;
             // The eighth key: input is held at once, so that a ninth press finds nothing armed.
             enablefalse();
             keys_.reset();
@@ -275,6 +293,25 @@ void Level2::keysEntered(const Clip& laptop) {
             NProgresscheck();
             later(200ms, [laptop] { laptop.gotoAndPlay("a3"); });
         });
+    }
+}
+
+// The stick is on the head: the strip shows the rake where the head lay, and the view shows it whole. A game
+// left while the stick slid on comes back with the rake already joined.
+void Level2::joinRake() {
+    if (counter("ipuzzle1") != 1) return;
+    exchangeItem(1, 7);
+    setCounter("ipuzzle1", 2);
+    playsound("Mitemcollect");
+    NProgresscheck();
+}
+
+// The laptop's screen shows the keys entered so far; a wrong key starts the entry over and empties it.
+void Level2::showEntry(const Clip& laptop) const {
+    const std::vector<int> answer = boards::level2::laptopKeys().answer;
+    for (int e = 1; e <= static_cast<int>(answer.size()); ++e) {
+        int frame = keys_ && e <= keys_->step() ? 1 + answer[static_cast<std::size_t>(e - 1)] : 1;
+        laptop.numbered("e", e).gotoAndStop(frame);
     }
 }
 
@@ -363,6 +400,7 @@ void Level2::restoreScene() {
     std::string here(label());
     if (!room(here)) return;
     applyRoomRules(here);
+    if (!panel().visible()) joinRake();
     Clip scene = gameMc();
     if (here == "main1") {
         Clip tooHigh = scene.find("laderhit");

@@ -39,6 +39,8 @@ private:
     void tilesEntered(const Clip& box);
     void tilesSolved(const Clip& box);
     void keysEntered(const Clip& laptop);
+    void showEntry(const Clip& laptop) const;
+    void joinRake();
     void drawPageCorners(const Clip& page);
     void readBooks();
     void dressSeedCard();

@@ -15,7 +15,6 @@ void House::playGarden() {
     look(1);
     ASSERT_EQ(view(), "iner1");
     use(2, "mc");
-    take("mc.obj7");
     EXPECT_EQ(count("ipuzzle1"), 2);
     close();
     open(3);

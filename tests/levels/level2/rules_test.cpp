@@ -109,6 +109,73 @@ TEST_F(House, WithoutTheSeedCardTheBoxSaysAClueIsMissing) {
     EXPECT_EQ(at("Mtxt").currentFrame(), 2);
 }
 
+// With every book carried but their view not opened since, the dials say to look at the books together;
+// once the books have been seen together, with the slate wiped, the clue is found.
+TEST_F(House, TheDialsAskForTheBooksSeenTogether) {
+    const std::vector<std::pair<const char*, int>> allBooks = {
+        {"puzzle9", 2}, {"puzzle12", 2}, {"puzzle19", 2}, {"puzzle21", 2}, {"puzzle24", 2}, {"puzzle15", 1}};
+    auto messageAtTheDials = [&] {
+        open(15);
+        Clip cabinet = at("panell.n15.mc15.mc15a");
+        EXPECT_TRUE(tap(cabinet["objtext"]));
+        int shown = at("Mtxt").visible() ? at("Mtxt").currentFrame() : 0;
+        close();
+        return shown;
+    };
+    auto keys = allBooks;
+    keys.push_back({"puzzle14", 1});
+    resume("main2", keys, {9, 12, 18, 20, 23});
+    EXPECT_EQ(messageAtTheDials(), 10);
+    look(9);
+    EXPECT_EQ(count("puzzle6a"), 1);
+    close();
+    open(15);
+    EXPECT_FALSE(at("panell.n15.mc15.mc15a.objtext").visible());
+
+    // Seen together before the slate was wiped: the slate is what is missing.
+    keys = allBooks;
+    keys.push_back({"ipuzzle5", 1});
+    resume("main2", keys, {9, 12, 18, 20, 23});
+    EXPECT_EQ(messageAtTheDials(), 2);
+    // Four books: a clue is missing still.
+    resume("main2", {{"puzzle9", 2}, {"puzzle12", 2}, {"puzzle14", 1}, {"puzzle15", 1}}, {9, 12});
+    EXPECT_EQ(messageAtTheDials(), 2);
+}
+
+// The upper half of a strongbox wheel turns it up, the lower half down, round past 1 to 9.
+TEST_F(House, TheStrongboxWheelsTurnBothWays) {
+    resume("main2", {{"puzzle13", 1}});
+    open(13);
+    Clip box = at("panell.n13.mc13.mc13a");
+    ASSERT_TRUE(tap(box["a2"]));
+    EXPECT_EQ(box["n2"].currentFrame(), 2);
+    ASSERT_TRUE(tap(box["d2"]));
+    ASSERT_TRUE(tap(box["d2"]));
+    EXPECT_EQ(box["n2"].currentFrame(), 9);
+    ASSERT_TRUE(tap(box["d1"]));
+    EXPECT_EQ(box["n1"].currentFrame(), 9);
+}
+
+// The laptop's screen shows each key as it is entered; a wrong key empties the entry.
+TEST_F(House, TheLaptopShowsTheEntrySoFar) {
+    resume("main2", {{"ipuzzle4", 2}, {"ipuzzle7", 1}}, {10});
+    look(10);
+    Clip laptop = at("panell.mc");
+    ASSERT_EQ(laptop.currentLabel(), "a3");
+    const std::vector<int> answer = boards::level2::laptopKeys().answer;
+    auto entry = [&] {
+        std::vector<int> frames;
+        for (int e = 1; e <= 8; ++e) frames.push_back(laptop.numbered("e", e).currentFrame());
+        return frames;
+    };
+    EXPECT_EQ(entry(), std::vector<int>(8, 1));
+    ASSERT_TRUE(tap(laptop.numbered("a", answer[0])));
+    ASSERT_TRUE(tap(laptop.numbered("a", answer[1])));
+    EXPECT_EQ(entry(), (std::vector<int>{1 + answer[0], 1 + answer[1], 1, 1, 1, 1, 1, 1}));
+    ASSERT_TRUE(tap(laptop.numbered("a", answer[2] == 1 ? 2 : 1)));
+    EXPECT_EQ(entry(), std::vector<int>(8, 1));
+}
+
 TEST_F(House, TheStrongboxOpensOnlyOnceThePageIsMended) {
     auto turn = [&](const std::vector<int>& frames) {
         Clip box = at("panell.n13.mc13.mc13a");
@@ -245,7 +312,7 @@ TEST_F(House, TheGardensItemsOpenTheirViewsInTheGarden) {
     EXPECT_EQ(view(), "iner1");
     drag(slotOf(2), at("panell.mc"));
     wait(3000ms);
-    EXPECT_EQ(count("ipuzzle1"), 1);
+    EXPECT_EQ(count("ipuzzle1"), 2);
 }
 
 // The birdhouse is out of reach until the stool stands under the tree.
@@ -276,20 +343,28 @@ TEST_F(House, TheTrunkOpensTheFootOfTheTree) {
     EXPECT_EQ(view(), "a5");
 }
 
-// The rake made whole glints where it lies, and the hint in its view points at it; a view or panel with
-// nothing left to do points at its way out.
-TEST_F(House, TheHintInAnOpenViewPointsAtWhatToDoThere) {
-    resume("main1", {{"task1", 1}, {"puzzle1", 2}, {"puzzle2", 1}, {"ipuzzle1", 1}}, {1});
+// The stick fitted, the rake head in the strip is the rake, in its own slot, with no second step; the hint
+// in the view then points at its way out. A game left while the stick slid on comes back joined.
+TEST_F(House, FittingTheStickMakesTheHeadTheRake) {
+    resume("main1", {{"task1", 1}, {"puzzle1", 2}, {"puzzle2", 1}}, {2, 1, 3});
     look(1);
     ASSERT_EQ(view(), "iner1");
-    EXPECT_TRUE(at("panell.mc.obj7.shine").visible());
+    drag(slotOf(2), at("panell.mc"));
+    wait(3000ms);
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_EQ(level->strip(), (std::vector<int>{7, 3}));
     ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
     wait(1500ms);
     ASSERT_TRUE(at("FreeZoomHintpath_mc").visible());
-    Point marker = at("FreeZoomHintpath_mc").find("mcHintVis").localToStage({0, 0});
-    EXPECT_TRUE(at("panell.mc.obj7").contains(stage.targetAt(marker)));
+    EXPECT_EQ(at("FreeZoomHintpath_mc").currentFrame(), 58);
 
-    // The seed card whole: it only shows the box's answer.
+    resume("main1", {{"task1", 1}, {"puzzle1", 2}, {"puzzle2", 1}, {"ipuzzle1", 1}}, {1});
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_EQ(level->strip(), (std::vector<int>{7}));
+}
+
+// The seed card whole only shows the box's answer: the hint in its view points at its way out.
+TEST_F(House, TheHintInAViewWithNothingLeftPointsOut) {
     resume("main1", {{"task1", 1}, {"puzzle3", 1}, {"puzzle6", 1}, {"ipuzzle2", 1}}, {5});
     look(5);
     ASSERT_EQ(view(), "iner2");
