@@ -511,10 +511,7 @@ std::vector<HintRule> hintScript() {
                   {{}, D(39, 21)}}));
 
     // The inner views.
-    add(s, "", "iner1",
-        {{{lt("puzzle5", 1)}, H(3, "main1")},
-         {{lt("ipuzzle1", 1)}, D(4, 11)},
-         {{}, done()}});
+    add(s, "", "iner1", {{{lt("puzzle5", 1)}, H(3, "main1")}, {{lt("ipuzzle1", 1)}, D(4, 11)}, {{}, done()}});
     add(s, "", "iner2",
         {{{lt("ipuzzle2", 1)}, P(9)},
          {{lt("puzzle3", 1)}, H(2, "main1")},

@@ -112,8 +112,8 @@ TEST_F(House, WithoutTheSeedCardTheBoxSaysAClueIsMissing) {
 // With every book carried but their view not opened since, the dials say to look at the books together;
 // once the books have been seen together, with the slate wiped, the clue is found.
 TEST_F(House, TheDialsAskForTheBooksSeenTogether) {
-    const std::vector<std::pair<const char*, int>> allBooks = {
-        {"puzzle9", 2}, {"puzzle12", 2}, {"puzzle19", 2}, {"puzzle21", 2}, {"puzzle24", 2}, {"puzzle15", 1}};
+    const std::vector<std::pair<const char*, int>> allBooks = {{"puzzle9", 2},  {"puzzle12", 2}, {"puzzle19", 2},
+                                                               {"puzzle21", 2}, {"puzzle24", 2}, {"puzzle15", 1}};
     auto messageAtTheDials = [&] {
         open(15);
         Clip cabinet = at("panell.n15.mc15.mc15a");
