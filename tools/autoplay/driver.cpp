@@ -444,7 +444,8 @@ std::optional<std::string> Driver::playThroughTitle(int level, bool tutorial) {
             if (auto failure = press(tutorial ? "tutorial.yesbtn" : "tutorial.nobtn")) return failure;
             continue;
         }
-        if (label.starts_with("main") || label.starts_with("zoom")) return std::nullopt;
+        // A game left in its very last step comes back at its congratulation, which is play too.
+        if (label.starts_with("main") || label.starts_with("zoom") || label == "cong") return std::nullopt;
         if (findShown("btnContinue") && label == "start") {
             if (auto failure = press("btnContinue")) return failure;
         } else if (label == "start") {
