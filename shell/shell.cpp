@@ -134,7 +134,8 @@ void Shell::startUpFrame1() {
         clip_.gotoAndStop("declaration");
     });
     logo.gotoAndPlay(2);
-    platform_.audio.play("logosnd");
+    // The logo's chime is an effect: a player who turned effects off does not hear it at the next start.
+    if (sounds_.effectsOn()) platform_.audio.play("logosnd");
     // The window itself is the landscape full screen of the desktop.
 }
 

@@ -128,6 +128,19 @@ TEST_F(StartUp, SecondStartCountsItAndGoesToTheTitleInTheSavedLanguage) {
     EXPECT_TRUE(stage.takeMissing().empty());
 }
 
+TEST_F(StartUp, TheLogoChimesOnlyWithEffectsOn) {
+    for (bool effects : {true, false}) {
+        Object saved;
+        saved.set("tcoin", Value(50));
+        saved.set("effctsound", Value(effects));
+        ASSERT_TRUE(storage.writeObject("tamborilwood.conf", saved));
+        speaker.started.clear();
+        start();
+        stage.advance(frame);
+        EXPECT_EQ(speaker.started["logosnd"], effects ? 1 : 0) << "effects " << effects;
+    }
+}
+
 TEST_F(StartUp, LeavesThePreloaderOneSecondAfterTheDesignPackageHasLoaded) {
     start();
     constexpr Milliseconds step{1};
