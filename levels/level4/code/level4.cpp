@@ -278,6 +278,10 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             half.gotoAndStop(half.totalFrames());
             half.setVisible(counter(placed) >= 1);
         }
+    } else if (view == "iner2") {
+        // Joined, the sheet is drawn whole: the loose halves are put away.
+        stateClip.find("q1").hide();
+        stateClip.find("q2").hide();
     } else if (view == "iner3" && state == 0) {
         // The parts fitted so far stand where they end up.
         Clip dart = stateClip.find("q1"), scope = stateClip.find("q2");
