@@ -289,6 +289,10 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         scope.gotoAndStop(counter("puzzle10b") >= 1 ? 22 : 1);
         dart.setVisible(counter("puzzle10a") >= 1);
         scope.setVisible(counter("puzzle10b") >= 1);
+    } else if (view == "iner3") {
+        // Built, the gun is drawn whole, its dart loaded and scope on: the loose parts are put away.
+        stateClip.find("q1").hide();
+        stateClip.find("q2").hide();
     } else if ((view == "iner8" || view == "iner10") && state == 0) {
         // The close-ups that no item opens keep a lock each, with its clue in the close-up before.
         bool eight = view == "iner8";
@@ -622,8 +626,13 @@ void Level4::dropped(const DropRow& row, const Clip& state) {
 void Level4::dropMissed(int item, const Clip& dragged) {
     // The folded knife and the gun before its finishing tap work nowhere yet: let go in a room or a
     // close-up they say what is still to do with them in the strip.
-    for (auto [unworked, message] : {std::pair{foldedKnifeItem, openKnifeMessage}, {unfinishedGunItem, finishGunMessage}}) {
+    // In its own close-up, where its glint already shows the tap, it only goes back.
+    const std::pair<int, int> unworkedItems[] = {{foldedKnifeItem, openKnifeMessage}, {unfinishedGunItem, finishGunMessage}};
+    for (auto [unworked, message] : unworkedItems) {
         if (item != unworked || dragged.find("mj").bounds().center().y >= stripTop) continue;
+        for (const InnerView& view : book().innerViews) {
+            if (view.item == unworked && openView() == "iner" + std::to_string(view.view)) return;
+        }
         MFuntxt(message);
         return;
     }
