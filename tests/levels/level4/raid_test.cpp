@@ -750,6 +750,71 @@ TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
     EXPECT_TRUE(says(2));
 }
 
+// The folded knife says to be opened first; in its close-up the part to tap glints, the open knife is
+// taken whole off the mat, and the open knife cuts the taped box.
+TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
+    start({{"labelname", Value("main2")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{4}))}});
+    open(9);
+    drag(4, at("panell.n9.mc9.mc9a"));
+    wait(200ms);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 26) << "the folded knife says to open it";
+    EXPECT_EQ(count("puzzle9"), 0);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    ASSERT_TRUE(tap(slotHolding(4)));
+    wait(1000ms);
+    ASSERT_EQ(level->openView(), "iner1");
+    Clip view = at("panell.mc");
+    EXPECT_EQ(view["tapspark"].node()->children.size(), 1u) << "the shut knife glints";
+    ASSERT_TRUE(tap(view));
+    wait(1500ms);
+    ASSERT_TRUE(view["obj7"].visible());
+    EXPECT_EQ(view["tapspark"].node()->children.size(), 1u) << "the open knife glints";
+    ASSERT_TRUE(tap(view["obj7"]));
+    wait(1500ms);
+    EXPECT_FALSE(view["obj7"].visible()) << "the mat is left bare";
+    EXPECT_TRUE(view["tapspark"].node()->children.empty());
+    EXPECT_EQ(level->strip(), (std::vector<int>{7}));
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    wait(1000ms);
+
+    open(9);
+    drag(7, at("panell.n9.mc9.mc9a"));
+    wait(1500ms);
+    EXPECT_GE(count("puzzle9"), 1);
+}
+
+// The steel door's clue is the QR paper: carried and unread, a right code says to read it.
+TEST_F(Raid, TheDoorsRightCodeBeforeTheQrPaperIsReadPointsToTheBag) {
+    start({{"labelname", Value("main3")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
+           {"tasvar2", Value(2)},
+           {"ipuzzle3", Value(2)},
+           {"puzzle11", Value(2)},
+           {"puzzle18", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{9}))}});
+    open(18);
+    Clip lock = at("panell.n18.mc18.mc18a");
+    const std::vector<int> code = lockAnswer(18);
+    for (int w = 1; w <= static_cast<int>(code.size()); ++w) {
+        for (int turn = 0; turn < 8 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn)
+            ASSERT_TRUE(tap(lock.numbered("n", w)));
+    }
+    ASSERT_TRUE(tap(at("panell.n18.lock1")));
+    wait(500ms);
+    EXPECT_EQ(count("puzzle18"), 1);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 25);
+}
+
 // The hand of a drag hint ends where every drop target lies: path 13 at the centre of any panel or
 // close-up, 14 on the dog, 15 on the rope's hook.
 TEST_F(Raid, DragHintsEndOnTheirTargets) {
