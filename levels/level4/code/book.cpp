@@ -634,6 +634,8 @@ std::vector<NeedMessage> needs() {
         need("a16", {below("puzzle16", 1)}, 19),
         need("a17", {below("puzzle17", 1)}, 18),
         need("a18", {below("ipuzzle3", 2)}, 6),
+        // The door's clue is the QR paper: carried and not yet read, the strip is where to look.
+        need("a18", {below("ipuzzle2", 5), atLeast("puzzle11", 2), atLeast("puzzle18", 1)}, 25),
         need("a18", {below("ipuzzle2", 6), atLeast("puzzle18", 1)}, 2),
         need("a22", {below("puzzle22", 2)}, 3),
         need("a23", {below("puzzle23", 1)}, 18),
@@ -645,7 +647,8 @@ std::vector<NeedMessage> needs() {
         need("a30", {below("puzzle30", 1)}, 20),
         need("a33", {below("puzzle33", 1)}, 21),
         need("a34", {below("puzzle34", 1)}, 3),
-        need("iner2", {below("ipuzzle2", 3)}, 23),
+        // Torn until both pieces are laid on it; joined, it wants its tape and then the scanner.
+        need("iner2", {below("ipuzzle2", 1)}, 23),
         need("iner2", {below("ipuzzle2", 5)}, 3),
         need("iner3", {below("ipuzzle3", 1)}, 24),
         need("iner5", {below("ipuzzle5", 1)}, 19),

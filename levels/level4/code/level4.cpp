@@ -165,6 +165,14 @@ constexpr int qrPaperItem = 9;
 constexpr int scannerItem = 17;
 constexpr int scanHereMessage = 12;  // where the scanner is used: on the taped paper, opened from the strip
 constexpr int tornPaperMessage = 23;
+// A lock's right code entered before its clue: find the clue, or read the one already in the bag.
+constexpr int clueFirstMessage = 2;
+constexpr int clueInBagMessage = 25;
+// The items that are worked in their close-up before use, and what they say when used unworked.
+constexpr int foldedKnifeItem = 4;
+constexpr int unfinishedGunItem = 8;
+constexpr int openKnifeMessage = 26;
+constexpr int finishGunMessage = 27;
 constexpr float stripTop = 630;  // the strip's cells stand below this line of the stage
 
 }  // namespace
@@ -230,6 +238,7 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     sparkle.setVisible(!here.needs.empty());
     if (here.needs.empty()) stateClip.find("objtext").hide();
     armPickables(view, label, stateClip);
+    if (view.starts_with("iner")) markNextTap(steps, stateClip, state);
     int number = view.starts_with("a") ? std::atoi(view.c_str() + 1) : 0;
     for (const PanelLock& lock : panelLocks()) {
         if (lock.panel == number && number != 6 && number != 18) lockEntered(number, stateClip, state);
@@ -262,13 +271,17 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         computerEntered(stateClip, state);
     } else if (view == "a34") {
         vaultEntered(stateClip, state);
-    } else if (view == "iner2" && state == 0) {
-        // The halves laid so far lie where they slid in.
+    } else if (view == "iner2" && state <= 1) {
+        // The halves laid so far lie where they slid in, until the tape holds them as one sheet.
         for (auto [piece, placed] : {std::pair{"q1", "ipuzzle2a"}, std::pair{"q2", "ipuzzle2b"}}) {
             Clip half = stateClip.find(piece);
             half.gotoAndStop(half.totalFrames());
             half.setVisible(counter(placed) >= 1);
         }
+    } else if (view == "iner2") {
+        // Joined, the sheet is drawn whole: the loose halves are put away.
+        stateClip.find("q1").hide();
+        stateClip.find("q2").hide();
     } else if (view == "iner3" && state == 0) {
         // The parts fitted so far stand where they end up.
         Clip dart = stateClip.find("q1"), scope = stateClip.find("q2");
@@ -276,6 +289,10 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         scope.gotoAndStop(counter("puzzle10b") >= 1 ? 22 : 1);
         dart.setVisible(counter("puzzle10a") >= 1);
         scope.setVisible(counter("puzzle10b") >= 1);
+    } else if (view == "iner3") {
+        // Built, the gun is drawn whole, its dart loaded and scope on: the loose parts are put away.
+        stateClip.find("q1").hide();
+        stateClip.find("q2").hide();
     } else if ((view == "iner8" || view == "iner10") && state == 0) {
         // The close-ups that no item opens keep a lock each, with its clue in the close-up before.
         bool eight = view == "iner8";
@@ -283,10 +300,30 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         Clip lockButton = stateClip.find("lock1");
         lockButton.gotoAndStop(1);
         std::vector<int> answer = eight ? std::vector<int>{5, 2, 3, 4} : std::vector<int>{9, 1, 5, 1, 7, 1};
-        openLock(stateClip, static_cast<int>(answer.size()), lockCounter, answer, eight ? "ipuzzle7" : "ipuzzle9", "a1",
-                 "n", "fix", counter(lockCounter), "a", lockButton);
+        std::string clue = eight ? "ipuzzle7" : "ipuzzle9";
+        openLock(stateClip, static_cast<int>(answer.size()), lockCounter, answer, clue, "a1", "n", "fix",
+                 counter(lockCounter), "a", lockButton);
+        answerClueFirst(stateClip, answer, clue, lockButton);
     } else if ((view == "iner8" || view == "iner10") && state == 1) {
         stateClip.find("lock1").gotoAndStop(2);
+    }
+}
+
+void Level4::markNextTap(const ViewSteps& steps, const Clip& stateClip, int state) {
+    // An item's close-up that waits for a tap (the knife to unfold, the paper to join, the gun to take)
+    // glints on the part to tap, and only while that tap is the next step.
+    const ViewState& here = steps.states[static_cast<std::size_t>(state)];
+    Clip holder = stateClip.find("tapspark");
+    bool waitsForTap = here.action != ViewState::Action::Wait && counter(steps.counter) == state;
+    if (holder && waitsForTap) {
+        holder.setInteractive(false);
+        holder.addChild(glint());
+        // A part taken into the strip leaves no state behind to put the glint away.
+        if (here.action == ViewState::Action::Take) {
+            stateClip.find(here.pickable).on(Event::Press, scope(), "tapDone", [this] { glint().removeFromParent(); });
+        }
+    } else {
+        glint().removeFromParent();
     }
 }
 
@@ -309,8 +346,22 @@ void Level4::lockEntered(int number, const Clip& stateClip, int state) {
         if (counter(lock.counter) == lock.lockState) {
             openLock(stateClip, static_cast<int>(lockAnswer(number).size()), lock.counter, lockAnswer(number),
                      lock.clue, stepLabelOfLock(number), "n", lock.sound, counter(lock.counter), "a", lockButton);
+            answerClueFirst(stateClip, lockAnswer(number), lock.clue, lockButton);
         }
     }
+}
+
+void Level4::answerClueFirst(const Clip& lock, const std::vector<int>& answer, const std::string& clueCounter,
+                             const Clip& lockButton, int clueItem) {
+    // A lock stays shut on its right code until its clue has been seen, but it says why; a wrong code has
+    // the lock's own reply.
+    lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, answer, clueCounter, clueItem] {
+        if (counter(clueCounter) >= 1) return;
+        for (std::size_t i = 0; i < answer.size(); ++i) {
+            if (lock.numbered("a", static_cast<int>(i) + 1).currentFrame() != answer[i]) return;
+        }
+        MFuntxt(clueItem != 0 && holds(clueItem) ? clueInBagMessage : clueFirstMessage);
+    });
 }
 
 std::string Level4::stepLabelOfLock(int number) const {
@@ -343,6 +394,7 @@ void Level4::monitorEntered(const Clip& stateClip, int state) {
         needs.setVisible(counter("puzzle2") < 1);
         if (counter("puzzle6") == 1) {
             openLock(stateClip, 4, "puzzle6", lockAnswer(6), "puzzle2", "a2", "n", "fix", 1, "a", lockButton);
+            answerClueFirst(stateClip, lockAnswer(6), "puzzle2", lockButton);
         }
     } else if (state == 2) {
         lockButton.show();
@@ -406,6 +458,8 @@ void Level4::doorEntered(const Clip& stateClip, int state) {
         needs.setVisible(counter("ipuzzle2") < 5);
         if (counter("puzzle18") == 1) {
             openLock(stateClip, 4, "puzzle18", lockAnswer(18), "ipuzzle2", "a2", "n", "fix", 1, "a", lockButton);
+            // The door's clue is the QR paper: once it lies in the strip, the answer points there.
+            answerClueFirst(stateClip, lockAnswer(18), "ipuzzle2", lockButton, qrPaperItem);
         }
     } else {
         // The code is in: the QR paper has served.
@@ -570,6 +624,18 @@ void Level4::dropped(const DropRow& row, const Clip& state) {
 }
 
 void Level4::dropMissed(int item, const Clip& dragged) {
+    // The folded knife and the gun before its finishing tap work nowhere yet: let go in a room or a
+    // close-up they say what is still to do with them in the strip.
+    // In its own close-up, where its glint already shows the tap, it only goes back.
+    const std::pair<int, int> unworkedItems[] = {{foldedKnifeItem, openKnifeMessage}, {unfinishedGunItem, finishGunMessage}};
+    for (auto [unworked, message] : unworkedItems) {
+        if (item != unworked || dragged.find("mj").bounds().center().y >= stripTop) continue;
+        for (const InnerView& view : book().innerViews) {
+            if (view.item == unworked && openView() == "iner" + std::to_string(view.view)) return;
+        }
+        MFuntxt(message);
+        return;
+    }
     // The scanner reads only the taped QR paper in its close-up. Tried anywhere else, the level says
     // so and the paper glints in the strip; let go over the strip, it was no try.
     if (item != scannerItem || counter("ipuzzle2") >= 5 || !holds(qrPaperItem)) return;

@@ -40,6 +40,10 @@ protected:
 private:
     void armPickables(const std::string& view, const std::string& state, const Clip& holder);
     void lockEntered(int panel, const Clip& stateClip, int state);
+    void markNextTap(const engine::ViewSteps& steps, const Clip& stateClip, int state);
+    // A press on `lockButton` with the wheels `a<i>` of `lock` at `answer` while `clueCounter` is 0.
+    void answerClueFirst(const Clip& lock, const std::vector<int>& answer, const std::string& clueCounter,
+                         const Clip& lockButton, int clueItem = 0);
     void monitorEntered(const Clip& stateClip, int state);
     void pictureStarted(const Clip& stateClip);
     void pictureSkipped(bool paid);

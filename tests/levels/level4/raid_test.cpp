@@ -699,28 +699,34 @@ void Raid::followHints(int cutAt, bool midAnimation) {
     EXPECT_EQ(label(), "cong");
 }
 
-// A lock takes its right code silently until its clue was seen; a wrong code says so.
+// A lock refuses its right code until its clue was seen and says to find the clue; a wrong code says
+// it is wrong. The shelf's lock is played to its opening; the monitor's, whose clue is readable from the
+// room, answers the same.
 TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
+    auto enter = [this](const char* lockName, const char* wheels, std::vector<int> code) {
+        Clip lock = at(wheels);
+        for (int w = 1; w <= static_cast<int>(code.size()); ++w) {
+            for (int turn = 0; turn < 8 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn)
+                ASSERT_TRUE(tap(lock.numbered("n", w)));
+        }
+        ASSERT_TRUE(tap(at(lockName)));
+        wait(1500ms);
+    };
+    auto says = [this](int message) {
+        return at("Mtxt").visible() && at("Mtxt").currentFrame() == message;
+    };
+
     start({{"labelname", Value("main2")},
            {"task1", Value(1)},
            {"tasvar1", Value(2)},
            {"panel1", Value(1)},
            {"puzzle8", Value(1)}});
     open(8);
-    Clip lock = at("panell.n8.mc8.mc8a");
-    auto enter = [&](std::vector<int> code) {
-        for (int w = 1; w <= 3; ++w) {
-            for (int turn = 0; turn < 6 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn)
-                ASSERT_TRUE(tap(lock.numbered("n", w)));
-        }
-        ASSERT_TRUE(tap(at("panell.n8.lock1")));
-        wait(1500ms);
-    };
-    enter({3, 4, 5});
-    EXPECT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 5);
-    enter({3, 4, 6});
+    enter("panell.n8.lock1", "panell.n8.mc8.mc8a", {3, 4, 5});
+    EXPECT_TRUE(says(5)) << "a wrong code";
+    enter("panell.n8.lock1", "panell.n8.mc8.mc8a", {3, 4, 6});
     EXPECT_EQ(count("puzzle8"), 1) << "the card on the shelf was never seen";
+    EXPECT_TRUE(says(2)) << "the right code before its clue asks for the clue";
     ASSERT_TRUE(tap(at("panell.but")));
     wait(1000ms);
     open(7);
@@ -728,9 +734,85 @@ TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
     ASSERT_TRUE(tap(at("panell.but")));
     wait(1000ms);
     open(8);
-    lock = at("panell.n8.mc8.mc8a");
-    enter({3, 4, 6});
+    enter("panell.n8.lock1", "panell.n8.mc8.mc8a", {3, 4, 6});
     EXPECT_EQ(count("puzzle8"), 2);
+
+    shell.games.clear();
+    start({{"labelname", Value("main1")},
+           {"task1", Value(1)},
+           {"puzzle4", Value(1)},
+           {"puzzle5", Value(1)},
+           {"puzzle6", Value(1)}});
+    open(6);
+    ASSERT_EQ(level->openView(), "a6");
+    enter("panell.n6.lock1", "panell.n6.mc6.mc6a", {2, 3, 3, 1});
+    EXPECT_EQ(count("puzzle6"), 1) << "the corkboard was never opened";
+    EXPECT_TRUE(says(2));
+}
+
+// The folded knife says to be opened first; in its close-up the part to tap glints, the open knife is
+// taken whole off the mat, and the open knife cuts the taped box.
+TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
+    start({{"labelname", Value("main2")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{4}))}});
+    open(9);
+    drag(4, at("panell.n9.mc9.mc9a"));
+    wait(200ms);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 26) << "the folded knife says to open it";
+    EXPECT_EQ(count("puzzle9"), 0);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    ASSERT_TRUE(tap(slotHolding(4)));
+    wait(1000ms);
+    ASSERT_EQ(level->openView(), "iner1");
+    Clip view = at("panell.mc");
+    EXPECT_EQ(view["tapspark"].node()->children.size(), 1u) << "the shut knife glints";
+    ASSERT_TRUE(tap(view));
+    wait(1500ms);
+    ASSERT_TRUE(view["obj7"].visible());
+    EXPECT_EQ(view["tapspark"].node()->children.size(), 1u) << "the open knife glints";
+    ASSERT_TRUE(tap(view["obj7"]));
+    wait(1500ms);
+    EXPECT_FALSE(view["obj7"].visible()) << "the mat is left bare";
+    EXPECT_TRUE(view["tapspark"].node()->children.empty());
+    EXPECT_EQ(level->strip(), (std::vector<int>{7}));
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    wait(1000ms);
+
+    open(9);
+    drag(7, at("panell.n9.mc9.mc9a"));
+    wait(1500ms);
+    EXPECT_GE(count("puzzle9"), 1);
+}
+
+// The steel door's clue is the QR paper: carried and unread, a right code says to read it.
+TEST_F(Raid, TheDoorsRightCodeBeforeTheQrPaperIsReadPointsToTheBag) {
+    start({{"labelname", Value("main3")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
+           {"tasvar2", Value(2)},
+           {"ipuzzle3", Value(2)},
+           {"puzzle11", Value(2)},
+           {"puzzle18", Value(1)},
+           {"invFrameHint", Value(List::of(std::vector<int>{9}))}});
+    open(18);
+    Clip lock = at("panell.n18.mc18.mc18a");
+    const std::vector<int> code = lockAnswer(18);
+    for (int w = 1; w <= static_cast<int>(code.size()); ++w) {
+        for (int turn = 0; turn < 8 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn)
+            ASSERT_TRUE(tap(lock.numbered("n", w)));
+    }
+    ASSERT_TRUE(tap(at("panell.n18.lock1")));
+    wait(500ms);
+    EXPECT_EQ(count("puzzle18"), 1);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 25);
 }
 
 // The hand of a drag hint ends where every drop target lies: path 13 at the centre of any panel or
