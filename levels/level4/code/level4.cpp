@@ -627,7 +627,8 @@ void Level4::dropMissed(int item, const Clip& dragged) {
     // The folded knife and the gun before its finishing tap work nowhere yet: let go in a room or a
     // close-up they say what is still to do with them in the strip.
     // In its own close-up, where its glint already shows the tap, it only goes back.
-    const std::pair<int, int> unworkedItems[] = {{foldedKnifeItem, openKnifeMessage}, {unfinishedGunItem, finishGunMessage}};
+    const std::pair<int, int> unworkedItems[] = {{foldedKnifeItem, openKnifeMessage},
+                                                 {unfinishedGunItem, finishGunMessage}};
     for (auto [unworked, message] : unworkedItems) {
         if (item != unworked || dragged.find("mj").bounds().center().y >= stripTop) continue;
         for (const InnerView& view : book().innerViews) {

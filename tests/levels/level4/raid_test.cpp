@@ -712,9 +712,7 @@ TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
         ASSERT_TRUE(tap(at(lockName)));
         wait(1500ms);
     };
-    auto says = [this](int message) {
-        return at("Mtxt").visible() && at("Mtxt").currentFrame() == message;
-    };
+    auto says = [this](int message) { return at("Mtxt").visible() && at("Mtxt").currentFrame() == message; };
 
     start({{"labelname", Value("main2")},
            {"task1", Value(1)},
