@@ -121,19 +121,36 @@ void Economy::closeDailyPopup(const Clip& popup) {
 
 void Economy::afterCoinClaim() {
     // The first claim ever asks for an invite, later ones show another game of the maker; each only
-    // where the game can share, or has that game's page.
+    // where the game can share, or has a game to show.
     auto& daily = keys_.dailyReward;
     if (!daily.autoopen_daily_invit.get() && daily_ShareFunForRefferal) {
         daily.autoopen_daily_invit.set(true);
         return daily_ShareFunpopup(true);
     }
-    if (!platform_.settings.text("DEVELOPER_PAGE").empty()) {
-        newgame_popup_.gotoAndStop("offline");
-        newgame_popup_.show();
-        newgame_popup_.raise();
+    darilyreward_newgame_visible();
+}
+
+void Economy::darilyreward_newgame_visible() {
+    const bool online = shell_.outreach.dailyRewardPromoLoaded();
+    // Without the package or a store page to open the pop-up could only be closed: the panel stays.
+    if (!online && platform_.settings.text("DEVELOPER_PAGE").empty()) {
+        if (dailyreward_.visible()) DailyRewardFun();
         return;
     }
-    if (dailyreward_.visible()) DailyRewardFun();
+    newgame_popup_.show();
+    newgame_popup_.raise();
+    online ? Invit_dailyOnline_promo() : Invit_dailyoffline_promo();
+}
+
+void Economy::Invit_dailyOnline_promo() {
+    newgame_popup_.gotoAndStop("online");
+    Clip holder = newgame_popup_["exit_promo"];
+    holder.show();
+    shell_.outreach.darilyreward_newgame(newgame_popup_);
+}
+
+void Economy::Invit_dailyoffline_promo() {
+    newgame_popup_.gotoAndStop("offline");
 }
 
 int Economy::freeCoinAmount() const {

@@ -315,6 +315,11 @@ private:
     void animendpopupkey();
     void dailyrewardclose();
     void afterCoinClaim();
+    // The new-game pop-up: the daily-reward promotion when its package has loaded, else the maker's
+    // store page.
+    void darilyreward_newgame_visible();
+    void Invit_dailyOnline_promo();
+    void Invit_dailyoffline_promo();
     void daily_ShareFunpopup(bool automatic);
     void closeDailyPopup(const Clip& popup);
     void askTime(std::function<void(std::optional<double>)> answer);

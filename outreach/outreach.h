@@ -86,6 +86,8 @@ public:
     void Daily_promo_init1(const Clip& panel, bool dailyRewardPanel);
     // Whether `promo_mc` of those two panels has something of its own to show.
     bool secondSlotShows() const;
+    // Whether the daily-reward package has loaded, so that the pop-up after a daily claim can show it.
+    bool dailyRewardPromoLoaded() const { return dailyReward_ && dailyReward_->loaded(); }
     // The daily reward's pop-up after a claim: true when the daily-reward package is in its `exit_promo`.
     bool darilyreward_newgame(const Clip& popup);
 

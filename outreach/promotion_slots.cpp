@@ -166,7 +166,7 @@ void Outreach::Daily_promo_init1(const Clip& panel, bool dailyRewardPanel) {
 }
 
 bool Outreach::darilyreward_newgame(const Clip& popup) {
-    if (!dailyReward_->loaded()) return false;
+    if (!dailyRewardPromoLoaded()) return false;
     Clip holder = popup.find("exit_promo");
     Clip display = dailyReward_->display();
     holder.removeAddedChildren();

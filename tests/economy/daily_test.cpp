@@ -189,5 +189,15 @@ TEST_F(DailyTest, AfterTheFirstClaimTheInviteThenAnotherGameFollowAndCloseThePan
     EXPECT_FALSE(daily().visible());
 }
 
+TEST_F(DailyTest, WithNoOtherGameToShowALaterClaimLeavesThePanelToItsClose) {
+    saved.set("autoopen_daily_invit", Value(true));
+    startAfter(90000);
+    claimFreeCoins();
+    EXPECT_FALSE(economy().newGamePopup().visible());
+    ASSERT_TRUE(daily().shown());
+    tap(daily()["btnclose"]);
+    EXPECT_FALSE(daily().visible());
+}
+
 }  // namespace
 }  // namespace tamboril::economytest

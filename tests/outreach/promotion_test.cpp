@@ -290,16 +290,30 @@ TEST_F(Promotions, TheDailyRewardPackageComesAtEveryStart) {
         EXPECT_GE(server.hits("/more/android/dailyReward_promo"), start);
         one->stop();
     }
+    // A day later, and not the first claim ever: the pop-up after the coin claim shows the package, whose
+    // button opens the new game and logs the daily event, and its close takes the daily panel with it.
+    Object saved = one->onDisk();
+    saved.set("gift_opened_server_Time", Value(0));
+    saved.set("autoopen_daily_invit", Value(true));
+    one->storage.writeObject("tamborilwood.conf", saved);
     one->start();
-    // The pop-up after a daily claim shows it, and its button logs the daily event.
-    Clip popup = one->stage.create("ExitPanel");
-    one->stage.root().addChild(popup);
-    Clip holder = popup["promo_mc"];
-    holder.gotoAndStop(2);
-    ASSERT_TRUE(one->shell->outreach.darilyreward_newgame(holder));
-    one->tap(one->shell->outreach.dailyRewardPromotion().display()["newRelease"]);
+    Clip daily = one->popup("dailyreward");
+    ASSERT_TRUE(daily.shown());
+    one->tap(daily["w1"]);
+    one->settle(2500ms);
+    Clip popup = one->popup("newgame_popup");
+    ASSERT_TRUE(popup.shown());
+    EXPECT_EQ(popup.currentLabel(), "online");
+    EXPECT_FALSE(popup["newlink_btn"].shown());
+    Clip display = one->shell->outreach.dailyRewardPromotion().display();
+    EXPECT_TRUE(popup["exit_promo"].contains(display));
+    EXPECT_LE(display.bounds().width, popup["exit_promo"].bounds().width + 1);
+    one->tap(display["newRelease"]);
+    EXPECT_EQ(one->device.opened, std::vector<std::string>{"https://store.example.org/lantern-cove"});
     EXPECT_EQ(one->eventsNamed("DAILY_REWARD_NEW_GAME"), 1);
-    popup.removeFromParent();
+    one->tap(popup["btnClose"]);
+    EXPECT_FALSE(popup.visible());
+    EXPECT_FALSE(daily.visible());
 }
 
 }  // namespace
