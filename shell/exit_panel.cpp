@@ -85,9 +85,20 @@ bool ExitPanel::buttonPressed() {
 }
 
 void ExitPanel::exit_promo_init() {
-    // The exit package stays with a panel that shows it under this one (the pause pop-up); the level-end
-    // and daily reward panels join this rule as they are built.
-    shell_.outreach.exit_promo_init(exit_panel_, focus_.popupMc().visible());
+    shell_.outreach.exit_promo_init(exit_panel_, exitPackageHeldBelow());
+}
+
+bool ExitPanel::exitPackageHeldBelow() const {
+    // The exit package can stand in one slot at a time: it stays where a panel under this one shows it
+    // (the pause pop-up, the congratulation panel, a paused level's panels, the daily reward).
+    if (focus_.popupMc().visible()) return true;
+    const Clip& shell = shell_.clip();
+    LevelHandOver& level = shell_.levels().level;
+    if (shell.currentFrame() == shell.frameOf("gamepage") && level.loaded()) {
+        if (level.state() == "cong") return true;
+        if (level.container()->pausevar()) return true;
+    }
+    return shell.currentFrame() >= shell.frameOf("Title") && shell_.economy.dailyPanel().visible();
 }
 
 void ExitPanel::quitFun() {

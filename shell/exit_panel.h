@@ -29,6 +29,9 @@ public:
 
 private:
     void exit_promo_init();
+    // Whether a panel under this one shows the exit promotion package, so that this slot makes the
+    // fixed offer instead.
+    bool exitPackageHeldBelow() const;
     void quitFun();
     void Enter_in();
     void Continue_in();

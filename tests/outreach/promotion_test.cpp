@@ -3,6 +3,8 @@
 // calling the shell back from there.
 #include <gtest/gtest.h>
 
+#include "levels/contract/level_container.h"
+#include "levels/select/level_life.h"
 #include "outreach/promotions.h"
 #include "platform/package_file.h"
 #include "tests/outreach/loopback_server.h"
@@ -182,6 +184,77 @@ TEST_F(Promotions, TheDailyRewardPanelShowsTheRewardAndTheExitPackagesInItsSlots
     one->tap(outreach.rewardPromotion().display()["newRelease"]);
     ASSERT_EQ(one->device.opened.size(), 1U);
     EXPECT_EQ(one->device.opened[0], "https://store.example.org/lantern-cove");
+    // The back key over the daily panel: the exit panel makes the fixed offer and leaves the package there.
+    Clip panel = exitPanel(*one);
+    EXPECT_EQ(panel["promo_mc"].currentFrame(), 1);
+    EXPECT_TRUE(daily["promo_mc.exit_promo"].contains(outreach.exitPromotion().display()));
+}
+
+// The first shown clip of that name under the clip, looked for depth first.
+Clip shownNamed(const Clip& under, std::string_view name) {
+    for (const Clip& child : under.children()) {
+        if (child.name() == name && child.shown()) return child;
+        if (Clip found = shownNamed(child, name)) return found;
+    }
+    return {};
+}
+
+// From the title into play on level 1, by its buttons: its title page, no tutorial, its instructions.
+void playLevel1(Install& one) {
+    one.tap(one.shell->clip()["start_mc"]);
+    one.tap(shownNamed(one.stage.root(), "L1"));
+    for (int step = 0; step < 20; ++step) {
+        one.settle(Milliseconds{500});
+        LevelContainer* level = one.shell->levels().level.container();
+        if (!level) continue;
+        const std::string label(level->gameMc().currentLabel());
+        const bool asked = static_cast<bool>(shownNamed(level->gameMc(), "nobtn"));
+        if (label.starts_with("main") && !asked) return;
+        const char* button = asked ? "nobtn"
+                             : label == "start"                     ? "playbt"
+                             : label == "inst"                      ? "nxtbtn"
+                                                                    : nullptr;
+        if (button) one.tap(shownNamed(level->gameMc(), button));
+    }
+    FAIL() << "level 1 did not reach play";
+}
+
+TEST_F(Promotions, TheExitPanelLeavesTheExitPackageToAPausedLevelOrItsCongratulation) {
+    server.put("/more/android/Exitpromotion.xml", versionFile("Exitpromo_version", "2"));
+    server.put("/more/android/Exit_promo", package("Exit_promo", "2"));
+    auto one = install(keys.publicKey);
+    one->start();
+    ASSERT_TRUE(one->shell->outreach.exitPromotion().loaded());
+    ASSERT_NO_FATAL_FAILURE(playLevel1(*one));
+    // The first task's card comes and goes while input waits.
+    one->settle(Milliseconds{6000});
+    LevelContainer& level = *one->shell->levels().level.container();
+    Clip exitSlot = one->shell->exitPanel.exit_panel()["promo_mc"];
+    auto backKeySlotFrame = [&] {
+        exitPanel(*one);
+        const int frame = exitSlot.currentFrame();
+        one->shell->exitPanel.buttonPressed();
+        return frame;
+    };
+
+    // In play the exit panel shows the package itself.
+    EXPECT_EQ(backKeySlotFrame(), 2);
+    // Paused by the top bar's pause button: the pause panel keeps it.
+    one->tap(level.mcGamePlayUI()["pause_btn"]);
+    ASSERT_TRUE(level.pausevar());
+    EXPECT_EQ(backKeySlotFrame(), 1);
+    one->tap(level.pauseMc()["MC"]);
+    ASSERT_FALSE(level.pausevar());
+    EXPECT_EQ(backKeySlotFrame(), 2);
+    // Ended by a paid skip, at the congratulation: that panel keeps it.
+    one->tap(level.mcGamePlayUI()["Menu"]);
+    one->settle();
+    one->tap(level.settingMc()["gskip_btn"]);
+    one->settle();
+    one->tap(one->popup("mcSkiplevelContainer")["btnConfirm"]);
+    one->settle();
+    ASSERT_EQ(level.gameMc().currentLabel(), "cong");
+    EXPECT_EQ(backKeySlotFrame(), 1);
 }
 
 TEST_F(Promotions, AfterA404TheSecondHostIsAskedOnce) {
