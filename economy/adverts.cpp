@@ -269,6 +269,19 @@ void Economy::interstitialEnded() {
     if (level_) adloadCloseFun();
 }
 
+void Economy::onConnection(bool reachable) {
+    if (!reachable) {
+        isNetworkFailed_ = true;
+        return;
+    }
+    if (!isNetworkFailed_) return;
+    isNetworkFailed_ = false;
+    if (interstitial_ && !interstitial_->isLoaded()) {
+        shell_.analytics().logFullVideoRequestEvent();
+        interstitial_->load();
+    }
+}
+
 void Economy::funCheckToShowInterstitialAds() {
     const std::int64_t now = platform_.device.wallClock();
     if (numLastAdsSeenTime_ == 0 || now - numLastAdsSeenTime_ >= interstitialInterval) {

@@ -144,6 +144,9 @@ public:
     void funCheckToShowInterstitialAds();
     // The app came back after minutes away.
     void showappOpenAd();
+    // The network monitor's report: an interstitial lost to a drop-out is loaded again once the
+    // connection is back.
+    void onConnection(bool reachable);
     // The consent buttons: the consent form again, for review.
     void ShowFun();
 
@@ -373,6 +376,7 @@ private:
     bool IWantToSeeVideoNow_ = false;
     bool rewardbtnclk_ = false;
     bool adloading_ = false;
+    bool isNetworkFailed_ = false;
     Unit rewarded_;
     Unit rewarded1_;
     std::unique_ptr<AdvertUnit> interstitial_;

@@ -1,5 +1,7 @@
 // Short of coins: the video on the spend panel, the earn-coins panel with its reward pop-up, the
 // resume of the pending spend, and videos that fail.
+#include <fstream>
+
 #include "tests/economy/economy_fixture.h"
 
 namespace tamboril::economytest {
@@ -239,6 +241,81 @@ TEST_F(EconomyTest, AnInterstitialAtALevelsEndPausesAndAFailedShowLeavesNothingW
     run(Milliseconds{3000});
     EXPECT_FALSE(economy().adloading());
     EXPECT_FALSE(stage.root().find("standInAdvert"));
+}
+
+// The network as the test reports it, to every monitor the shell has started. The monitors share its
+// state, as they may outlive the test's own handle on it.
+class ScriptedNetwork {
+    struct Listeners {
+        std::vector<std::function<void(bool)>*> started;
+        std::optional<bool> reachable;
+    };
+
+public:
+    class Monitor : public NetworkMonitor {
+    public:
+        explicit Monitor(std::shared_ptr<Listeners> network) : network_(std::move(network)) {}
+        ~Monitor() override { stop(); }
+        void start(Scope&, std::function<void(bool)> changed) override {
+            stop();
+            changed_ = std::move(changed);
+            network_->started.push_back(&changed_);
+        }
+        void stop() override {
+            std::erase(network_->started, &changed_);
+            changed_ = {};
+        }
+        void probe() override {}
+        std::optional<bool> reachable() const override { return network_->reachable; }
+
+    private:
+        std::shared_ptr<Listeners> network_;
+        std::function<void(bool)> changed_;
+    };
+
+    std::unique_ptr<NetworkMonitor> monitor() const { return std::make_unique<Monitor>(network_); }
+    void report(bool reachable) {
+        network_->reachable = reachable;
+        for (auto* changed : std::vector(network_->started)) (*changed)(reachable);
+    }
+
+private:
+    std::shared_ptr<Listeners> network_ = std::make_shared<Listeners>();
+};
+
+TEST_F(EconomyTest, AnInterstitialThatCouldNotLoadIsAskedForAgainWhenTheNetworkComesBack) {
+    ScriptedNetwork network;
+    networkMonitor = [&network] { return network.monitor(); };
+    settings.set("ANALYTICS_FILE", (directory / "analytics.jsonl").string());
+    auto requests = [this] {
+        std::ifstream file(directory / "analytics.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(file, line);) count += line.find("INTERSTITIAL_AD-REQUEST") != std::string::npos;
+        return count;
+    };
+    // With no fill the interstitial is not loaded. A report that the network is there asks nothing; its
+    // return after a loss asks once.
+    start();
+    network.report(true);
+    run(Milliseconds{1000});
+    const int first = requests();
+    EXPECT_GE(first, 1);
+    network.report(true);
+    EXPECT_EQ(requests(), first);
+    network.report(false);
+    EXPECT_EQ(requests(), first);
+    network.report(true);
+    run(Milliseconds{1000});
+    EXPECT_EQ(requests(), first + 1);
+
+    // A loaded interstitial is left as it is.
+    settings.set("ADVERT_INTERSTITIAL", "fills");
+    restart();
+    run(Milliseconds{1000});
+    const int loaded = requests();
+    network.report(false);
+    network.report(true);
+    EXPECT_EQ(requests(), loaded);
 }
 
 TEST_F(EconomyTest, AnAppOpenAdvertShowsFromTheSecondStartOnly) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "levels/contract/level_container.h"
 #include "platform/audio.h"
 #include "platform/package.h"
+#include "platform/services/services.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
@@ -155,7 +157,9 @@ protected:
         launch();
     }
     void launch() {
-        shell = std::make_unique<Shell>(platform);
+        Services services = makeLocalServices(platform);
+        if (networkMonitor) services.newNetworkMonitor = networkMonitor;
+        shell = std::make_unique<Shell>(platform, std::move(services));
         for (int i = 0; i < 3000 && shell->screen() != "Title"; ++i) stage.advance(Milliseconds{5});
         ASSERT_EQ(shell->screen(), "Title");
         run(Milliseconds{600});
@@ -215,6 +219,8 @@ protected:
     shelltest::TestDevice device;
     Platform platform{settings, stage, audio, storage, http, packages, device};
     std::shared_ptr<Package> testPackage;
+    // The network monitors the shell makes, where a test reports the network itself.
+    std::function<std::unique_ptr<NetworkMonitor>()> networkMonitor;
     std::unique_ptr<Shell> shell;
     std::unique_ptr<FakeLevel> level;
 };

@@ -52,6 +52,7 @@ void LevelPackages::declaration() {
 }
 
 void LevelPackages::networkReport(bool reachable) {
+    shell_.economy.onConnection(reachable);
     downloads.networkReport(reachable);
     bulk.networkReport(reachable);
 }

@@ -21,7 +21,7 @@ struct Platform;
 
 // Everything about level packages that the shell holds: where they come from (the level loader), the
 // version list and the remote configuration, the single download queue and the bulk pop-up, and the
-// network monitor that the downloads follow. Its artwork is the package "LevelPackages", put into the
+// network monitor that the downloads and the adverts follow. Its artwork is the package "LevelPackages", put into the
 // class space from start-up frame 1 on.
 //
 // What the level selection uses of it:
