@@ -355,6 +355,8 @@ private:
     Clip TaskReward_;
     Clip playerpopup_;
     bool Taskreward_Advar_ = false;
+    // The player-type answer and the gift box's stage stay in the record beside the shell's keys, so that
+    // these pop-ups, once something opens them, take up where they stood.
     Saved<bool> ExpertPlayer_;
     Saved<bool> BiginnerPlayer_;
     Saved<bool> playertype_;

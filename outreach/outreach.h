@@ -185,6 +185,8 @@ public:
     int PromNumFull = 1;
     bool isXmlComplete = false;
     bool isFullXmlComplete = false;
+    // The change numbers and slots of the two new-release promotions are saved, so that a start neither
+    // fetches an unchanged package again nor shows the same slot twice running.
     Saved<std::string> CurChange;
     Saved<std::string> CurChangeFull;
     Saved<std::uint32_t> LastShownPromo;
