@@ -146,8 +146,8 @@ void ShellPopups::showUpdateReward(bool due) {
 
 void ShellPopups::claimUpdateReward() {
     SavedKeys& keys = shell_.keys();
-    keys.wallet.TotalHintCount.set(keys.wallet.TotalHintCount.get() + updateRewardCoins);
-    shell_.titleScreen.refresh();
+    shell_.economy.grant(updateRewardCoins);
+    shell_.economy.updateCoins();
     rewardPanel_.hide();
     // Paid once an update: only the update panel's store button sets it again.
     keys.shell.IsUpdateClicked.set(false);

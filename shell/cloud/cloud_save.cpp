@@ -363,6 +363,9 @@ void CloudSave::adoptCloud(const Object& copy, bool automatic) {
     if (adopted == SaveFiles::Adoption::Adopted) {
         if (!levelOpen) platform_.stage.setLanguage(shell_.keys().shell.Language.get());
         shell_.titleScreen.refresh();
+        // Every wallet on screen shows the adopted coins and keys: the title's, the level selection's,
+        // a level's top bar, an open earn-coins panel.
+        shell_.economy.updateCoins();
     }
     if (automatic) return;
     if (adopted == SaveFiles::Adoption::Adopted) {

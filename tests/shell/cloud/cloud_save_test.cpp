@@ -275,6 +275,29 @@ TEST_F(CloudSaving, ProgressMadeOnOneDeviceReachesAnotherAndSurvivesARestartTher
     EXPECT_TRUE(again.stage.takeMissing().empty());
 }
 
+TEST_F(CloudSaving, AnAdoptionShowsItsCoinsOnTheScreenThatIsUp) {
+    uploadFromFarDevice();
+    playedLittle(deviceB);
+    GameRun b(settings, deviceB, network);
+    // The sign-in waits for the network while the player goes on to the level selection; the cloud copy
+    // is taken there.
+    network.down = true;
+    b.tap("Shell.setting_mc1");
+    b.press("Shell.settingPanels.gplayLogin");
+    b.press("Shell.settingPanels.close_btn");
+    b.advance(Milliseconds{500});
+    b.press("Shell.start_mc");
+    b.advance(Milliseconds{500});
+    ASSERT_EQ(b.game->screen(), "selectionLevel");
+    const std::string counters = "Shell.mMc2.level_mc.levels.";
+    EXPECT_EQ(b.find(counters + "coins_mc.txtCoins").text(), "80");
+    network.down = false;
+    b.advance(Milliseconds{2000});
+    ASSERT_EQ(count(b.onDisk().get("TotalHintCount")), 120);
+    EXPECT_EQ(b.find(counters + "coins_mc.txtCoins").text(), "120");
+    EXPECT_EQ(b.find(counters + "keybtn.TtxtKey").text(), "3");
+}
+
 TEST_F(CloudSaving, TheCloudLoadButtonAsksAndTheConfirmedChoiceWinsEitherWay) {
     struct Case {
         const char* choice;
