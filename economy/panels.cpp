@@ -3,6 +3,7 @@
 
 #include "economy/economy.h"
 #include "levels/contract/level_container.h"
+#include "levels/select/level_life.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "platform/stage.h"
@@ -242,6 +243,9 @@ void Economy::stopSpinners() {
     Clip earnSpinner = mcEarnCoins_.find("mcEarnCoins.pros1");
     earnSpinner.hide();
     earnSpinner.gotoAndStop(1);
+    Clip keySpinner = shell_.levels().selection.panel().find("RandomPanel.pros1");
+    keySpinner.hide();
+    keySpinner.gotoAndStop(1);
 }
 
 void Economy::closePanel(Help help) {

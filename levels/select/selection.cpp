@@ -315,11 +315,11 @@ void LevelSelection::valuedisplay() {
     unlock.show();
     unlock.gotoAndStop(2);
     unlock["key_count"].setText(std::to_string(REQUIRED_OPEN_LEVEL_KEYS));
-    unlock["closeBtn"].onPress(scope_, [this, unlock] {
+    unlock["clbtn"].onPress(scope_, [this, unlock] {
         shell_.ClickSound();
         unlock.hide();
     });
-    unlock["unlockBtn"].onPress(scope_, [this] {
+    unlock["randomBtn"].onPress(scope_, [this] {
         shell_.ClickSound();
         key_check_enough();
     });
@@ -333,14 +333,18 @@ void LevelSelection::key_check_enough() {
     Clip unlock = levePanel_["RandomPanel"];
     unlock.gotoAndStop(3);
     unlock["xreward"].gotoAndStop(1);
-    unlock["earnBtn"].onPress(scope_, [this, unlock] {
+    unlock["btnConfirm"].onPress(scope_, [this, unlock] {
         shell_.ClickSound();
         Coin_store = false;
         shell_.economy.earnCoins(earn::keys, Coin_store);
         unlock.hide();
     });
-    unlock["videoBtn"].onPress(scope_, [this] {
+    unlock["btnConfirm1"].onPress(scope_, [this, unlock] {
         shell_.ClickSound();
+        // The spinner turns until the video has shown, or could not (the economy stops it).
+        Clip spinner = unlock["pros1"];
+        spinner.show();
+        spinner.gotoAndPlay(2);
         shell_.economy.displayIncentivizedAd();
     });
 }

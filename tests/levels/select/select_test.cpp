@@ -270,7 +270,7 @@ TEST_F(SelectTest, TheKeyUnlockPaysTwoKeysOrSaysTheyAreTooFew) {
     life().selection.valuedisplay();
     Clip unlock = root()["mMc2.level_mc.RandomPanel"];
     EXPECT_EQ(unlock["key_count"].text(), "2");
-    tap(unlock["unlockBtn"]);
+    tap(unlock["randomBtn"]);
     stage.advance(Milliseconds{500});
     EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 1);
     EXPECT_TRUE(life().level.loaded());
@@ -280,15 +280,18 @@ TEST_F(SelectTest, TheKeyUnlockPaysTwoKeysOrSaysTheyAreTooFew) {
     life().level.MainMenu();
     life().selection.st = 3;
     life().selection.valuedisplay();
-    tap(root()["mMc2.level_mc.RandomPanel.unlockBtn"]);
+    tap(root()["mMc2.level_mc.RandomPanel.randomBtn"]);
     EXPECT_EQ(root()["mMc2.level_mc.RandomPanel"].currentFrame(), 3);
     EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 1);
     EXPECT_FALSE(life().level.loaded());
 
     // A watched video brings the second key, and the unlock is tried again: it opens level 3.
-    tap(root()["mMc2.level_mc.RandomPanel.videoBtn"]);
+    tap(root()["mMc2.level_mc.RandomPanel.btnConfirm1"]);
     EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 1);
+    // Its spinner turns while the video loads, and stops once it has shown.
+    EXPECT_TRUE(root()["mMc2.level_mc.RandomPanel.pros1"].shown());
     stage.advance(Milliseconds{5000});
+    EXPECT_FALSE(root()["mMc2.level_mc.RandomPanel.pros1"].visible());
     EXPECT_EQ(keys().wallet.TotalKeyCount.get(), 0);
     EXPECT_EQ(keys().levels.ssst.get(), 3);
     EXPECT_EQ(shell->screen(), "gamepage");
