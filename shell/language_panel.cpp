@@ -78,9 +78,9 @@ void LanguagePanel::resetFrames(const Clip& panel) {
 void LanguagePanel::Titlecontinuefun1() {
     shell_.btnSoundFun();
     shell_.keys().shell.LangPanelSaw.set(true);
-    // The spend panels and the exit panel are sent round to their first frame here, so
-    // that they set themselves up in the new language, once they exist.
-    // The economy's texts follow the language by themselves.
+    // The spend panels, the exit panel and the economy's pop-ups need no new set-up: their texts follow
+    // the stage's language by themselves. The news panel goes round to the frame that rebuilds it, and
+    // the five-star panel to its empty last frame.
     shell_.outreach.Newspanel().gotoAndStop(3);
     shell_.outreach.rateuspanel().gotoAndStop(7);
     shell_.outreach.ContactDetails();
