@@ -752,6 +752,8 @@ void Economy::checkYouHaveEnoughCoins() {
             if (balance >= videoPrice) reopen([this] { deductvideoPuzzleCoins(); });
             break;
         default:
+            // The level skip's own "get coins" (18) waits on the panel, which shows its price; the
+            // balance is on the earn-coins panel and the top bar, not written into the skip panel.
             break;
     }
     shell_.files().mainStorage();
