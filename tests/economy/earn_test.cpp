@@ -290,7 +290,8 @@ TEST_F(EconomyTest, AnInterstitialThatCouldNotLoadIsAskedForAgainWhenTheNetworkC
     auto requests = [this] {
         std::ifstream file(directory / "analytics.jsonl");
         int count = 0;
-        for (std::string line; std::getline(file, line);) count += line.find("INTERSTITIAL_AD-REQUEST") != std::string::npos;
+        for (std::string line; std::getline(file, line);)
+            count += line.find("INTERSTITIAL_AD-REQUEST") != std::string::npos;
         return count;
     };
     // With no fill the interstitial is not loaded. A report that the network is there asks nothing; its

@@ -210,10 +210,7 @@ void playLevel1(Install& one) {
         const std::string label(level->gameMc().currentLabel());
         const bool asked = static_cast<bool>(shownNamed(level->gameMc(), "nobtn"));
         if (label.starts_with("main") && !asked) return;
-        const char* button = asked ? "nobtn"
-                             : label == "start"                     ? "playbt"
-                             : label == "inst"                      ? "nxtbtn"
-                                                                    : nullptr;
+        const char* button = asked ? "nobtn" : label == "start" ? "playbt" : label == "inst" ? "nxtbtn" : nullptr;
         if (button) one.tap(shownNamed(level->gameMc(), button));
     }
     FAIL() << "level 1 did not reach play";
