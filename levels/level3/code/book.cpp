@@ -500,7 +500,7 @@ LevelBook book() {
         {.view = "a5", .all = {below("puzzle5", 1)}, .message = 14},
         {.view = "a5", .all = {below("puzzle5", 2)}, .message = 4},
         {.view = "a7", .all = {below("puzzle7", 1)}, .message = 12},
-        {.view = "a7", .all = {below("puzzle7", 2)}, .message = 2},
+        {.view = "a7", .all = {below("puzzle7", 2)}, .message = message::signsInBook},
         {.view = "a10", .all = {below("puzzle10", 2)}, .message = 2},
         {.view = "a11", .all = {below("puzzle11", 2)}, .message = 4},
         {.view = "a12", .all = {below("puzzle12", 2)}, .message = 15},

@@ -115,10 +115,6 @@ const std::vector<std::vector<int>>& rings() {
 // The keypads of panel 28: the keys of each code, in order.
 const std::vector<int> keypadCodes[] = {{6, 9, 2, 7}, {4, 3, 8, 5}};
 
-// The message that a lock's clue has not been seen yet: the lock's strip says it, and so does a right
-// code entered too soon.
-constexpr int clueNeededMessage = 2;
-
 // The hot spots and scene props are numbered 1 to 24 across the three rooms.
 constexpr int propCount = 24;
 
@@ -241,7 +237,7 @@ void Level3::buttonLockEntered(const Clip& stateClip, int state) {
         needs.setVisible(counter("ipuzzle2") < 1);
         armNeeds(needs);
         openLock(stateClip, 6, "puzzle7", Answers::buttonLock(), "ipuzzle2", "a2", "n", "fix", 1, "n", lockButton);
-        answerClueFirst(stateClip, "n", Answers::buttonLock(), "ipuzzle2", lockButton);
+        answerClueFirst(stateClip, "n", Answers::buttonLock(), "ipuzzle2", lockButton, message::signsInBook);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);
@@ -251,11 +247,11 @@ void Level3::buttonLockEntered(const Clip& stateClip, int state) {
 }
 
 void Level3::answerClueFirst(const Clip& lock, const std::string& wheelPrefix, const std::vector<int>& answer,
-                             const std::string& clueCounter, const Clip& lockButton) {
+                             const std::string& clueCounter, const Clip& lockButton, int clueMessage) {
     // The lock keeps shut on the right code until its clue has been seen, but it says why, as its
-    // strip does; a wrong code has its own reply from the lock itself.
-    lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, wheelPrefix, answer, clueCounter] {
-        if (counter(clueCounter) < 1 && dialsAt(lock, wheelPrefix, answer)) MFuntxt(clueNeededMessage);
+    // strip does, naming where to look; a wrong code has its own reply from the lock itself.
+    lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, wheelPrefix, answer, clueCounter, clueMessage] {
+        if (counter(clueCounter) < 1 && dialsAt(lock, wheelPrefix, answer)) MFuntxt(clueMessage);
     });
 }
 
@@ -288,7 +284,7 @@ void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
         needs.setVisible(counter("puzzle8") < 2);
         armNeeds(needs);
         openLock(stateClip, 4, "puzzle10", Answers::drumLock(), "puzzle8", "a2", "n", "fix", 1, "a", lockButton);
-        answerClueFirst(stateClip, "a", Answers::drumLock(), "puzzle8", lockButton);
+        answerClueFirst(stateClip, "a", Answers::drumLock(), "puzzle8", lockButton, message::clueNeeded);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);

@@ -41,9 +41,10 @@ private:
     void dishEntered(const Clip& stateClip, int state);
     void keypadPanelEntered(const Clip& stateClip, int state);
     void boxEntered(const Clip& stateClip, int state);
-    // A right code entered before its clue was seen is refused with the lock's "look for a clue" reply.
+    // A right code entered before its clue was seen is refused with `clueMessage`, which says where the
+    // clue is.
     void answerClueFirst(const Clip& lock, const std::string& wheelPrefix, const std::vector<int>& answer,
-                         const std::string& clueCounter, const Clip& lockButton);
+                         const std::string& clueCounter, const Clip& lockButton, int clueMessage);
     void checkClues();
     // The room's other props in a close-up's backdrop, each at the state it shows in the room.
     void showRoomBehind(const Clip& panelClip);

@@ -371,7 +371,7 @@ TEST_F(Station, TheWholeLevelByPressesAndDrags) {
 }
 
 // The stars: five within the par of ten minutes, and two still for a play of more than twenty.
-TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithLookForAClue) {
+TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithWhereItsSignsAre) {
     startNewGame();
     open(6);
     take("n6.oc6");
@@ -392,7 +392,7 @@ TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithLookForAClue) {
     ASSERT_TRUE(tap(at("panell.n7.lock1")));
     wait(1000ms);
     EXPECT_TRUE(message.visible());
-    EXPECT_EQ(message.currentFrame(), 2);
+    EXPECT_EQ(message.currentFrame(), message::signsInBook);
     EXPECT_EQ(count("puzzle7"), 1);
     // Read, the book lets the same code open the lock.
     close();
