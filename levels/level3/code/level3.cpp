@@ -238,9 +238,11 @@ void Level3::buttonLockEntered(const Clip& stateClip, int state) {
         armNeeds(needs);
         openLock(stateClip, 6, "puzzle7", Answers::buttonLock(), "ipuzzle2", "a2", "n", "fix", 1, "n", lockButton);
         answerClueFirst(stateClip, "n", Answers::buttonLock(), "ipuzzle2", lockButton, message::signsInBook);
+        glintOnceTurned(stateClip, "n", 6, lockButton);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);
+        setGlint(lockButton, false);
         visiblefalse(6);
         if (counter("puzzle7") < 3) setCounter("puzzle7", 3);
     }
@@ -253,6 +255,30 @@ void Level3::answerClueFirst(const Clip& lock, const std::string& wheelPrefix, c
     lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, wheelPrefix, answer, clueCounter, clueMessage] {
         if (counter(clueCounter) < 1 && dialsAt(lock, wheelPrefix, answer)) MFuntxt(clueMessage);
     });
+}
+
+void Level3::glintOnceTurned(const Clip& lock, const std::string& buttonPrefix, int wheels, const Clip& lockButton) {
+    // The lock's button glints from the first turn of a wheel, whatever the wheels show: the glint tells
+    // the player how a code is tried and nothing of the code itself. A wheel whose answer is its first
+    // sign is never turned, so the glint cannot wait for every wheel.
+    setGlint(lockButton, false);
+    for (int k = 1; k <= wheels; ++k) {
+        lock.numbered(buttonPrefix, k).on(Event::Press, scope(), "wheelTurned", [this, lockButton] {
+            if (lockButton.currentFrame() == 1) setGlint(lockButton, true);
+        });
+    }
+}
+
+void Level3::setGlint(const Clip& holder, bool on) {
+    Clip glint = holder["gl"];
+    glint.setInteractive(false);
+    if (on && !glint.visible()) {
+        glint.show();
+        glint.gotoAndPlay(2);
+    } else if (!on) {
+        glint.gotoAndStop(1);
+        glint.hide();
+    }
 }
 
 void Level3::chestEntered(const Clip& stateClip, int state) {
@@ -285,9 +311,11 @@ void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
         armNeeds(needs);
         openLock(stateClip, 4, "puzzle10", Answers::drumLock(), "puzzle8", "a2", "n", "fix", 1, "a", lockButton);
         answerClueFirst(stateClip, "a", Answers::drumLock(), "puzzle8", lockButton, message::clueNeeded);
+        glintOnceTurned(stateClip, "n", 4, lockButton);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);
+        setGlint(lockButton, false);
         Clip cloth = stateClip["oc10a"];
         if (counter("puzzle10a") >= 1) {
             cloth.hide();

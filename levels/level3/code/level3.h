@@ -46,6 +46,10 @@ private:
     void answerClueFirst(const Clip& lock, const std::string& wheelPrefix, const std::vector<int>& answer,
                          const std::string& clueCounter, const Clip& lockButton, int clueMessage);
     void checkClues();
+    // The lock's button glints once one of its wheels `<buttonPrefix>1` .. has been turned.
+    void glintOnceTurned(const Clip& lock, const std::string& buttonPrefix, int wheels, const Clip& lockButton);
+    // The artwork's glint `gl` in `holder`: looping while on, hidden at rest otherwise.
+    void setGlint(const Clip& holder, bool on);
     // The room's other props in a close-up's backdrop, each at the state it shows in the room.
     void showRoomBehind(const Clip& panelClip);
     // The gate and the tide clock close their own panel a moment after their last step.

@@ -405,6 +405,27 @@ TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithWhereItsSignsAre) {
     EXPECT_EQ(count("puzzle7"), 3);
 }
 
+// The lock's push button stands out once the player starts to turn its wheels, before any code is right.
+TEST_F(Station, TheLockButtonGlintsFromTheFirstTurnOfAWheel) {
+    startNewGame();
+    open(3);
+    press("n3.mc3.mc3a");
+    take("n3.mc3.mc3a.oc3");
+    open(7);
+    use(3, "n7.mc7.mc7a");
+    Clip glint = at("panell.n7.lock1.gl");
+    ASSERT_TRUE(glint);
+    EXPECT_FALSE(glint.visible());
+    ASSERT_TRUE(tap(at("panell.n7.mc7.mc7a.n4")));
+    EXPECT_TRUE(glint.visible());
+    // Shown again, the lock starts at rest.
+    close();
+    open(7);
+    EXPECT_FALSE(at("panell.n7.lock1.gl").visible());
+}
+
+// A sparkle lies on the place that waits for an item (the bag's zip, the empty sockets of the button
+// lock, the gate's card reader); a tap on it says what that place needs, before the item is held.
 TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
     startNewGame();
     open(5);
