@@ -428,16 +428,20 @@ TEST_F(Station, TheLockButtonGlintsFromTheFirstTurnOfAWheel) {
 // lock, the gate's card reader); a tap on it says what that place needs, before the item is held.
 TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
     startNewGame();
-    open(5);
-    // The bag's sparkle lies on its zip; a tap there says what opens it, as a tap on the rest of it does.
-    Clip spark = at("panell.n5.mc5.mc5a.spark");
-    ASSERT_TRUE(spark.visible());
-    Point zip = spark.bounds().center();
-    stage.press(zip);
-    stage.release(zip);
-    stage.advance(40ms);
-    EXPECT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 14);
+    for (Place place : {Place{5, 14}, Place{7, 12}, Place{16, 16}}) {
+        std::string n = std::to_string(place.panel);
+        open(place.panel);
+        Clip spark = at("panell.n" + n + ".mc" + n + ".mc" + n + "a.spark");
+        ASSERT_TRUE(spark.visible()) << "panel " << n;
+        Point sparkle = spark.bounds().center();
+        stage.press(sparkle);
+        stage.release(sparkle);
+        stage.advance(40ms);
+        EXPECT_TRUE(at("Mtxt").visible()) << "panel " << n;
+        EXPECT_EQ(at("Mtxt").currentFrame(), place.message) << "panel " << n;
+        wait(4500ms);
+        close();
+    }
 }
 
 TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
