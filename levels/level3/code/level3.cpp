@@ -306,6 +306,8 @@ void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
         lockButton.show();
         lockButton.gotoAndStop(1);
         // The drums' plate asks for a clue until the note in the chest has been read.
+    // The shut door's drum window glints until the press that brings up the drums.
+    setGlint(stateClip, state == 0 && counter("puzzle10") < 1);
         Clip needs = stateClip["objtext"];
         needs.setVisible(counter("puzzle8") < 2);
         armNeeds(needs);

@@ -424,6 +424,19 @@ TEST_F(Station, TheLockButtonGlintsFromTheFirstTurnOfAWheel) {
     EXPECT_FALSE(at("panell.n7.lock1.gl").visible());
 }
 
+// The drum cupboard's first close-up shows where it is pressed: its drum window glints until the drums
+// come up.
+TEST_F(Station, TheDrumCupboardsWindowGlintsUntilItsDrumsComeUp) {
+    startNewGame();
+    open(10);
+    Clip glint = at("panell.n10.mc10.mc10a.gl");
+    ASSERT_TRUE(glint);
+    EXPECT_TRUE(glint.visible());
+    press("n10.mc10.mc10a");
+    EXPECT_EQ(count("puzzle10"), 1);
+    EXPECT_FALSE(at("panell.n10.mc10.mc10a.gl").visible());
+}
+
 // A sparkle lies on the place that waits for an item (the bag's zip, the empty sockets of the button
 // lock, the gate's card reader); a tap on it says what that place needs, before the item is held.
 TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
