@@ -13,6 +13,7 @@ engine::LevelBook book();
 namespace message {
 constexpr int clueNeeded = 2;   // a lock whose clue has not been seen yet
 constexpr int signsInBook = 21;  // the button lock's clue: the signs are drawn in the red book
+constexpr int clockStill = 23;   // the tide clock, its dials all set but not to the chart
 }  // namespace message
 
 // The answers of the station's locks and puzzles, as the artwork's clues show them.

@@ -120,6 +120,8 @@ constexpr int propCount = 24;
 
 const int tileCount = boards::level3::tileTrail().keys;
 constexpr Glow pressedDialGlow{0xffffff, 1.f, 20.f};
+// How long the tide clock waits after the last turn of a full wrong setting before it says so.
+constexpr auto clockSettles = 1200ms;
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
 
 std::string tileAnswer() {
@@ -269,6 +271,10 @@ void Level3::glintOnceTurned(const Clip& lock, const std::string& buttonPrefix, 
     }
 }
 
+bool Level3::everyOneTurned() const {
+    return !turned_.empty() && std::all_of(turned_.begin(), turned_.end(), [](bool t) { return t; });
+}
+
 void Level3::setGlint(const Clip& holder, bool on) {
     Clip glint = holder["gl"];
     glint.setInteractive(false);
@@ -404,16 +410,27 @@ void Level3::tideClockEntered(const Clip& stateClip, int state) {
 void Level3::armTideClock(const Clip& stateClip) {
     Clip dials = stateClip["puz"];
     dials.stop();
-    for (int k = 1; k <= 5; ++k) {
-        Clip dial = dials.numbered("n", k);
+    const std::size_t count = Answers::tideDials().size();
+    turned_.assign(count, false);
+    ++clockSetting_;
+    for (std::size_t k = 1; k <= count; ++k) {
+        Clip dial = dials.numbered("n", static_cast<int>(k));
         dial.gotoAndStop(1);
         dial.setMouseChildren(false);
-        dial.onPress(scope(), [this, dials, dial, stateClip] {
+        dial.onPress(scope(), [this, dials, dial, stateClip, k] {
             playsoundk("fix");
             turnDial(dial);
+            if (k <= turned_.size()) turned_[k - 1] = true;
+            int setting = ++clockSetting_;
             if (counter("puzzle18") < 2 && dialsAt(dials, "n", Answers::tideDials())) {
                 setCounter("puzzle18", 2);
                 stateClip.gotoAndStop("a3");
+            } else if (everyOneTurned()) {
+                // Every dial set, and the player stops at a wrong setting: the clock says it does not move.
+                later(clockSettles, [this, setting] {
+                    if (setting == clockSetting_ && openView() == "a18" && counter("puzzle18") < 2)
+                        MFuntxt(message::clockStill);
+                });
             }
         });
     }

@@ -437,6 +437,40 @@ TEST_F(Station, TheDrumCupboardsWindowGlintsUntilItsDrumsComeUp) {
     EXPECT_FALSE(at("panell.n10.mc10.mc10a.gl").visible());
 }
 
+// The tide clock's words make way for its dials at the first turn, and a full setting that is not the
+// chart's is told once the player stops turning.
+TEST_F(Station, TheTideClockSaysWhenItsDialsAreSetWrong) {
+    startNewGame();
+    playDispensary();
+    playSterilisingRoom();
+    readIfShown("stxt");
+    open(17);
+    press("n17.mc17.mc17a");
+    close();
+    ASSERT_TRUE(tap(at("mov18")));
+    wait(1000ms);
+    Clip message = at("Mtxt");
+    Clip dials = at("panell.n18.mc18.mc18a.puz");
+    ASSERT_TRUE(dials.visible());
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 11);
+    ASSERT_TRUE(tap(dials.numbered("n", 1)));
+    EXPECT_FALSE(message.visible());
+    // Four dials of five set: nothing is said.
+    for (int k = 2; k <= 4; ++k) ASSERT_TRUE(tap(dials.numbered("n", k)));
+    wait(2000ms);
+    EXPECT_FALSE(message.visible());
+    // The fifth set, each dial one mark on: not the chart.
+    ASSERT_TRUE(tap(dials.numbered("n", 5)));
+    wait(2000ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), message::clockStill);
+    EXPECT_EQ(count("puzzle18"), 1);
+    turn("n18.mc18.mc18a.puz", "n", "n", Answers::tideDials());
+    settle();
+    EXPECT_GE(count("puzzle18"), 2);
+}
+
 // A sparkle lies on the place that waits for an item (the bag's zip, the empty sockets of the button
 // lock, the gate's card reader); a tap on it says what that place needs, before the item is held.
 TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
