@@ -419,6 +419,8 @@ void Level3::armTideClock(const Clip& stateClip) {
         dial.setMouseChildren(false);
         dial.onPress(scope(), [this, dials, dial, stateClip, k] {
             playsoundk("fix");
+            // The clock's own words make way for the dials being set.
+            gameMc()["Mtxt"].hide();
             turnDial(dial);
             if (k <= turned_.size()) turned_[k - 1] = true;
             int setting = ++clockSetting_;
