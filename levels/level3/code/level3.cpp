@@ -306,14 +306,14 @@ void Level3::chestEntered(const Clip& stateClip, int state) {
 
 void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
     Clip lockButton = panel()["n10.lock1"];
+    // The shut door's drum window glints until the press that brings up the drums.
+    setGlint(stateClip, state == 0 && counter("puzzle10") < 1);
     if (state == 0) {
         lockButton.hide();
     } else if (state == 1) {
         lockButton.show();
         lockButton.gotoAndStop(1);
         // The drums' plate asks for a clue until the note in the chest has been read.
-    // The shut door's drum window glints until the press that brings up the drums.
-    setGlint(stateClip, state == 0 && counter("puzzle10") < 1);
         Clip needs = stateClip["objtext"];
         needs.setVisible(counter("puzzle8") < 2);
         armNeeds(needs);

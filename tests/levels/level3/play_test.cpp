@@ -387,7 +387,7 @@ TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithWhereItsSignsAre) {
     EXPECT_EQ(message.currentFrame(), 5);
     wait(4500ms);
     ASSERT_FALSE(message.visible());
-    // The right one, with the book held but never opened, stays shut and says why.
+    // The right one, with the book held but never opened, stays shut and says where its signs are.
     turn("n7.mc7.mc7a", "n", "n", Answers::buttonLock());
     ASSERT_TRUE(tap(at("panell.n7.lock1")));
     wait(1000ms);
@@ -474,6 +474,10 @@ TEST_F(Station, TheTideClockSaysWhenItsDialsAreSetWrong) {
 // A sparkle lies on the place that waits for an item (the bag's zip, the empty sockets of the button
 // lock, the gate's card reader); a tap on it says what that place needs, before the item is held.
 TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
+    struct Place {
+        int panel;
+        int message;
+    };
     startNewGame();
     for (Place place : {Place{5, 14}, Place{7, 12}, Place{16, 16}}) {
         std::string n = std::to_string(place.panel);
