@@ -502,7 +502,7 @@ LevelBook book() {
         {.view = "a7", .all = {below("puzzle7", 1)}, .message = 12},
         {.view = "a7", .all = {below("puzzle7", 2)}, .message = message::signsInBook},
         {.view = "a10", .all = {below("puzzle10", 2)}, .message = 2},
-        {.view = "a11", .all = {below("puzzle11", 2)}, .message = 4},
+        {.view = "a11", .all = {below("puzzle11", 2)}, .message = message::bottleEmpty},
         {.view = "a12", .all = {below("puzzle12", 2)}, .message = 15},
         {.view = "a13", .all = {below("puzzle13", 2)}, .message = 15},
         {.view = "a14", .all = {below("puzzle14", 2)}, .message = 15},

@@ -493,6 +493,15 @@ TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
         wait(4500ms);
         close();
     }
+    // The spray bottle, its head off, says what it lacks.
+    open(11);
+    press("n11.mc11.mc11a");
+    Point bottle = at("panell.n11.mc11.mc11a.spark").bounds().center();
+    stage.press(bottle);
+    stage.release(bottle);
+    stage.advance(40ms);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), message::bottleEmpty);
 }
 
 TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
