@@ -11,7 +11,7 @@ engine::LevelBook book();
 
 // Frames of the message clip that the level's own steps show, beyond those of the needs table.
 namespace message {
-constexpr int clueNeeded = 2;   // a lock whose clue has not been seen yet
+constexpr int clueNeeded = 2;    // a lock whose clue has not been seen yet
 constexpr int signsInBook = 21;  // the button lock's clue: the signs are drawn in the red book
 constexpr int bottleEmpty = 22;  // the spray bottle with its head off, waiting to be filled
 constexpr int clockStill = 23;   // the tide clock, its dials all set but not to the chart
