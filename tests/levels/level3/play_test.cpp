@@ -370,7 +370,8 @@ TEST_F(Station, TheWholeLevelByPressesAndDrags) {
     EXPECT_EQ(shell.stars, 5);
 }
 
-// The stars: five within the par of ten minutes, and two still for a play of more than twenty.
+// The button lock keeps shut on the right code until the red book has been read, and says where its
+// signs are.
 TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithWhereItsSignsAre) {
     startNewGame();
     open(6);
@@ -504,6 +505,7 @@ TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
     EXPECT_EQ(at("Mtxt").currentFrame(), message::bottleEmpty);
 }
 
+// The stars: five within the par of ten minutes, and two still for a play of more than twenty.
 TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
     startNewGame();
     wait(1250s);
