@@ -9,6 +9,14 @@ namespace tamboril::level3 {
 // Level 3's tables: rooms, views, drops, needs, tasks, puzzle screens, the hint script and its counters.
 engine::LevelBook book();
 
+// Frames of the message clip that the level's own steps show, beyond those of the needs table.
+namespace message {
+constexpr int clueNeeded = 2;    // a lock whose clue has not been seen yet
+constexpr int signsInBook = 21;  // the button lock's clue: the signs are drawn in the red book
+constexpr int bottleEmpty = 22;  // the spray bottle with its head off, waiting to be filled
+constexpr int clockStill = 23;   // the tide clock, its dials all set but not to the chart
+}  // namespace message
+
 // The answers of the station's locks and puzzles, as the artwork's clues show them.
 struct Answers {
     static const std::vector<int>& buttonLock();  // panel 7: the six sign buttons

@@ -115,15 +115,13 @@ const std::vector<std::vector<int>>& rings() {
 // The keypads of panel 28: the keys of each code, in order.
 const std::vector<int> keypadCodes[] = {{6, 9, 2, 7}, {4, 3, 8, 5}};
 
-// The message that a lock's clue has not been seen yet: the lock's strip says it, and so does a right
-// code entered too soon.
-constexpr int clueNeededMessage = 2;
-
 // The hot spots and scene props are numbered 1 to 24 across the three rooms.
 constexpr int propCount = 24;
 
 const int tileCount = boards::level3::tileTrail().keys;
 constexpr Glow pressedDialGlow{0xffffff, 1.f, 20.f};
+// How long the tide clock waits after the last turn of a full wrong setting before it says so.
+constexpr auto clockSettles = 1200ms;
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
 
 std::string tileAnswer() {
@@ -241,22 +239,52 @@ void Level3::buttonLockEntered(const Clip& stateClip, int state) {
         needs.setVisible(counter("ipuzzle2") < 1);
         armNeeds(needs);
         openLock(stateClip, 6, "puzzle7", Answers::buttonLock(), "ipuzzle2", "a2", "n", "fix", 1, "n", lockButton);
-        answerClueFirst(stateClip, "n", Answers::buttonLock(), "ipuzzle2", lockButton);
+        answerClueFirst(stateClip, "n", Answers::buttonLock(), "ipuzzle2", lockButton, message::signsInBook);
+        glintOnceTurned(stateClip, "n", 6, lockButton);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);
+        setGlint(lockButton, false);
         visiblefalse(6);
         if (counter("puzzle7") < 3) setCounter("puzzle7", 3);
     }
 }
 
 void Level3::answerClueFirst(const Clip& lock, const std::string& wheelPrefix, const std::vector<int>& answer,
-                             const std::string& clueCounter, const Clip& lockButton) {
+                             const std::string& clueCounter, const Clip& lockButton, int clueMessage) {
     // The lock keeps shut on the right code until its clue has been seen, but it says why, as its
-    // strip does; a wrong code has its own reply from the lock itself.
-    lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, wheelPrefix, answer, clueCounter] {
-        if (counter(clueCounter) < 1 && dialsAt(lock, wheelPrefix, answer)) MFuntxt(clueNeededMessage);
+    // strip does, naming where to look; a wrong code has its own reply from the lock itself.
+    lockButton.on(Event::Click, scope(), "clueFirst", [this, lock, wheelPrefix, answer, clueCounter, clueMessage] {
+        if (counter(clueCounter) < 1 && dialsAt(lock, wheelPrefix, answer)) MFuntxt(clueMessage);
     });
+}
+
+void Level3::glintOnceTurned(const Clip& lock, const std::string& buttonPrefix, int wheels, const Clip& lockButton) {
+    // The lock's button glints from the first turn of a wheel, whatever the wheels show: the glint tells
+    // the player how a code is tried and nothing of the code itself. A wheel whose answer is its first
+    // sign is never turned, so the glint cannot wait for every wheel.
+    setGlint(lockButton, false);
+    for (int k = 1; k <= wheels; ++k) {
+        lock.numbered(buttonPrefix, k).on(Event::Press, scope(), "wheelTurned", [this, lockButton] {
+            if (lockButton.currentFrame() == 1) setGlint(lockButton, true);
+        });
+    }
+}
+
+bool Level3::everyOneTurned() const {
+    return !turned_.empty() && std::all_of(turned_.begin(), turned_.end(), [](bool t) { return t; });
+}
+
+void Level3::setGlint(const Clip& holder, bool on) {
+    Clip glint = holder["gl"];
+    glint.setInteractive(false);
+    if (on && !glint.visible()) {
+        glint.show();
+        glint.gotoAndPlay(2);
+    } else if (!on) {
+        glint.gotoAndStop(1);
+        glint.hide();
+    }
 }
 
 void Level3::chestEntered(const Clip& stateClip, int state) {
@@ -278,6 +306,8 @@ void Level3::chestEntered(const Clip& stateClip, int state) {
 
 void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
     Clip lockButton = panel()["n10.lock1"];
+    // The shut door's drum window glints until the press that brings up the drums.
+    setGlint(stateClip, state == 0 && counter("puzzle10") < 1);
     if (state == 0) {
         lockButton.hide();
     } else if (state == 1) {
@@ -288,10 +318,12 @@ void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
         needs.setVisible(counter("puzzle8") < 2);
         armNeeds(needs);
         openLock(stateClip, 4, "puzzle10", Answers::drumLock(), "puzzle8", "a2", "n", "fix", 1, "a", lockButton);
-        answerClueFirst(stateClip, "a", Answers::drumLock(), "puzzle8", lockButton);
+        answerClueFirst(stateClip, "a", Answers::drumLock(), "puzzle8", lockButton, message::clueNeeded);
+        glintOnceTurned(stateClip, "n", 4, lockButton);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);
+        setGlint(lockButton, false);
         Clip cloth = stateClip["oc10a"];
         if (counter("puzzle10a") >= 1) {
             cloth.hide();
@@ -378,16 +410,29 @@ void Level3::tideClockEntered(const Clip& stateClip, int state) {
 void Level3::armTideClock(const Clip& stateClip) {
     Clip dials = stateClip["puz"];
     dials.stop();
-    for (int k = 1; k <= 5; ++k) {
-        Clip dial = dials.numbered("n", k);
+    const std::size_t count = Answers::tideDials().size();
+    turned_.assign(count, false);
+    ++clockSetting_;
+    for (std::size_t k = 1; k <= count; ++k) {
+        Clip dial = dials.numbered("n", static_cast<int>(k));
         dial.gotoAndStop(1);
         dial.setMouseChildren(false);
-        dial.onPress(scope(), [this, dials, dial, stateClip] {
+        dial.onPress(scope(), [this, dials, dial, stateClip, k] {
             playsoundk("fix");
+            // The clock's own words make way for the dials being set.
+            gameMc()["Mtxt"].hide();
             turnDial(dial);
+            if (k <= turned_.size()) turned_[k - 1] = true;
+            int setting = ++clockSetting_;
             if (counter("puzzle18") < 2 && dialsAt(dials, "n", Answers::tideDials())) {
                 setCounter("puzzle18", 2);
                 stateClip.gotoAndStop("a3");
+            } else if (everyOneTurned()) {
+                // Every dial set, and the player stops at a wrong setting: the clock says it does not move.
+                later(clockSettles, [this, setting] {
+                    if (setting == clockSetting_ && openView() == "a18" && counter("puzzle18") < 2)
+                        MFuntxt(message::clockStill);
+                });
             }
         });
     }

@@ -41,10 +41,17 @@ private:
     void dishEntered(const Clip& stateClip, int state);
     void keypadPanelEntered(const Clip& stateClip, int state);
     void boxEntered(const Clip& stateClip, int state);
-    // A right code entered before its clue was seen is refused with the lock's "look for a clue" reply.
+    // A right code entered before its clue was seen is refused with `clueMessage`, which says where the
+    // clue is.
     void answerClueFirst(const Clip& lock, const std::string& wheelPrefix, const std::vector<int>& answer,
-                         const std::string& clueCounter, const Clip& lockButton);
+                         const std::string& clueCounter, const Clip& lockButton, int clueMessage);
     void checkClues();
+    // The lock's button glints once one of its wheels `<buttonPrefix>1` .. has been turned.
+    void glintOnceTurned(const Clip& lock, const std::string& buttonPrefix, int wheels, const Clip& lockButton);
+    // Whether every dial of the tide clock has been turned since it was shown.
+    bool everyOneTurned() const;
+    // The artwork's glint `gl` in `holder`: looping while on, hidden at rest otherwise.
+    void setGlint(const Clip& holder, bool on);
     // The room's other props in a close-up's backdrop, each at the state it shows in the room.
     void showRoomBehind(const Clip& panelClip);
     // The gate and the tide clock close their own panel a moment after their last step.
@@ -94,6 +101,10 @@ private:
     // The rings: each piece's home, and the slides of the turn under way.
     std::vector<Point> ringHome_;
     int ringSlides_ = 0;
+    // The tide clock's dials that have been turned since it was shown.
+    std::vector<bool> turned_;
+    // The tide clock's presses: a wrong setting is told only if no press came after it.
+    int clockSetting_ = 0;
     // The keypads of panel 28: the keys taken since the last start.
     std::vector<int> keypadEntry_;
     int keypadCount_ = 1;

@@ -370,8 +370,9 @@ TEST_F(Station, TheWholeLevelByPressesAndDrags) {
     EXPECT_EQ(shell.stars, 5);
 }
 
-// The stars: five within the par of ten minutes, and two still for a play of more than twenty.
-TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithLookForAClue) {
+// The button lock keeps shut on the right code until the red book has been read, and says where its
+// signs are.
+TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithWhereItsSignsAre) {
     startNewGame();
     open(6);
     take("n6.oc6");
@@ -387,12 +388,12 @@ TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithLookForAClue) {
     EXPECT_EQ(message.currentFrame(), 5);
     wait(4500ms);
     ASSERT_FALSE(message.visible());
-    // The right one, with the book held but never opened, stays shut and says why.
+    // The right one, with the book held but never opened, stays shut and says where its signs are.
     turn("n7.mc7.mc7a", "n", "n", Answers::buttonLock());
     ASSERT_TRUE(tap(at("panell.n7.lock1")));
     wait(1000ms);
     EXPECT_TRUE(message.visible());
-    EXPECT_EQ(message.currentFrame(), 2);
+    EXPECT_EQ(message.currentFrame(), message::signsInBook);
     EXPECT_EQ(count("puzzle7"), 1);
     // Read, the book lets the same code open the lock.
     close();
@@ -405,20 +406,106 @@ TEST_F(Station, ARightCodeBeforeTheBookIsOpenedIsAnsweredWithLookForAClue) {
     EXPECT_EQ(count("puzzle7"), 3);
 }
 
-TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
+// The lock's push button stands out once the player starts to turn its wheels, before any code is right.
+TEST_F(Station, TheLockButtonGlintsFromTheFirstTurnOfAWheel) {
     startNewGame();
-    open(5);
-    // The bag's sparkle lies on its zip; a tap there says what opens it, as a tap on the rest of it does.
-    Clip spark = at("panell.n5.mc5.mc5a.spark");
-    ASSERT_TRUE(spark.visible());
-    Point zip = spark.bounds().center();
-    stage.press(zip);
-    stage.release(zip);
-    stage.advance(40ms);
-    EXPECT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 14);
+    open(3);
+    press("n3.mc3.mc3a");
+    take("n3.mc3.mc3a.oc3");
+    open(7);
+    use(3, "n7.mc7.mc7a");
+    Clip glint = at("panell.n7.lock1.gl");
+    ASSERT_TRUE(glint);
+    EXPECT_FALSE(glint.visible());
+    ASSERT_TRUE(tap(at("panell.n7.mc7.mc7a.n4")));
+    EXPECT_TRUE(glint.visible());
+    // Shown again, the lock starts at rest.
+    close();
+    open(7);
+    EXPECT_FALSE(at("panell.n7.lock1.gl").visible());
 }
 
+// The drum cupboard's first close-up shows where it is pressed: its drum window glints until the drums
+// come up.
+TEST_F(Station, TheDrumCupboardsWindowGlintsUntilItsDrumsComeUp) {
+    startNewGame();
+    open(10);
+    Clip glint = at("panell.n10.mc10.mc10a.gl");
+    ASSERT_TRUE(glint);
+    EXPECT_TRUE(glint.visible());
+    press("n10.mc10.mc10a");
+    EXPECT_EQ(count("puzzle10"), 1);
+    EXPECT_FALSE(at("panell.n10.mc10.mc10a.gl").visible());
+}
+
+// The tide clock's words make way for its dials at the first turn, and a full setting that is not the
+// chart's is told once the player stops turning.
+TEST_F(Station, TheTideClockSaysWhenItsDialsAreSetWrong) {
+    startNewGame();
+    playDispensary();
+    playSterilisingRoom();
+    readIfShown("stxt");
+    open(17);
+    press("n17.mc17.mc17a");
+    close();
+    ASSERT_TRUE(tap(at("mov18")));
+    wait(1000ms);
+    Clip message = at("Mtxt");
+    Clip dials = at("panell.n18.mc18.mc18a.puz");
+    ASSERT_TRUE(dials.visible());
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 11);
+    ASSERT_TRUE(tap(dials.numbered("n", 1)));
+    EXPECT_FALSE(message.visible());
+    // Four dials of five set: nothing is said.
+    for (int k = 2; k <= 4; ++k) ASSERT_TRUE(tap(dials.numbered("n", k)));
+    wait(2000ms);
+    EXPECT_FALSE(message.visible());
+    // The fifth set, each dial one mark on: not the chart.
+    ASSERT_TRUE(tap(dials.numbered("n", 5)));
+    wait(2000ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), message::clockStill);
+    EXPECT_EQ(count("puzzle18"), 1);
+    turn("n18.mc18.mc18a.puz", "n", "n", Answers::tideDials());
+    settle();
+    EXPECT_GE(count("puzzle18"), 2);
+}
+
+// A sparkle lies on the place that waits for an item (the bag's zip, the empty sockets of the button
+// lock, the gate's card reader); a tap on it says what that place needs, before the item is held.
+TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
+    struct Place {
+        int panel;
+        int message;
+    };
+    startNewGame();
+    for (Place place : {Place{5, 14}, Place{7, 12}, Place{16, 16}}) {
+        std::string n = std::to_string(place.panel);
+        open(place.panel);
+        Clip spark = at("panell.n" + n + ".mc" + n + ".mc" + n + "a.spark");
+        ASSERT_TRUE(spark.visible()) << "panel " << n;
+        Point sparkle = spark.bounds().center();
+        stage.press(sparkle);
+        stage.release(sparkle);
+        stage.advance(40ms);
+        EXPECT_TRUE(at("Mtxt").visible()) << "panel " << n;
+        EXPECT_EQ(at("Mtxt").currentFrame(), place.message) << "panel " << n;
+        wait(4500ms);
+        close();
+    }
+    // The spray bottle, its head off, says what it lacks.
+    open(11);
+    press("n11.mc11.mc11a");
+    Point bottle = at("panell.n11.mc11.mc11a.spark").bounds().center();
+    stage.press(bottle);
+    stage.release(bottle);
+    stage.advance(40ms);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), message::bottleEmpty);
+}
+
+// The stars: five within the par of ten minutes, and two still for a play of more than twenty.
 TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
     startNewGame();
     wait(1250s);
