@@ -659,6 +659,9 @@ std::vector<DropRow> dropTable() {
     };
     std::vector<DropRow> d = {
         onScene("main1", "mc2", 2, "puzzle31g"),
+        // The keys work on their doors in the room too, not only in the lock's close-up.
+        onScene("main1", "door", 40, "puzzle31"),
+        onScene("main2", "door1", 41, "puzzle32"),
         row("main1", "a2", "a1", 1, "puzzle31f"),
         row("main1", "a6", "a1", 7, "puzzle6"),
         row("main1", "a7", "a1", 39, "puzzle7"),
@@ -830,6 +833,7 @@ LevelBook book() {
     b.lockGlow = false;
     b.freePointer = 77;
     b.wrongCodeMessage = 5;
+    b.wrongDropMessage = 19;
     b.lockDelay = 500ms;
     return b;
 }

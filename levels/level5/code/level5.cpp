@@ -247,9 +247,6 @@ const BoardSearch<boards::SelectorBoard>& armsSearch() {
     return search;
 }
 
-// The message slip's answer to an item let go where it does not fit.
-constexpr int notForHereMessage = 19;
-
 int roomNumber(std::string_view label) {
     return label.starts_with("main") && label.size() == 5 ? label[4] - '0' : 0;
 }
@@ -487,21 +484,6 @@ void Level5::dropped(const DropRow& row, const Clip& state) {
         GroupObjFun();
         state.gotoAndPlay(row.state);
     }
-}
-
-// An item that no row takes, let go on the spot of a panel or view that waits for an item, gets the
-// level's answer that it does not fit there; let go anywhere else it only goes back.
-void Level5::dropMissed(int, const Clip& dragged) {
-    auto found = book().views.find(openView());
-    if (found == book().views.end()) return;
-    const ViewSteps& steps = found->second;
-    int state = counter(steps.counter);
-    if (state < 0 || state >= static_cast<int>(steps.states.size())) return;
-    const ViewState& here = steps.states[static_cast<std::size_t>(state)];
-    Clip stateClip = panel().find(steps.clip);
-    if (here.needs.empty() || stateClip.currentLabel() != here.label) return;
-    Clip spot = stateClip.find(here.needs);
-    if (spot.shown() && spot.overlaps(dragged.find("mj"))) MFuntxt(notForHereMessage);
 }
 
 void Level5::placedPair(const Clip& state, const char* first, const char* second, const char* counterName, int setTo,

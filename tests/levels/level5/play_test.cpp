@@ -165,6 +165,24 @@ TEST_F(House, TheLampCordAnswersAWrongItemAndItsLastSpot) {
     EXPECT_GE(count("puzzle14"), 4);
 }
 
+// In the yard itself a wrong item let go on the front door says it does not fit, and the house key
+// let go anywhere on the door opens it, as in the lock's close-up.
+TEST_F(House, TheFrontDoorTakesItsKeyInTheYard) {
+    given({{"task1", 1}, {"tasvar1", 2}, {"puzzle7", 1}, {"puzzle10a", 1}, {"puzzle10b", 1}}, {6, 40});
+    enter("main1");
+    Clip door = at("door");
+    drag(slotOf(6), door);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 19);
+    EXPECT_EQ(count("puzzle31"), 0);
+    wait(5000ms);
+    drag(slotOf(40), door);
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle31"), 1);
+    EXPECT_EQ(count("puzzle34"), 1);
+    EXPECT_EQ(label(), "main2");
+}
+
 // The box's lock, with Grandad's scroll carried but not yet read, says to read it rather than to find
 // the clue.
 TEST_F(House, ALockWhoseClueIsCarriedUnreadSaysToReadIt) {
