@@ -458,7 +458,8 @@ bool Level::answerWrongDrop(const Clip& dragged) {
         if (state >= 0 && state < static_cast<int>(steps.states.size())) {
             const ViewState& here = steps.states[static_cast<std::size_t>(state)];
             Clip stateClip = panel().find(steps.clip);
-            if (!here.needs.empty() && stateClip.currentLabel() == here.label) wanted = under(stateClip.find(here.needs));
+            if (!here.needs.empty() && stateClip.currentLabel() == here.label)
+                wanted = under(stateClip.find(here.needs));
         }
     }
     if (wanted) MFuntxt(book_.wrongDropMessage);

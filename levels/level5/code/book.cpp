@@ -643,6 +643,10 @@ std::vector<DropRow> dropTable() {
     auto onScene = [](const char* scene, const char* target, int item, const char* counter) {
         return DropRow{scene, "", target, "a1", item, counter, "fix"};
     };
+    auto withAlso = [](DropRow r, std::vector<std::string> also) {
+        r.alsoOn = std::move(also);
+        return r;
+    };
     // Rows that act where they land: no gate, no progress; the level's `dropped` finishes them.
     auto inPlace = [](const char* scene, const char* view, const char* state, int item, const char* counter, int setTo,
                       int below) {
@@ -672,7 +676,9 @@ std::vector<DropRow> dropTable() {
         row("main2", "a14", "a3", 12, "puzzle14"),
         inPlace("main2", "a14", "a4", 14, "puzzle14", 4, 4),
         row("main2", "a32", "a1", 41, "puzzle32"),
-        onScene("main3", "stool", 20, "puzzle36"),
+        // The stool goes on the floor under the vent whether it is let go there, on the vent or on the
+        // wardrobe beside it.
+        withAlso(onScene("main3", "stool", 20, "puzzle36"), {"objtext1", "mov22"}),
         row("main3", "a20", "a1", 16, "puzzle20"),
         row("main3", "a22", "a1", 19, "puzzle22"),
         row("main3", "a22", "a2", 21, "puzzle22"),

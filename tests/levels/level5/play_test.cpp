@@ -183,6 +183,28 @@ TEST_F(House, TheFrontDoorTakesItsKeyInTheYard) {
     EXPECT_EQ(label(), "main2");
 }
 
+// The stool goes down under the vent when it is let go on the vent or on the wardrobe too.
+TEST_F(House, TheStoolIsTakenOnTheVentAndTheWardrobe) {
+    for (const char* place : {"objtext1", "mov22"}) {
+        SCOPED_TRACE(place);
+        handOver();
+        given({{"task1", 1},
+               {"puzzle31", 1},
+               {"puzzle34", 1},
+               {"puzzle32", 1},
+               {"puzzle35", 1},
+               {"puzzle19", 1},
+               {"puzzle36", 0}},
+              {20});
+        enter("main2");
+        enter("main3");
+        drag(slotOf(20), at(place));
+        wait(2000ms);
+        EXPECT_GE(count("puzzle36"), 1);
+        EXPECT_FALSE(level->holds(20));
+    }
+}
+
 // The box's lock, with Grandad's scroll carried but not yet read, says to read it rather than to find
 // the clue.
 TEST_F(House, ALockWhoseClueIsCarriedUnreadSaysToReadIt) {
