@@ -643,6 +643,10 @@ std::vector<DropRow> dropTable() {
     auto onScene = [](const char* scene, const char* target, int item, const char* counter) {
         return DropRow{scene, "", target, "a1", item, counter, "fix"};
     };
+    auto withProgress = [](DropRow r) {
+        r.progress = true;
+        return r;
+    };
     auto withAlso = [](DropRow r, std::vector<std::string> also) {
         r.alsoOn = std::move(also);
         return r;
@@ -674,7 +678,8 @@ std::vector<DropRow> dropTable() {
         row("main2", "a14", "a1", 11, "puzzle14"),
         row("main2", "a14", "a2", 8, "puzzle14"),
         row("main2", "a14", "a3", 12, "puzzle14"),
-        inPlace("main2", "a14", "a4", 14, "puzzle14", 4, 4),
+        // The tape lights the lamp: a step the player sees done, so it counts.
+        withProgress(inPlace("main2", "a14", "a4", 14, "puzzle14", 4, 4)),
         row("main2", "a32", "a1", 41, "puzzle32"),
         // The stool goes on the floor under the vent whether it is let go there, on the vent or on the
         // wardrobe beside it.
@@ -736,7 +741,8 @@ std::vector<NeedMessage> needTable() {
         at("iner3", {ge("puzzle2", 1), lt("ipuzzle2", 1)}, 20),
         at("iner3", {lt("ipuzzle3", 2)}, 2),
         at("a10", {lt("puzzle10", 1)}, 4),
-        at("a12", {lt("puzzle12", 2)}, 2),
+        // The plaque is readable from across the room, but the safe wants it looked at close up: it says where.
+        at("a12", {lt("puzzle12", 2)}, 21),
         at("a14", {lt("puzzle14", 3)}, 16),
         at("a14", {is("puzzle14", 3)}, 4),
         at("a18", {ge("puzzle17", 1), lt("ipuzzle5", 1)}, 20),

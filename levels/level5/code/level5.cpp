@@ -247,6 +247,10 @@ const BoardSearch<boards::SelectorBoard>& armsSearch() {
     return search;
 }
 
+// The lamp's parts after the screwdriver, and what they say before the cover is off.
+constexpr int wireItem = 8, plierItem = 12, tapeItem = 14;
+constexpr int screwsFirstMessage = 22;
+
 int roomNumber(std::string_view label) {
     return label.starts_with("main") && label.size() == 5 ? label[4] - '0' : 0;
 }
@@ -484,6 +488,14 @@ void Level5::dropped(const DropRow& row, const Clip& state) {
         GroupObjFun();
         state.gotoAndPlay(row.state);
     }
+}
+
+// The lamp's parts go on in the order of Grandad's card: before its cover is off, each part says so.
+void Level5::dropMissed(int item, const Clip& dragged) {
+    if (openView() != "a14" || counter("puzzle14") >= 1) return;
+    if (item != wireItem && item != plierItem && item != tapeItem) return;
+    Clip spot = panel().find("n14.mc14.mc14a.objtext");
+    if (spot.shown() && spot.overlaps(dragged.find("mj"))) MFuntxt(screwsFirstMessage);
 }
 
 void Level5::placedPair(const Clip& state, const char* first, const char* second, const char* counterName, int setTo,
@@ -1081,6 +1093,8 @@ void Level5::solved(const std::string& counterName, const std::string& room, int
     if (solving_) return;
     solving_ = true;
     setCounter(counterName, 1);
+    // A board solved by hand is a step the player sees done; a skip bought counts none.
+    NProgresscheck();
     enablefalse();
     later(150ms, [this, room, number] { landOnPanel(room, number); });
 }

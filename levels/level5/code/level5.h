@@ -35,6 +35,7 @@ protected:
     void stateEntered(const engine::ViewSteps& steps, const Clip& stateClip, int state) override;
     bool sceneHintSlot(const engine::Room& room, int slot) const override;
     void afterPickUp() override;
+    void dropMissed(int item, const Clip& dragged) override;
 
 private:
     void armPickables(const std::string& view, const std::string& state, const Clip& holder);

@@ -161,8 +161,28 @@ TEST_F(House, TheLampCordAnswersAWrongItemAndItsLastSpot) {
     EXPECT_EQ(at("Mtxt").currentFrame(), 19);
     EXPECT_EQ(count("puzzle14"), 3);
     EXPECT_TRUE(level->holds(22));
+    int progress = count("procount");
     drag(slotOf(14), cord["objtext"]);
     EXPECT_GE(count("puzzle14"), 4);
+    EXPECT_GT(count("procount"), progress);  // the lamp lit is a step done
+}
+
+// Before the screwdriver has the cover off, each other part of the lamp says to undo the screws first.
+TEST_F(House, TheLampsOtherPartsWaitForTheScrews) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}}, {8, 11, 12, 14});
+    enter("main2");
+    open(14);
+    Clip cord = at("panell.n14.mc14.mc14a");
+    for (int part : {8, 12, 14}) {
+        SCOPED_TRACE(part);
+        drag(slotOf(part), cord["objtext"]);
+        EXPECT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), 22);
+        EXPECT_EQ(count("puzzle14"), 0);
+        wait(5000ms);
+    }
+    drag(slotOf(11), cord["objtext"]);
+    EXPECT_EQ(count("puzzle14"), 1);
 }
 
 // In the yard itself a wrong item let go on the front door says it does not fit, and the house key
@@ -397,6 +417,7 @@ TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
         enter(s.room);
         level->goTo(s.screen);
         wait(500ms);
+        int progress = count("procount");
         for (const char* move : screen.firstMoves) {
             ASSERT_TRUE(tap(at(move))) << move;
             wait(900ms);
@@ -414,6 +435,7 @@ TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
         EXPECT_EQ(label(), s.room);
         EXPECT_EQ(view(), s.panel);
         EXPECT_EQ(count(s.after), s.afterValue);
+        EXPECT_GT(count("procount"), progress);  // the panel opening on the solve is a step done
     }
 }
 
@@ -441,7 +463,7 @@ TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
     EXPECT_TRUE(at("panell.mc.ioc9").visible());
 }
 
-// Before the plaque was read the safe's wheels lie under a note that a clue is missing; after, a wrong
+// Before the plaque was read the safe's wheels lie under a note that names it; after, a wrong
 // code says so, and with the wheels at the answer the hint points at the lock button, from the same
 // table the lock reads.
 TEST_F(House, TheSafeOpensWithThePlaquesCode) {
@@ -449,7 +471,7 @@ TEST_F(House, TheSafeOpensWithThePlaquesCode) {
     enter("main2");
     open(12);
     ASSERT_TRUE(tap(at("panell.n12.mc12.mc12a.objtext")));
-    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 21);  // the plaque is named, as it is readable from the room
     ASSERT_TRUE(tap(at("panell.but")));
     wait(1000ms);
 
