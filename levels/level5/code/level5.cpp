@@ -345,7 +345,7 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         visiblefalse(18);
     } else if (view == "a21" && label == "a2") {
         armLock(stateClip, lockOf("a21"), 4, "puzzle21", boards::level5::panel21Lock().answer, "ipuzzle6", "drawer",
-                "n", "n");
+                "a", "n");
     } else if (view == "a21" && label == "a3") {
         showLockOpen(lockOf("a21"));
         visiblefalse(33);
@@ -372,7 +372,7 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             }
         } else if (label == "a3") {
             armLock(stateClip, lockButton, 4, "puzzle29", boards::level5::panel29Lock().answer, "ipuzzle8", "woodencup",
-                    "n", "n");
+                    "a", "n");
         } else if (label == "a4") {
             showLockOpen(lockButton);
             visiblefalse(27);
