@@ -225,6 +225,25 @@ TEST_F(House, TheStoolIsTakenOnTheVentAndTheWardrobe) {
     }
 }
 
+// With the handle, the key and the piece in the wardrobe, a tap on any of them, or on the wardrobe
+// beside them, opens the token board.
+TEST_F(House, AnyTapOnTheReadyWardrobeOpensItsBoard) {
+    for (Point press : {Point{643, 359}, Point{643, 410}, Point{643, 578}, Point{450, 200}}) {
+        SCOPED_TRACE(testing::Message() << press.x << ", " << press.y);
+        handOver();
+        houseDoneUpToTheStudy();
+        given({{"puzzle22", 3}, {"puzzle53", 0}});
+        enter("main2");
+        enter("main3");
+        open(22);
+        ASSERT_EQ(at("panell.n22.mc22.mc22a").currentLabel(), "a4");
+        stage.press(press);
+        stage.release(press);
+        wait(1500ms);
+        EXPECT_EQ(label(), "zoom53");
+    }
+}
+
 // The box's lock, with Grandad's scroll carried but not yet read, says to read it rather than to find
 // the clue.
 TEST_F(House, ALockWhoseClueIsCarriedUnreadSaysToReadIt) {
