@@ -168,7 +168,8 @@ std::vector<HintRule> hintScript() {
          {{lt("puzzle14", 5)}, H(13)},
          {{}, H(14), {lt("puzzle4a", 1), lt("puzzle4b", 1)}},
          {{lt("puzzle32", 1)}, H(41)},
-         {{lt("ipuzzle4", 2)}, I(13)},
+         {{lt("ipuzzle4", 1)}, I(13)},
+         {{lt("ipuzzle4", 2)}, I(openBoxItem)},
          {{}, P(40)}});
     add(s, "main3", "",
         {{{lt("puzzle16", 1)}, H(15)},
@@ -195,7 +196,8 @@ std::vector<HintRule> hintScript() {
          {{lt("puzzle9", 2)}, H(9, "main2")},
          {{lt("puzzle13", 2)}, H(10, "main2")},
          {{lt("puzzle16", 1)}, P(42)},
-         {{lt("ipuzzle4", 2)}, I(13)},
+         {{lt("ipuzzle4", 1)}, I(13)},
+         {{lt("ipuzzle4", 2)}, I(openBoxItem)},
          {{lt("ipuzzle8", 1)}, I(27)},
          {{lt("puzzle29", 4)}, H(33)},
          {{lt("puzzle29c", 1)}, H(33)},
@@ -381,10 +383,9 @@ std::vector<HintRule> hintScript() {
          {{lt("ipuzzle9", 1)}, I(36)},
          {{}, back()}});
     const std::vector<Row> elsewhere = {
-        {{lt("puzzle9", 2)}, H(9, "main2")},
-        {{lt("puzzle13", 2)}, H(10, "main2")},
-        {{lt("puzzle16", 1)}, H(15, "main3")},
-        {{lt("ipuzzle4", 2)}, I(13)},
+        {{lt("puzzle9", 2)}, H(9, "main2")},   {{lt("puzzle13", 2)}, H(10, "main2")},
+        {{lt("puzzle16", 1)}, H(15, "main3")}, {{lt("ipuzzle4", 1)}, I(13)},
+        {{lt("ipuzzle4", 2)}, I(openBoxItem)},
     };
     add(s, "", "a28",
         withTail({{{lt("puzzle23", 1)}, H(29, "main4")},
@@ -800,13 +801,13 @@ LevelBook book() {
         {.label = "main5", .firstPanel = 34, .lastPanel = 40, .sceneHint = 25, .sceneHintSlots = 9},
         {.label = "main6", .firstPanel = 41, .lastPanel = 49, .sceneHint = 26, .sceneHintSlots = 9},
     };
-    b.innerViews = {{3, 1}, {22, 2}, {5, 3}, {13, 4}, {18, 5}, {33, 6}, {32, 7}, {27, 8}, {36, 9}};
+    b.innerViews = {{3, 1}, {22, 2}, {5, 3}, {13, 4}, {openBoxItem, 4}, {18, 5}, {33, 6}, {32, 7}, {27, 8}, {36, 9}};
     b.views = stepViews();
     b.drops = dropTable();
     // Each item that opens a close-up of itself leaves once that close-up (or the lock it serves) is done.
-    b.usedItems = {{"ipuzzle1", 2, 3},  {"ipuzzle3", 2, 22}, {"ipuzzle3", 3, 5},
-                   {"ipuzzle4", 2, 13}, {"puzzle18", 2, 18}, {"puzzle21", 2, 33},
-                   {"ipuzzle7", 2, 32}, {"puzzle29", 3, 27}, {"ipuzzle9", 2, 36}};
+    b.usedItems = {{"ipuzzle1", 2, 3},           {"ipuzzle3", 2, 22}, {"ipuzzle3", 3, 5},  {"ipuzzle4", 2, 13},
+                   {"ipuzzle4", 2, openBoxItem}, {"puzzle18", 2, 18}, {"puzzle21", 2, 33}, {"ipuzzle7", 2, 32},
+                   {"puzzle29", 3, 27},          {"ipuzzle9", 2, 36}};
     b.usedItemsOnEntry = true;
     b.needs = needTable();
     b.tasks = {

@@ -444,6 +444,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         }
     } else if (view == "iner1" && label == "a2") {
         joinShovel();
+    } else if (view == "iner4" && label == "a2") {
+        showBoxOpen();
     } else if ((view == "iner5" || view == "iner6" || view == "iner8") && label == "a2") {
         if (value < 2) setCounter(steps.counter, 2);  // the page is read
     } else if (view == "iner9" && label == "a1") {
@@ -656,7 +658,10 @@ void Level5::restoreScene() {
         for (const char* name : clips) gameMc().find(name).stop();
     }
     applyRoomRules(room);
-    if (!panel().visible()) joinShovel();
+    if (!panel().visible()) {
+        joinShovel();
+        showBoxOpen();
+    }
     // The study's clips are all rules; the other rooms have objects with steps of their own.
     if (room == "main1") {
         restoreYard();
@@ -743,6 +748,11 @@ void Level5::joinShovel() {
     setCounter("ipuzzle1", 2);
     playsound("Mitemcollect");
     NProgresscheck();
+}
+
+// The key turned in the small box: its slot shows the box open. A game left as it opened comes back so.
+void Level5::showBoxOpen() {
+    if (counter("ipuzzle4") == 1 && holds(shutBoxItem)) exchangeItem(shutBoxItem, openBoxItem);
 }
 
 void Level5::bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn) {

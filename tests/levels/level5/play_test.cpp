@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levels/level5/code/boards.h"
+#include "levels/level5/code/book.h"
 #include "levels/level5/code/level5.h"
 #include "tests/levels/play/level_play.h"
 
@@ -242,6 +243,23 @@ TEST_F(House, AnyTapOnTheReadyWardrobeOpensItsBoard) {
         wait(1500ms);
         EXPECT_EQ(label(), "zoom53");
     }
+}
+
+// The small box opened by its key shows open in the strip, with the button inside, until the button is
+// taken.
+TEST_F(House, TheOpenedBoxShowsOpenInTheStrip) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle9", 2}, {"puzzle13", 2}}, {shutBoxItem, 9});
+    enter("main2");
+    look(shutBoxItem);
+    ASSERT_EQ(view(), "iner4");
+    drag(slotOf(9), at("panell.mc"));
+    EXPECT_EQ(count("ipuzzle4"), 1);
+    EXPECT_TRUE(level->holds(openBoxItem));
+    EXPECT_FALSE(level->holds(shutBoxItem));
+    ASSERT_TRUE(tap(at("panell.mc.ioc4")));
+    wait(2000ms);
+    EXPECT_FALSE(level->holds(openBoxItem));
+    EXPECT_TRUE(level->holds(23));
 }
 
 // The box's lock, with Grandad's scroll carried but not yet read, says to read it rather than to find
@@ -689,7 +707,7 @@ const std::vector<Pointer>& pointers() {
         {"main2", 13, 0, {}, 20, {"panell.n13.mc13.mc13a"}},
         {"main2", 13, 0, {{"puzzle13", 1}}, 21, {"panell.n13.mc13.mc13a.oc13"}},
         {"main2", 13, 0, {{"puzzle13", 2}}, 22, {"panell.n13.mc13.mc13a.oc14"}},
-        {"main2", 0, 13, {{"puzzle9", 2}, {"ipuzzle4", 1}}, 23, {"panell.mc.ioc4"}},
+        {"main2", 0, openBoxItem, {{"puzzle9", 2}, {"ipuzzle4", 1}}, 23, {"panell.mc.ioc4"}},
         {"main3", 15, 0, {}, 24, {"panell.n15.mc15.mc15a"}},
         {"main3", 15, 0, {{"puzzle15", 1}}, 25, {"panell.n15.mc15.mc15a.oc15"}},
         {"main3", 16, 0, {}, 26, {"panell.n16.oc16"}},
