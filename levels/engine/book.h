@@ -122,6 +122,9 @@ struct DropRow {
     // as a spray that serves three surfaces does.
     Tests spentOnce = {};
     Tests when = {};  // further tests that must hold for the row to apply
+    // With no panel open: further scene clips on which a let-go item counts as let go on `target`, as a
+    // stool put down by the wall it is meant for.
+    std::vector<std::string> alsoOn = {};
 };
 
 // When the counter has reached `atLeast`, the item has served and leaves the strip.
@@ -303,6 +306,9 @@ struct LevelBook {
     bool usedItemsOnEntry = false;  // spent items also leave the strip whenever a room is entered
     int freePointer = 40;           // the pointer hint that is always free
     int wrongCodeMessage = 5;       // message frame of a wrong combination
+    // Message frame of an item let go where it does not fit: on a room's place that takes another item,
+    // on a hot spot, or on the spot of a close-up that waits for something; 0 lets it go back unanswered.
+    int wrongDropMessage = 0;
     std::chrono::milliseconds lockDelay{700};
     std::chrono::milliseconds taskStopDelay{2000};
 };

@@ -418,8 +418,52 @@ void Level::applyDrops() {
                               row.spentOnce, row.progress)) {
             return;
         }
+        for (const std::string& also : row.alsoOn) {
+            Clip place = gameMc_.find(also);
+            if (place.shown() && objectHitFunction(row.item, row.counter, place, state, row.state, row.sound,
+                                                   counter(row.counter), row.spentOnce, row.progress)) {
+                return;
+            }
+        }
     }
+    answerWrongDrop(dragged);
     dropMissed(CFrameL_, dragged);
+}
+
+// An item let go on a place that wants something, in a room or in a close-up, is answered: it does not
+// fit there. Let go on a bare wall it only goes back, as nothing there asked for anything.
+bool Level::answerWrongDrop(const Clip& dragged) {
+    if (!book_.wrongDropMessage) return false;
+    Clip point = dragged.find("mj");
+    auto under = [&point](const Clip& place) { return place && place.shown() && place.overlaps(point); };
+    const std::string view = openView();
+    bool wanted = false;
+    if (view.empty()) {
+        const std::string scene(label());
+        for (const DropRow& row : book_.drops) {
+            if (row.scene != scene || !row.view.empty()) continue;
+            Clip place = gameMc_.find(row.target);
+            if (!place || place.currentLabel() != row.state) continue;
+            wanted = wanted || under(place);
+            for (const std::string& also : row.alsoOn) wanted = wanted || under(gameMc_.find(also));
+        }
+        if (const Room* here = currentRoom()) {
+            std::vector<int> spots = here->alsoPanels;
+            for (int n = here->firstPanel; n <= here->lastPanel; ++n) spots.push_back(n);
+            for (int n : spots) wanted = wanted || under(gameMc_.numbered("mov", n));
+        }
+    } else if (auto found = book_.views.find(view); found != book_.views.end()) {
+        const ViewSteps& steps = found->second;
+        int state = counter(steps.counter);
+        if (state >= 0 && state < static_cast<int>(steps.states.size())) {
+            const ViewState& here = steps.states[static_cast<std::size_t>(state)];
+            Clip stateClip = panel().find(steps.clip);
+            if (!here.needs.empty() && stateClip.currentLabel() == here.label)
+                wanted = under(stateClip.find(here.needs));
+        }
+    }
+    if (wanted) MFuntxt(book_.wrongDropMessage);
+    return wanted;
 }
 
 // --- Drop step ---

@@ -620,7 +620,9 @@ void Level::taskStop() {
 void Level::slideCardOut(bool raiseHint) {
     Clip card = gameMc_["taskcompl"];
     gameMc_["taskalpha"].hide();
-    scope_.tween(card, cardSlide, {.y = 800.f}, [this, raiseHint] {
+    scope_.tween(card, cardSlide, {.y = 800.f}, [this, card, raiseHint] {
+        // Out of sight below the stage, however tall a level draws its card.
+        card.hide();
         cardUp_ = false;
         enabletrue();
         if (raiseHint) hintnewvar_ = true;

@@ -301,6 +301,7 @@ private:
     void showTappedItem(const Clip& slotClip);
     void clearTappedItem();
     void applyDrops();
+    bool answerWrongDrop(const Clip& dragged);
     bool objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
                            const std::string& label, const std::string& sound, int value, const Tests& spentOnce = {},
                            bool progress = true);

@@ -168,7 +168,8 @@ std::vector<HintRule> hintScript() {
          {{lt("puzzle14", 5)}, H(13)},
          {{}, H(14), {lt("puzzle4a", 1), lt("puzzle4b", 1)}},
          {{lt("puzzle32", 1)}, H(41)},
-         {{lt("ipuzzle4", 2)}, I(13)},
+         {{lt("ipuzzle4", 1)}, I(13)},
+         {{lt("ipuzzle4", 2)}, I(openBoxItem)},
          {{}, P(40)}});
     add(s, "main3", "",
         {{{lt("puzzle16", 1)}, H(15)},
@@ -195,7 +196,8 @@ std::vector<HintRule> hintScript() {
          {{lt("puzzle9", 2)}, H(9, "main2")},
          {{lt("puzzle13", 2)}, H(10, "main2")},
          {{lt("puzzle16", 1)}, P(42)},
-         {{lt("ipuzzle4", 2)}, I(13)},
+         {{lt("ipuzzle4", 1)}, I(13)},
+         {{lt("ipuzzle4", 2)}, I(openBoxItem)},
          {{lt("ipuzzle8", 1)}, I(27)},
          {{lt("puzzle29", 4)}, H(33)},
          {{lt("puzzle29c", 1)}, H(33)},
@@ -381,10 +383,9 @@ std::vector<HintRule> hintScript() {
          {{lt("ipuzzle9", 1)}, I(36)},
          {{}, back()}});
     const std::vector<Row> elsewhere = {
-        {{lt("puzzle9", 2)}, H(9, "main2")},
-        {{lt("puzzle13", 2)}, H(10, "main2")},
-        {{lt("puzzle16", 1)}, H(15, "main3")},
-        {{lt("ipuzzle4", 2)}, I(13)},
+        {{lt("puzzle9", 2)}, H(9, "main2")},   {{lt("puzzle13", 2)}, H(10, "main2")},
+        {{lt("puzzle16", 1)}, H(15, "main3")}, {{lt("ipuzzle4", 1)}, I(13)},
+        {{lt("ipuzzle4", 2)}, I(openBoxItem)},
     };
     add(s, "", "a28",
         withTail({{{lt("puzzle23", 1)}, H(29, "main4")},
@@ -643,6 +644,14 @@ std::vector<DropRow> dropTable() {
     auto onScene = [](const char* scene, const char* target, int item, const char* counter) {
         return DropRow{scene, "", target, "a1", item, counter, "fix"};
     };
+    auto withProgress = [](DropRow r) {
+        r.progress = true;
+        return r;
+    };
+    auto withAlso = [](DropRow r, std::vector<std::string> also) {
+        r.alsoOn = std::move(also);
+        return r;
+    };
     // Rows that act where they land: no gate, no progress; the level's `dropped` finishes them.
     auto inPlace = [](const char* scene, const char* view, const char* state, int item, const char* counter, int setTo,
                       int below) {
@@ -659,6 +668,9 @@ std::vector<DropRow> dropTable() {
     };
     std::vector<DropRow> d = {
         onScene("main1", "mc2", 2, "puzzle31g"),
+        // The keys work on their doors in the room too, not only in the lock's close-up.
+        onScene("main1", "door", 40, "puzzle31"),
+        onScene("main2", "door1", 41, "puzzle32"),
         row("main1", "a2", "a1", 1, "puzzle31f"),
         row("main1", "a6", "a1", 7, "puzzle6"),
         row("main1", "a7", "a1", 39, "puzzle7"),
@@ -667,9 +679,12 @@ std::vector<DropRow> dropTable() {
         row("main2", "a14", "a1", 11, "puzzle14"),
         row("main2", "a14", "a2", 8, "puzzle14"),
         row("main2", "a14", "a3", 12, "puzzle14"),
-        inPlace("main2", "a14", "a4", 14, "puzzle14", 4, 4),
+        // The tape lights the lamp: a step the player sees done, so it counts.
+        withProgress(inPlace("main2", "a14", "a4", 14, "puzzle14", 4, 4)),
         row("main2", "a32", "a1", 41, "puzzle32"),
-        onScene("main3", "stool", 20, "puzzle36"),
+        // The stool goes on the floor under the vent whether it is let go there, on the vent or on the
+        // wardrobe beside it.
+        withAlso(onScene("main3", "stool", 20, "puzzle36"), {"objtext1", "mov22"}),
         row("main3", "a20", "a1", 16, "puzzle20"),
         row("main3", "a22", "a1", 19, "puzzle22"),
         row("main3", "a22", "a2", 21, "puzzle22"),
@@ -727,7 +742,8 @@ std::vector<NeedMessage> needTable() {
         at("iner3", {ge("puzzle2", 1), lt("ipuzzle2", 1)}, 20),
         at("iner3", {lt("ipuzzle3", 2)}, 2),
         at("a10", {lt("puzzle10", 1)}, 4),
-        at("a12", {lt("puzzle12", 2)}, 2),
+        // The plaque is readable from across the room, but the safe wants it looked at close up: it says where.
+        at("a12", {lt("puzzle12", 2)}, 21),
         at("a14", {lt("puzzle14", 3)}, 16),
         at("a14", {is("puzzle14", 3)}, 4),
         at("a18", {ge("puzzle17", 1), lt("ipuzzle5", 1)}, 20),
@@ -785,13 +801,13 @@ LevelBook book() {
         {.label = "main5", .firstPanel = 34, .lastPanel = 40, .sceneHint = 25, .sceneHintSlots = 9},
         {.label = "main6", .firstPanel = 41, .lastPanel = 49, .sceneHint = 26, .sceneHintSlots = 9},
     };
-    b.innerViews = {{3, 1}, {22, 2}, {5, 3}, {13, 4}, {18, 5}, {33, 6}, {32, 7}, {27, 8}, {36, 9}};
+    b.innerViews = {{3, 1}, {22, 2}, {5, 3}, {13, 4}, {openBoxItem, 4}, {18, 5}, {33, 6}, {32, 7}, {27, 8}, {36, 9}};
     b.views = stepViews();
     b.drops = dropTable();
     // Each item that opens a close-up of itself leaves once that close-up (or the lock it serves) is done.
-    b.usedItems = {{"ipuzzle1", 2, 3},  {"ipuzzle3", 2, 22}, {"ipuzzle3", 3, 5},
-                   {"ipuzzle4", 2, 13}, {"puzzle18", 2, 18}, {"puzzle21", 2, 33},
-                   {"ipuzzle7", 2, 32}, {"puzzle29", 3, 27}, {"ipuzzle9", 2, 36}};
+    b.usedItems = {{"ipuzzle1", 2, 3},           {"ipuzzle3", 2, 22}, {"ipuzzle3", 3, 5},  {"ipuzzle4", 2, 13},
+                   {"ipuzzle4", 2, openBoxItem}, {"puzzle18", 2, 18}, {"puzzle21", 2, 33}, {"ipuzzle7", 2, 32},
+                   {"puzzle29", 3, 27},          {"ipuzzle9", 2, 36}};
     b.usedItemsOnEntry = true;
     b.needs = needTable();
     b.tasks = {
@@ -830,6 +846,7 @@ LevelBook book() {
     b.lockGlow = false;
     b.freePointer = 77;
     b.wrongCodeMessage = 5;
+    b.wrongDropMessage = 19;
     b.lockDelay = 500ms;
     return b;
 }

@@ -8,4 +8,9 @@ namespace tamboril::level5 {
 
 engine::LevelBook book();
 
+// The small box once its key has opened it: the strip shows it open, with the button still inside,
+// until the button is taken and the box is spent.
+constexpr int shutBoxItem = 13;
+constexpr int openBoxItem = 42;
+
 }  // namespace tamboril::level5

@@ -247,8 +247,9 @@ const BoardSearch<boards::SelectorBoard>& armsSearch() {
     return search;
 }
 
-// The message slip's answer to an item let go where it does not fit.
-constexpr int notForHereMessage = 19;
+// The lamp's parts after the screwdriver, and what they say before the cover is off.
+constexpr int wireItem = 8, plierItem = 12, tapeItem = 14;
+constexpr int screwsFirstMessage = 22;
 
 int roomNumber(std::string_view label) {
     return label.starts_with("main") && label.size() == 5 ? label[4] - '0' : 0;
@@ -344,7 +345,7 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         visiblefalse(18);
     } else if (view == "a21" && label == "a2") {
         armLock(stateClip, lockOf("a21"), 4, "puzzle21", boards::level5::panel21Lock().answer, "ipuzzle6", "drawer",
-                "n", "n");
+                "a", "n");
     } else if (view == "a21" && label == "a3") {
         showLockOpen(lockOf("a21"));
         visiblefalse(33);
@@ -371,7 +372,7 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             }
         } else if (label == "a3") {
             armLock(stateClip, lockButton, 4, "puzzle29", boards::level5::panel29Lock().answer, "ipuzzle8", "woodencup",
-                    "n", "n");
+                    "a", "n");
         } else if (label == "a4") {
             showLockOpen(lockButton);
             visiblefalse(27);
@@ -443,6 +444,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         }
     } else if (view == "iner1" && label == "a2") {
         joinShovel();
+    } else if (view == "iner4" && label == "a2") {
+        showBoxOpen();
     } else if ((view == "iner5" || view == "iner6" || view == "iner8") && label == "a2") {
         if (value < 2) setCounter(steps.counter, 2);  // the page is read
     } else if (view == "iner9" && label == "a1") {
@@ -489,19 +492,12 @@ void Level5::dropped(const DropRow& row, const Clip& state) {
     }
 }
 
-// An item that no row takes, let go on the spot of a panel or view that waits for an item, gets the
-// level's answer that it does not fit there; let go anywhere else it only goes back.
-void Level5::dropMissed(int, const Clip& dragged) {
-    auto found = book().views.find(openView());
-    if (found == book().views.end()) return;
-    const ViewSteps& steps = found->second;
-    int state = counter(steps.counter);
-    if (state < 0 || state >= static_cast<int>(steps.states.size())) return;
-    const ViewState& here = steps.states[static_cast<std::size_t>(state)];
-    Clip stateClip = panel().find(steps.clip);
-    if (here.needs.empty() || stateClip.currentLabel() != here.label) return;
-    Clip spot = stateClip.find(here.needs);
-    if (spot.shown() && spot.overlaps(dragged.find("mj"))) MFuntxt(notForHereMessage);
+// The lamp's parts go on in the order of Grandad's card: before its cover is off, each part says so.
+void Level5::dropMissed(int item, const Clip& dragged) {
+    if (openView() != "a14" || counter("puzzle14") >= 1) return;
+    if (item != wireItem && item != plierItem && item != tapeItem) return;
+    Clip spot = panel().find("n14.mc14.mc14a.objtext");
+    if (spot.shown() && spot.overlaps(dragged.find("mj"))) MFuntxt(screwsFirstMessage);
 }
 
 void Level5::placedPair(const Clip& state, const char* first, const char* second, const char* counterName, int setTo,
@@ -662,7 +658,10 @@ void Level5::restoreScene() {
         for (const char* name : clips) gameMc().find(name).stop();
     }
     applyRoomRules(room);
-    if (!panel().visible()) joinShovel();
+    if (!panel().visible()) {
+        joinShovel();
+        showBoxOpen();
+    }
     // The study's clips are all rules; the other rooms have objects with steps of their own.
     if (room == "main1") {
         restoreYard();
@@ -749,6 +748,11 @@ void Level5::joinShovel() {
     setCounter("ipuzzle1", 2);
     playsound("Mitemcollect");
     NProgresscheck();
+}
+
+// The key turned in the small box: its slot shows the box open. A game left as it opened comes back so.
+void Level5::showBoxOpen() {
+    if (counter("ipuzzle4") == 1 && holds(shutBoxItem)) exchangeItem(shutBoxItem, openBoxItem);
 }
 
 void Level5::bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn) {
@@ -1099,6 +1103,8 @@ void Level5::solved(const std::string& counterName, const std::string& room, int
     if (solving_) return;
     solving_ = true;
     setCounter(counterName, 1);
+    // A board solved by hand is a step the player sees done; a skip bought counts none.
+    NProgresscheck();
     enablefalse();
     later(150ms, [this, room, number] { landOnPanel(room, number); });
 }

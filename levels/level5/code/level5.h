@@ -57,6 +57,7 @@ private:
     void bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn);
     void boneStep(const Clip& bone, bool arrived);
     void joinShovel();
+    void showBoxOpen();
 
     void showText(int page);
     void textPressed(const ClipEvent& event);

@@ -50,6 +50,49 @@ TEST_F(Book, ProgressStepsAndTheFullBar) {
     EXPECT_EQ(hud("progressbar.Txt").text(), "100");
 }
 
+// With a message for it, an item let go where it does not fit says so: on a room's place that takes
+// another item, or on a hot spot; let go on the bare wall it only goes back. A place's second clip
+// takes its item as the place does.
+TEST_F(Book, AnItemLetGoWhereItDoesNotFitIsAnswered) {
+    with([](engine::LevelBook& b) {
+        b.wrongDropMessage = 2;
+        b.drops.push_back({.scene = "main1",
+                           .target = "mc5",
+                           .state = "a1",
+                           .item = 1,
+                           .counter = "lights",
+                           .sound = "click",
+                           .alsoOn = {"mov2"}});
+    });
+    takeKey();
+    level->visibletrue(3);  // a coin beside the key
+    ASSERT_EQ(level->strip(), (std::vector<int>{1, 3}));
+    Clip key = at("mcContent.mcContainer.i1"), coin = at("mcContent.mcContainer.i2");
+    Clip message = at("Mtxt");
+    for (const char* place : {"mc5", "mov2"}) {
+        SCOPED_TRACE(place);
+        drag(coin, at(place));
+        wait(500ms);
+        EXPECT_TRUE(message.visible());
+        EXPECT_EQ(message.currentFrame(), 2);
+        wait(5000ms);
+        ASSERT_FALSE(message.visible());
+    }
+    // The bare wall between the spots.
+    Point start = coin.bounds().center();
+    stage.press(start);
+    stage.movePointer({640, 560});
+    stage.advance(40ms);
+    stage.release({640, 560});
+    wait(500ms);
+    EXPECT_FALSE(message.visible());
+    EXPECT_EQ(level->strip(), (std::vector<int>{1, 3}));
+    drag(key, at("mov2"));
+    settle();
+    EXPECT_EQ(level->counter("lights"), 1);
+    EXPECT_FALSE(message.visible());
+}
+
 TEST_F(Book, AScreenThatIsNotResumedLeavesTheRoomAsTheSavedPlace) {
     with([](engine::LevelBook& b) { b.puzzles[0].resumable = false; });
     ASSERT_TRUE(tap(at("main2")));

@@ -102,6 +102,7 @@ TEST_F(Steps, AReachedTaskIsReadableThenAcknowledgedAndTheCardGoes) {
     EXPECT_FALSE(level->inputOn());
     wait(1400ms);
     EXPECT_NEAR(card.y(), 800, 1);
+    EXPECT_FALSE(card.visible());  // no edge of a tall card is left over the strip
     EXPECT_TRUE(level->inputOn());
     EXPECT_EQ(record().get("task2").toInt(), 1);
 }

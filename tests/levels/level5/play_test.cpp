@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levels/level5/code/boards.h"
+#include "levels/level5/code/book.h"
 #include "levels/level5/code/level5.h"
 #include "tests/levels/play/level_play.h"
 
@@ -161,8 +162,104 @@ TEST_F(House, TheLampCordAnswersAWrongItemAndItsLastSpot) {
     EXPECT_EQ(at("Mtxt").currentFrame(), 19);
     EXPECT_EQ(count("puzzle14"), 3);
     EXPECT_TRUE(level->holds(22));
+    int progress = count("procount");
     drag(slotOf(14), cord["objtext"]);
     EXPECT_GE(count("puzzle14"), 4);
+    EXPECT_GT(count("procount"), progress);  // the lamp lit is a step done
+}
+
+// Before the screwdriver has the cover off, each other part of the lamp says to undo the screws first.
+TEST_F(House, TheLampsOtherPartsWaitForTheScrews) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}}, {8, 11, 12, 14});
+    enter("main2");
+    open(14);
+    Clip cord = at("panell.n14.mc14.mc14a");
+    for (int part : {8, 12, 14}) {
+        SCOPED_TRACE(part);
+        drag(slotOf(part), cord["objtext"]);
+        EXPECT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), 22);
+        EXPECT_EQ(count("puzzle14"), 0);
+        wait(5000ms);
+    }
+    drag(slotOf(11), cord["objtext"]);
+    EXPECT_EQ(count("puzzle14"), 1);
+}
+
+// In the yard itself a wrong item let go on the front door says it does not fit, and the house key
+// let go anywhere on the door opens it, as in the lock's close-up.
+TEST_F(House, TheFrontDoorTakesItsKeyInTheYard) {
+    given({{"task1", 1}, {"tasvar1", 2}, {"puzzle7", 1}, {"puzzle10a", 1}, {"puzzle10b", 1}}, {6, 40});
+    enter("main1");
+    Clip door = at("door");
+    drag(slotOf(6), door);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 19);
+    EXPECT_EQ(count("puzzle31"), 0);
+    wait(5000ms);
+    drag(slotOf(40), door);
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle31"), 1);
+    EXPECT_EQ(count("puzzle34"), 1);
+    EXPECT_EQ(label(), "main2");
+}
+
+// The stool goes down under the vent when it is let go on the vent or on the wardrobe too.
+TEST_F(House, TheStoolIsTakenOnTheVentAndTheWardrobe) {
+    for (const char* place : {"objtext1", "mov22"}) {
+        SCOPED_TRACE(place);
+        handOver();
+        given({{"task1", 1},
+               {"puzzle31", 1},
+               {"puzzle34", 1},
+               {"puzzle32", 1},
+               {"puzzle35", 1},
+               {"puzzle19", 1},
+               {"puzzle36", 0}},
+              {20});
+        enter("main2");
+        enter("main3");
+        drag(slotOf(20), at(place));
+        wait(2000ms);
+        EXPECT_GE(count("puzzle36"), 1);
+        EXPECT_FALSE(level->holds(20));
+    }
+}
+
+// With the handle, the key and the piece in the wardrobe, a tap on any of them, or on the wardrobe
+// beside them, opens the token board.
+TEST_F(House, AnyTapOnTheReadyWardrobeOpensItsBoard) {
+    for (Point press : {Point{643, 359}, Point{643, 410}, Point{643, 578}, Point{450, 200}}) {
+        SCOPED_TRACE(testing::Message() << press.x << ", " << press.y);
+        handOver();
+        houseDoneUpToTheStudy();
+        given({{"puzzle22", 3}, {"puzzle53", 0}});
+        enter("main2");
+        enter("main3");
+        open(22);
+        ASSERT_EQ(at("panell.n22.mc22.mc22a").currentLabel(), "a4");
+        stage.press(press);
+        stage.release(press);
+        wait(1500ms);
+        EXPECT_EQ(label(), "zoom53");
+    }
+}
+
+// The small box opened by its key shows open in the strip, with the button inside, until the button is
+// taken.
+TEST_F(House, TheOpenedBoxShowsOpenInTheStrip) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle9", 2}, {"puzzle13", 2}}, {shutBoxItem, 9});
+    enter("main2");
+    look(shutBoxItem);
+    ASSERT_EQ(view(), "iner4");
+    drag(slotOf(9), at("panell.mc"));
+    EXPECT_EQ(count("ipuzzle4"), 1);
+    EXPECT_TRUE(level->holds(openBoxItem));
+    EXPECT_FALSE(level->holds(shutBoxItem));
+    ASSERT_TRUE(tap(at("panell.mc.ioc4")));
+    wait(2000ms);
+    EXPECT_FALSE(level->holds(openBoxItem));
+    EXPECT_TRUE(level->holds(23));
 }
 
 // The box's lock, with Grandad's scroll carried but not yet read, says to read it rather than to find
@@ -244,9 +341,7 @@ TEST_F(House, TheArmsAroundTheSelectorOpenTheCabinetOnce) {
     level->goTo("zoom54");
     wait(500ms);
     Clip board = at("puz44");
-    for (const char* t : {"r1", "rot", "i17", "rot", "i18", "rot", "r1", "rot", "i14", "rot", "i15", "rot",
-                          "r1", "rot", "i11", "rot", "i12", "rot", "r1", "rot", "i8",  "rot", "r2",  "rot",
-                          "r2", "rot", "r2",  "rot", "r2",  "rot", "r2", "rot", "i9",  "r2",  "rot"}) {
+    for (const char* t : {"rot", "r2", "rot", "r2", "rot", "r2", "r2", "rot", "r2", "r2", "rot"}) {
         ASSERT_TRUE(tap(board[t])) << t;
         wait(900ms);
     }
@@ -357,6 +452,7 @@ TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
         enter(s.room);
         level->goTo(s.screen);
         wait(500ms);
+        int progress = count("procount");
         for (const char* move : screen.firstMoves) {
             ASSERT_TRUE(tap(at(move))) << move;
             wait(900ms);
@@ -374,6 +470,7 @@ TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
         EXPECT_EQ(label(), s.room);
         EXPECT_EQ(view(), s.panel);
         EXPECT_EQ(count(s.after), s.afterValue);
+        EXPECT_GT(count("procount"), progress);  // the panel opening on the solve is a step done
     }
 }
 
@@ -401,7 +498,7 @@ TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
     EXPECT_TRUE(at("panell.mc.ioc9").visible());
 }
 
-// Before the plaque was read the safe's wheels lie under a note that a clue is missing; after, a wrong
+// Before the plaque was read the safe's wheels lie under a note that names it; after, a wrong
 // code says so, and with the wheels at the answer the hint points at the lock button, from the same
 // table the lock reads.
 TEST_F(House, TheSafeOpensWithThePlaquesCode) {
@@ -409,7 +506,7 @@ TEST_F(House, TheSafeOpensWithThePlaquesCode) {
     enter("main2");
     open(12);
     ASSERT_TRUE(tap(at("panell.n12.mc12.mc12a.objtext")));
-    EXPECT_EQ(at("Mtxt").currentFrame(), 2);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 21);  // the plaque is named, as it is readable from the room
     ASSERT_TRUE(tap(at("panell.but")));
     wait(1000ms);
 
@@ -610,7 +707,7 @@ const std::vector<Pointer>& pointers() {
         {"main2", 13, 0, {}, 20, {"panell.n13.mc13.mc13a"}},
         {"main2", 13, 0, {{"puzzle13", 1}}, 21, {"panell.n13.mc13.mc13a.oc13"}},
         {"main2", 13, 0, {{"puzzle13", 2}}, 22, {"panell.n13.mc13.mc13a.oc14"}},
-        {"main2", 0, 13, {{"puzzle9", 2}, {"ipuzzle4", 1}}, 23, {"panell.mc.ioc4"}},
+        {"main2", 0, openBoxItem, {{"puzzle9", 2}, {"ipuzzle4", 1}}, 23, {"panell.mc.ioc4"}},
         {"main3", 15, 0, {}, 24, {"panell.n15.mc15.mc15a"}},
         {"main3", 15, 0, {{"puzzle15", 1}}, 25, {"panell.n15.mc15.mc15a.oc15"}},
         {"main3", 16, 0, {}, 26, {"panell.n16.oc16"}},

@@ -123,6 +123,13 @@ protected:
         }
         if (w[0] == "item") {
             Clip slot = slotHolding(std::stoi(w[1]));
+            // An item that has changed in the strip (the box opened) still opens the same close-up.
+            for (const engine::InnerView& same : level->book().innerViews) {
+                if (slot) break;
+                for (const engine::InnerView& named : level->book().innerViews) {
+                    if (named.item == std::stoi(w[1]) && same.view == named.view) slot = slotHolding(same.item);
+                }
+            }
             if (!slot || !press(slot)) return false;
             settle();
             return true;
