@@ -79,8 +79,7 @@ SelectorBoard::Layout armsAndSelector() {
     }
     return {Links::fromEdges(18, chains),
             {3, 6, 9, 12, 15, 18},
-            // Four arms each end in a piece of another arm's kind: eleven taps pass them round at the fewest.
-            {2, 2, 3, 3, 3, 1, 1, 1, 3, 2, 2, 2, 3, 3, 2, 1, 1, 1},
+            {2, 2, 3, 3, 3, 1, 1, 2, 1, 2, 3, 2, 3, 1, 3, 1, 2, 1},
             {2, 2, 2, 3, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3, 3, 1, 1, 1},
             4};
 }

@@ -341,7 +341,9 @@ TEST_F(House, TheArmsAroundTheSelectorOpenTheCabinetOnce) {
     level->goTo("zoom54");
     wait(500ms);
     Clip board = at("puz44");
-    for (const char* t : {"rot", "r2", "rot", "r2", "rot", "r2", "r2", "rot", "r2", "r2", "rot"}) {
+    for (const char* t : {"r1", "rot", "i17", "rot", "i18", "rot", "r1", "rot", "i14", "rot", "i15", "rot",
+                          "r1", "rot", "i11", "rot", "i12", "rot", "r1", "rot", "i8",  "rot", "r2",  "rot",
+                          "r2", "rot", "r2",  "rot", "r2",  "rot", "r2", "rot", "i9",  "r2",  "rot"}) {
         ASSERT_TRUE(tap(board[t])) << t;
         wait(900ms);
     }
