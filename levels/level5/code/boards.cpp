@@ -30,9 +30,7 @@ GraphBoard::Layout view9Slide() {
     goal[3] = 3;
     goal[9] = 1;
     goal[14] = 2;
-    // Each marked tile starts a few cells from its place: nine slides at the fewest, few enough to be
-    // worked out on the lid itself.
-    return {GraphBoard::Rule::Slide, Links::grid(4, 4), {5, 4, 5, 6, 5, 5, 5, 3, 1, 6, 5, 5, 5, 2, 5, 5}, goal, 6};
+    return {GraphBoard::Rule::Slide, Links::grid(4, 4), {1, 2, 3, 5, 5, 5, 5, 5, 4, 5, 5, 5, 6, 6, 5, 5}, goal, 6};
 }
 
 RotateBoard::Layout rowsAndColumns() {
@@ -45,19 +43,16 @@ RotateBoard::Layout rowsAndColumns() {
     for (int k = 21; k <= 30; ++k) cRight.push_back(k);
     std::vector<std::vector<int>> groups{bLeft, cLeft, bRight, cRight};
     for (int c = 1; c <= 10; ++c) groups.push_back({c, c + 10, c + 20});
-    // Every row starts with all three kinds in it, eight presses from sorted at the fewest: a way a
-    // player can find by looking, not only by a search.
     return {groups,
-            {2, 1, 1, 2, 1, 2, 1, 1, 3, 2, 1, 2, 2, 3, 2, 3, 2, 2, 1, 3, 2, 1, 3, 1, 3, 3, 3, 1, 3, 3},
+            {2, 1, 3, 2, 1, 3, 2, 1, 3, 1, 2, 3, 2, 1, 3, 2, 1, 3, 1, 3, 2, 1, 2, 3, 2, 1, 3, 2, 1, 3},
             concat({repeat(1, 10), repeat(2, 10), repeat(3, 10)})};
 }
 
 GraphBoard::Layout placeSwap() {
     // Frames 1 and 2 the two kinds, 3 an empty place. A piece trades with a linked place, empty or not.
     Links links{{{4}, {4, 5}, {5}, {1, 2, 6}, {2, 3, 7}, {4, 8}, {5, 9}, {6, 10, 11}, {7, 11, 12}, {8}, {8, 9}, {9}}};
-    // The two groups start mixed in the middle, eight exchanges from their ends at the fewest.
     return {
-        GraphBoard::Rule::Swap, links, {3, 3, 3, 2, 2, 1, 2, 1, 1, 3, 3, 3}, {2, 2, 2, 3, 3, 3, 3, 3, 3, 1, 1, 1}, 3};
+        GraphBoard::Rule::Swap, links, {3, 3, 3, 1, 1, 1, 2, 2, 2, 3, 3, 3}, {2, 2, 2, 3, 3, 3, 3, 3, 3, 1, 1, 1}, 3};
 }
 
 GraphBoard::Layout panel47Ring() {
