@@ -59,8 +59,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main1", {atLeast("puzzle4b", 1)}, {"mc3.obj2"}},
         {"main1", {atLeast("puzzle4a", 1)}, {"mc3.obj3"}},
         {"main1", {atLeast("puzzle4a", 1), atLeast("puzzle4b", 1)}, {"mov3"}},
-        {"main1", {}, {"mc6.screen"}},
-        {"main1", {atLeast("puzzle4", 1)}, {"mov4"}, "mc4", "a2", {"mc6.screen"}},
+        {"main1", {}, {"mc6.screen", "mc6.standby"}},
+        {"main1", {atLeast("puzzle4", 1)}, {"mov4"}, "mc4", "a2", {"mc6.screen", "mc6.standby"}},
         {"main1", {atLeast("puzzle5", 1)}, {"mov5"}, "mc5", "a2"},
         {"main1", {atLeast("puzzle6", 1)}, {}, "mc6", "a2"},
         {"main1", {atLeast("puzzle6", 2)}, {}, "mc6", "a3"},
@@ -378,6 +378,7 @@ void Level4::monitorEntered(const Clip& stateClip, int state) {
     if (state == 0) {
         lockButton.hide();
         stateClip.find("screen").setVisible(counter("puzzle4") >= 1);
+        stateClip.find("standby").setVisible(counter("puzzle4") >= 1);
         bool powered = counter("puzzle4") >= 1 && counter("puzzle5") >= 1;
         needs.setVisible(!powered);
         if (powered) {
