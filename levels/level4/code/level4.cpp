@@ -1,6 +1,7 @@
 #include "levels/level4/code/level4.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "levels/contract/level_host.h"
 #include "levels/level4/code/boards.h"
 #include "levels/level4/code/book.h"
+#include "platform/stage.h"
 
 namespace tamboril::level4 {
 
@@ -125,10 +127,6 @@ const std::vector<RoomRule>& roomRules() {
         {"main5", {atLeast("puzzle33", 1)}, {}, "mc33", "a2"},
         {"main5", {atLeast("puzzle33", 2)}, {}, "mc33", "a3"},
         {"main5", {atLeast("puzzle33", 3)}, {}, "mc33", "a4"},
-        {"main5", {}, {"mc34.q1", "mc34.q2", "mc34.q3"}},
-        {"main5", {atLeast("puzzle1a", 1)}, {}, nullptr, nullptr, {"mc34.q1"}},
-        {"main5", {atLeast("puzzle1b", 1)}, {}, nullptr, nullptr, {"mc34.q2"}},
-        {"main5", {atLeast("puzzle1c", 1)}, {}, nullptr, nullptr, {"mc34.q3"}},
         // The tile row solved, the computer has done its part: its hot spot goes.
         {"main5", {atLeast("puzzle34", 2)}, {"mov33"}, "mc34", "a2"},
         {"main5", {atLeast("puzzle34", 3)}, {"mc34.obj32", "mov34"}, "mc34", "a3"},
@@ -149,6 +147,17 @@ const std::vector<const char*>& sceneObjects(const std::string& room) {
     auto found = objects.find(room);
     return found == objects.end() ? noneAtAll : found->second;
 }
+
+// The vault's three slots take the syringes in any order. Each syringe's counter keeps the slot it went
+// into, counted on from its own: 1 its own slot (first, second or third, as the syringes are listed), 2
+// and 3 the slots after it, round again from the left.
+struct Syringe {
+    int item;
+    const char* counter;
+    const char* look;  // its drawing in a slot
+};
+constexpr Syringe syringes[] = {{28, "puzzle1a", "red"}, {30, "puzzle1b", "yellow"}, {31, "puzzle1c", "blue"}};
+constexpr int vaultSlots = 3;
 
 std::string stepClipOf(int panel) {
     std::string n = std::to_string(panel);
@@ -180,6 +189,7 @@ constexpr float stripTop = 630;  // the strip's cells stand below this line of t
 // The book of this level, not the engine's accessor of the same name.
 Level4::Level4(const LevelPlatform& platform)
     : Level(platform, level4::book()),
+      pointerStage_(platform.stage),
       picture_(scope(), boards::level4::panel6Picture(), {.glow = pictureGlow}),
       tileRow_(scope(), boards::level4::panel34Row(), {.glow = pictureGlow, .moveSound = "swap"}),
       colours_(scope(), boards::level4::colourSort(),
@@ -554,15 +564,8 @@ void Level4::computerEntered(const Clip& stateClip, int state) {
 }
 
 void Level4::vaultEntered(const Clip& stateClip, int state) {
-    if (state == 0) {
-        const char* slots[] = {"q1", "q2", "q3"};
-        const char* placed[] = {"puzzle1a", "puzzle1b", "puzzle1c"};
-        for (int i = 0; i < 3; ++i) {
-            Clip slot = stateClip.find(slots[i]);
-            slot.setVisible(counter(placed[i]) >= 1);
-            slot.gotoAndStop(17);
-        }
-    } else if (state == 1 && counter("puzzle34") < 2) {
+    showVaultSlots(stateClip, true);
+    if (state == 1 && counter("puzzle34") < 2) {
         tileRow_.restart(stateClip.find("XXX"), "q",
                          {.allowed =
                               [this] {
@@ -589,11 +592,7 @@ void Level4::vaultEntered(const Clip& stateClip, int state) {
 void Level4::dropped(const DropRow& row, const Clip& state) {
     playsoundk("fix");
     if (openView() == "a34") {
-        const char* slot = row.item == 28 ? "q1" : row.item == 30 ? "q2" : "q3";
-        Clip syringe = state.find(slot);
-        syringe.show();
-        syringe.gotoAndPlay(1);
-        scope().after(200ms, [syringe] { syringe.gotoAndStop(17); });
+        syringeDropped(row.item, state);
         if (counter("puzzle1a") >= 1 && counter("puzzle1b") >= 1 && counter("puzzle1c") >= 1) {
             setCounter("puzzle34", 1);
             state.gotoAndPlay("a1");
@@ -622,6 +621,30 @@ void Level4::dropped(const DropRow& row, const Clip& state) {
         setCounter("ipuzzle3", 1);
         state.gotoAndPlay("a1");
     }
+}
+
+void Level4::syringeDropped(int item, const Clip& vault) {
+    int syringe = 0;
+    while (syringe + 1 < vaultSlots && syringes[syringe].item != item) ++syringe;
+    // It goes into the free slot nearest to where it was let go.
+    const float dropX = pointerStage_.pointer().x;
+    int slot = -1;
+    float nearest = 0;
+    for (int k = 0; k < vaultSlots; ++k) {
+        bool taken = false;
+        for (int other = 0; other < vaultSlots; ++other) taken = taken || (other != syringe && vaultSlotOf(other) == k);
+        float away = std::abs(vault.numbered("q", k + 1).localToStage({0, 0}).x - dropX);
+        if (!taken && (slot < 0 || away < nearest)) {
+            slot = k;
+            nearest = away;
+        }
+    }
+    setCounter(syringes[syringe].counter, 1 + (slot - syringe + vaultSlots) % vaultSlots);
+    Clip holder = vault.numbered("q", slot + 1);
+    holder.show();
+    holder.gotoAndPlay(1);
+    for (const Syringe& each : syringes) holder.find(each.look).setVisible(each.item == item);
+    scope().after(200ms, [holder] { holder.gotoAndStop(holder.totalFrames()); });
 }
 
 void Level4::dropMissed(int item, const Clip& dragged) {
@@ -745,6 +768,30 @@ void Level4::applyRoomRules(const std::string& room) {
         for (const char* name : rule.hide) scene.find(name).hide();
         for (const char* name : rule.show) scene.find(name).show();
         if (rule.clip) scene.find(rule.clip).gotoAndStop(rule.label);
+    }
+    if (room == "main5") showVaultSlots(scene.find("mc34"), false);
+}
+
+int Level4::vaultSlotOf(int syringe) const {
+    int placed = counter(syringes[syringe].counter);
+    return placed < 1 ? -1 : (syringe + placed - 1) % vaultSlots;
+}
+
+void Level4::showVaultSlots(const Clip& vault, bool inCloseUp) {
+    for (int slot = 0; slot < vaultSlots; ++slot) {
+        Clip holder = vault.numbered("q", slot + 1);
+        const Syringe* held = nullptr;
+        for (int s = 0; s < vaultSlots; ++s) {
+            if (vaultSlotOf(s) == slot) held = &syringes[s];
+        }
+        holder.setVisible(held != nullptr);
+        if (!held) continue;
+        if (!inCloseUp) {
+            holder.gotoAndStop(held->look);
+            continue;
+        }
+        holder.gotoAndStop(holder.totalFrames());
+        for (const Syringe& each : syringes) holder.find(each.look).setVisible(&each == held);
     }
 }
 

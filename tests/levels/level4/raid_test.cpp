@@ -884,5 +884,42 @@ TEST_F(Raid, TheUnreachedCloseUpLockOpensWithItsClue) {
     EXPECT_EQ(count("ipuzzle8"), 1);
 }
 
+// A syringe goes into the vault's slot it is let go over; a taken slot sends it to the free one nearest.
+// Each stays where it went when the vault is opened again, and the room shows them there too.
+TEST_F(Raid, ASyringeGoesIntoTheVaultSlotItIsLetGoOver) {
+    start({{"labelname", Value("main5")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle25", Value(3)},
+           {"puzzle30", Value(2)},
+           {"puzzle32", Value(2)},
+           {"invFrameHint", Value(List::of(std::vector<int>{28, 30}))}});
+    ASSERT_EQ(label(), "main5");
+    open(34);
+    Clip vault = at("panell.n34.mc34.mc34a");
+    drag(30, vault["q1"]);
+    wait(1000ms);
+    drag(28, vault["q1"]);
+    wait(1000ms);
+    auto expectSlots = [this](const char* when) {
+        SCOPED_TRACE(when);
+        Clip vault = at("panell.n34.mc34.mc34a");
+        EXPECT_TRUE(vault["q1"].visible() && vault["q1.yellow"].visible() && !vault["q1.red"].visible());
+        EXPECT_TRUE(vault["q2"].visible() && vault["q2.red"].visible() && !vault["q2.yellow"].visible());
+        EXPECT_FALSE(vault["q3"].visible());
+    };
+    expectSlots("as they went in");
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    EXPECT_EQ(at("mc34.q1").currentLabel(), "yellow");
+    EXPECT_EQ(at("mc34.q2").currentLabel(), "red");
+    EXPECT_FALSE(at("mc34.q3").visible());
+    leaveAndReturn();
+    open(34);
+    expectSlots("opened again");
+}
+
 }  // namespace
 }  // namespace tamboril::level4
