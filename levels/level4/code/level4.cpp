@@ -88,6 +88,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main3", {atLeast("puzzle9a", 1)}, {"mc16.qr2"}},
         {"main3", {atLeast("puzzle9b", 1)}, {"mc16.part2"}},
         {"main3", {atLeast("puzzle9a", 1), atLeast("puzzle9b", 1)}, {"mov16"}},
+        {"main3", {}, {"mc18.door1.door2.GREEN"}},
+        {"main3", {atLeast("puzzle18", 2)}, {}, nullptr, nullptr, {"mc18.door1.door2.GREEN"}},
         {"main3", {atLeast("puzzle17", 1)}, {}, "mc17", "a2"},
         {"main3", {atLeast("puzzle11b", 1)}, {"mc17.obj17", "mov17"}},
 
@@ -112,6 +114,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main4", {atLeast("puzzle23", 1)}, {}, "mc23.mc23a", "a2"},
         {"main4", {atLeast("puzzle23", 2)}, {"mov23"}, "mc23.mc23a", "a3"},
         {"main4", {atLeast("puzzle24", 2)}, {"mov24"}},
+        {"main4", {atLeast("puzzle25", 1)}, {}, "box25", "a2"},
+        {"main4", {atLeast("puzzle25", 2)}, {}, "box25", "a3"},
 
         {"main5", {atLeast("puzzle27", 1)}, {"mc27", "mov27"}},
         {"main5", {atLeast("puzzle28", 1)}, {"mc28", "mov28"}},
@@ -140,7 +144,7 @@ const std::vector<const char*>& sceneObjects(const std::string& room) {
         {"main1", {"mc1", "mc3", "mc4", "mc5", "mc6"}},
         {"main2", {"mc7", "mc8", "mc9", "mc10", "mc11", "mc12"}},
         {"main3", {"mc13", "mc14", "mc15", "mc16", "mc17", "mc18"}},
-        {"main4", {"mc19", "mc20", "mc21", "mc22", "mc23", "mc23.mc23a", "mc24", "mc25", "mc26", "robe"}},
+        {"main4", {"mc19", "mc20", "mc21", "mc22", "mc23", "mc23.mc23a", "mc24", "mc25", "mc26", "robe", "box25"}},
         {"main5", {"mc27", "mc28", "mc29", "mc30", "mc31", "mc32", "mc33", "mc34"}},
     };
     static const std::vector<const char*> noneAtAll;
@@ -220,7 +224,34 @@ void Level4::armPanel(int number) {
         }
     }
     armPickables(view, "", layer);
+    showRoomBehind(content);
     Level::armPanel(number);
+}
+
+void Level4::showRoomBehind(const Clip& panelClip) {
+    // The props round a close-up's own are drawn as the room shows them now: the room is first set as its
+    // counters stand (a step of another close-up may have changed them since it was last shown), then
+    // every clip of the close-up's `room` follows the scene's clip of the same path.
+    const std::string room(label());
+    if (!this->room(room)) return;
+    applyRoomRules(room);
+    Clip scene = gameMc();
+    for (const Clip& prop : panelClip.find("room").children()) followRoom(prop, scene.find(prop.name()));
+}
+
+void Level4::followRoom(const Clip& behind, const Clip& inRoom) {
+    behind.setVisible(inRoom && inRoom.visible());
+    if (!inRoom) return;
+    if (!behind.labels().empty()) {
+        const std::string_view state = inRoom.currentLabel();
+        if (!state.empty() && behind.frameOf(state) > 0) {
+            behind.gotoAndStop(state);
+        } else {
+            behind.gotoAndStop(1);
+        }
+    }
+    // A loose part is made afresh with its state's frame, so it is set after the state.
+    for (const Clip& part : behind.children()) followRoom(part, inRoom.find(part.name()));
 }
 
 void Level4::armPickables(const std::string& view, const std::string& state, const Clip& holder) {
@@ -250,6 +281,7 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     armPickables(view, label, stateClip);
     if (view.starts_with("iner")) markNextTap(steps, stateClip, state);
     int number = view.starts_with("a") ? std::atoi(view.c_str() + 1) : 0;
+    if (number > 0) showRoomBehind(panel().numbered("n", number));
     for (const PanelLock& lock : panelLocks()) {
         if (lock.panel == number && number != 6 && number != 18) lockEntered(number, stateClip, state);
     }
@@ -806,8 +838,6 @@ void Level4::restoreSafeHouse() {
 
 void Level4::restoreWorkshop() {
     Clip door = gameMc().find("mc18");
-    Clip lamp = door.find("door1.door2.GREEN");
-    if (door.currentFrame() == 1) lamp.setVisible(counter("puzzle18") >= 2);
     door.setFrameScript(scope(), "a1", [this, door] {
         door.stop();
         if (counter("puzzle100") >= 1) {

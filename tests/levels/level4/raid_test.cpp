@@ -61,6 +61,23 @@ protected:
         wait(1500ms);
     }
 
+    // Every prop drawn round an open close-up's own stands as the room shows it, down to its loose parts.
+    void expectRoomBehindAsItStands() {
+        const std::string view = level->openView();
+        if (!view.starts_with("a") || !label().starts_with("main") || !level->inputOn()) return;
+        Clip behind = at("panell.n" + view.substr(1)).find("room");
+        ASSERT_TRUE(behind) << "close-up " << view << " draws no room round it";
+        for (const Clip& prop : behind.children()) expectAsInRoom(prop, at(prop.name()), view);
+    }
+    void expectAsInRoom(const Clip& behind, const Clip& inRoom, const std::string& view) {
+        ASSERT_TRUE(inRoom) << behind.path() << " in " << label();
+        EXPECT_EQ(behind.visible(), inRoom.visible()) << behind.path() << " behind " << view;
+        if (!behind.labels().empty()) {
+            EXPECT_EQ(behind.currentLabel(), inRoom.currentLabel()) << behind.path() << " behind " << view;
+        }
+        for (const Clip& part : behind.children()) expectAsInRoom(part, inRoom.find(part.name()), view);
+    }
+
     void followHints(int cutAt = -1, bool midAnimation = false);
 };
 
@@ -617,6 +634,7 @@ void Raid::followHints(int cutAt, bool midAnimation) {
             before.clear();
         }
         for (int t = 0; t < 150 && !level->inputOn(); ++t) wait(200ms);
+        expectRoomBehindAsItStands();
         // The menus that random play may have left open are put away first.
         if (level->settingMc().visible()) tap(level->settingMc()["cbtn"]);
         if (level->pauseMc().visible()) level->repausefun();
