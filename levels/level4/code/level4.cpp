@@ -186,6 +186,9 @@ constexpr int foldedKnifeItem = 4;
 constexpr int unfinishedGunItem = 8;
 constexpr int openKnifeMessage = 26;
 constexpr int finishGunMessage = 27;
+constexpr int remoteItem = 24;
+constexpr int lightFirstMessage = 13;
+constexpr int remoteInControllerMessage = 28;
 constexpr float stripTop = 630;  // the strip's cells stand below this line of the stage
 
 }  // namespace
@@ -693,6 +696,17 @@ void Level4::dropMissed(int item, const Clip& dragged) {
         MFuntxt(message);
         return;
     }
+    // The remote works the gate through its controller. Let go over the gate or the light box in the
+    // yard, it says where it goes: into the controller, once the yard has light.
+    if (item == remoteItem && label() == "main4" && openView().empty() && counter("puzzle25") < 2) {
+        const Point at = dragged.find("mj").bounds().center();
+        for (const char* place : {"mc25", "mov24", "yes", "mov25"}) {
+            Clip spot = gameMc().find(place);
+            if (!spot.visible() || !spot.bounds().contains(at)) continue;
+            MFuntxt(counter("puzzle24") >= 2 ? remoteInControllerMessage : lightFirstMessage);
+            return;
+        }
+    }
     // The scanner reads only the taped QR paper in its close-up. Tried anywhere else, the level says
     // so and the paper glints in the strip; let go over the strip, it was no try.
     if (item != scannerItem || counter("ipuzzle2") >= 5 || !holds(qrPaperItem)) return;
@@ -865,9 +879,12 @@ void Level4::restoreYard() {
         rope.stop();
         if (counter("puzzle5a") >= 1) rope.gotoAndStop("a2");
     });
-    rope.setFrameScript(scope(), "a2", [this, rope] {
+    rope.setFrameScript(scope(), "a2", [this, rope, scene] {
         rope.stop();
         enabletrue();
+        // The rope hangs from the light box: the box is in reach now, and a tap on it opens it.
+        scene.find("yes").hide();
+        scene.find("mov24").show();
     });
     scene.find("rist").onPress(scope(), [this, scene] {
         if (counter("puzzle26") < 1) {

@@ -902,6 +902,45 @@ TEST_F(Raid, TheUnreachedCloseUpLockOpensWithItsClue) {
     EXPECT_EQ(count("ipuzzle8"), 1);
 }
 
+// The yard answers where a player reaches: the collar's tag takes the belt as its strap does, the light
+// box opens at the first tap once the rope hangs from it, and the remote let go over the gate says where
+// it goes.
+TEST_F(Raid, TheYardAnswersAtTheCollarTheLightBoxAndTheGate) {
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle26", Value(1)},
+           {"puzzle23", Value(2)},
+           {"ipuzzle5", Value(2)},
+           {"invFrameHint", Value(List::of(std::vector<int>{21, 24}))}});
+    ASSERT_EQ(label(), "main4");
+    open(26);
+    ASSERT_EQ(level->openView(), "a26");
+    const Point tag{790, 360};
+    stage.press(tag);
+    stage.release(tag);
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle26"), 2) << "the tag is part of the collar";
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    drag(21, at("robe"));
+    wait(2000ms);
+    ASSERT_EQ(count("puzzle5a"), 1);
+    ASSERT_TRUE(tapAt(at("mov24"), {465, 205}));
+    wait(2000ms);
+    EXPECT_EQ(level->openView(), "a24") << "the first tap on the light box opens it";
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    drag(24, at("mc25"));
+    wait(200ms);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 13) << "the controller has no power before the lights";
+    EXPECT_EQ(level->strip(), (std::vector<int>{22, 24}));
+}
+
 // A syringe goes into the vault's slot it is let go over; a taken slot sends it to the free one nearest.
 // Each stays where it went when the vault is opened again, and the room shows them there too.
 TEST_F(Raid, ASyringeGoesIntoTheVaultSlotItIsLetGoOver) {
