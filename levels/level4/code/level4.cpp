@@ -186,6 +186,9 @@ constexpr int foldedKnifeItem = 4;
 constexpr int unfinishedGunItem = 8;
 constexpr int openKnifeMessage = 26;
 constexpr int finishGunMessage = 27;
+// Where the computer's close-up wants the pendrive, and where its screen's tick stands once solved.
+constexpr Point computerNeedSpot{641, 360};
+constexpr Point checkMarkOnScreen{598, 362};
 constexpr int remoteItem = 24;
 constexpr int lightFirstMessage = 13;
 constexpr int remoteInControllerMessage = 28;
@@ -593,9 +596,19 @@ void Level4::computerEntered(const Clip& stateClip, int state) {
         enablefalse();
         armSceneHint(true);
         stateClip.gotoAndPlay(26);
-    } else if (state == 2 && counter("puzzle33") < 2) {
-        setCounter("puzzle33", 2);
+    } else if (state == 2) {
+        if (counter("puzzle33") < 2) setCounter("puzzle33", 2);
+        // The colour board solved, its tick on the screen is what starts the system: it glints until tapped.
+        Clip sparkle = stateClip.find("spark");
+        sparkle.setPosition(checkMarkOnScreen);
+        sparkle.setInteractive(false);
+        sparkle.show();
+        sparkle.addChild(glint());
     }
+    if (state == 2) return;
+    Clip sparkle = stateClip.find("spark");
+    sparkle.setPosition(computerNeedSpot);
+    if (sparkle.contains(glint())) glint().removeFromParent();
 }
 
 void Level4::vaultEntered(const Clip& stateClip, int state) {

@@ -941,6 +941,30 @@ TEST_F(Raid, TheYardAnswersAtTheCollarTheLightBoxAndTheGate) {
     EXPECT_EQ(level->strip(), (std::vector<int>{22, 24}));
 }
 
+// The computer's tick, once the colour board is solved, is the press that starts the system: it glints
+// there until it is tapped.
+TEST_F(Raid, TheSolvedComputersTickGlintsUntilTapped) {
+    start({{"labelname", Value("main5")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle25", Value(3)},
+           {"puzzle52", Value(1)},
+           {"puzzle33", Value(2)}});
+    open(33);
+    Clip screen = at("panell.n33.mc33.mc33a");
+    ASSERT_EQ(screen.currentLabel(), "a3");
+    Clip sparkle = screen["spark"];
+    EXPECT_TRUE(sparkle.shown());
+    EXPECT_FALSE(sparkle.children().empty()) << "the glint stands on the tick";
+    EXPECT_TRUE(screen.bounds().contains(sparkle.localToStage({0, 0})));
+    ASSERT_TRUE(tap(screen));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle33"), 3);
+    EXPECT_TRUE(sparkle.children().empty());
+}
+
 // A syringe goes into the vault's slot it is let go over; a taken slot sends it to the free one nearest.
 // Each stays where it went when the vault is opened again, and the room shows them there too.
 TEST_F(Raid, ASyringeGoesIntoTheVaultSlotItIsLetGoOver) {
