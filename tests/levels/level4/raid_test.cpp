@@ -806,6 +806,20 @@ TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
     EXPECT_GE(count("puzzle9"), 1);
 }
 
+// The folded knife's hint opens its close-up, where the glint marks the tap that unfolds it.
+TEST_F(Raid, TheFoldedKnifesHintOpensItsCloseUp) {
+    start({{"labelname", Value("main2")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
+           {"puzzle7", Value(1)},
+           {"puzzle8", Value(3)},
+           {"invFrameHint", Value(List::of(std::vector<int>{4, 5}))}});
+    askForHint();
+    ASSERT_EQ(level->openView(), "iner1");
+    EXPECT_EQ(at("panell.mc")["tapspark"].node()->children.size(), 1u) << "the shut knife glints";
+}
+
 // The steel door's clue is the QR paper: carried and unread, a right code says to read it.
 TEST_F(Raid, TheDoorsRightCodeBeforeTheQrPaperIsReadPointsToTheBag) {
     start({{"labelname", Value("main3")},
