@@ -1044,6 +1044,10 @@ void Level4::storyPressed(const ClipEvent& event) {
 }
 
 void Level4::inputOpened() {
+    // A step done or a part taken in a close-up may change the room round it: it is drawn anew.
+    if (const std::string view = openView(); view.starts_with("a") && panel().visible()) {
+        showRoomBehind(panel().numbered("n", std::atoi(view.c_str() + 1)));
+    }
     // Task 1 acknowledged over the monitor: the close-up goes and the dossier comes up over the room.
     if (label() == "main1" && counter("tasvar1") >= 2 && counter("panel1") < 1 && openView() == "a6") {
         panel().hide();

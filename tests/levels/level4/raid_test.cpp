@@ -806,6 +806,17 @@ TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
     EXPECT_GE(count("puzzle9"), 1);
 }
 
+// A part taken from a close-up that has no steps of its own is gone from the room round it at once.
+TEST_F(Raid, APartTakenLeavesTheRoomRoundItsCloseUp) {
+    start({{"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}});
+    open(13);
+    ASSERT_TRUE(at("panell.n13.room.mc13").visible());
+    ASSERT_TRUE(tap(at("panell.n13.obj10")));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle13"), 1);
+    EXPECT_FALSE(at("panell.n13.room.mc13").visible()) << "the tape roll is taken";
+}
+
 // The folded knife's hint opens its close-up, where the glint marks the tap that unfolds it.
 TEST_F(Raid, TheFoldedKnifesHintOpensItsCloseUp) {
     start({{"labelname", Value("main2")},
