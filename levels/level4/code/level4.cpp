@@ -114,6 +114,7 @@ const std::vector<RoomRule>& roomRules() {
         {"main4", {atLeast("puzzle23", 1)}, {}, "mc23.mc23a", "a2"},
         {"main4", {atLeast("puzzle23", 2)}, {"mov23"}, "mc23.mc23a", "a3"},
         {"main4", {atLeast("puzzle24", 2)}, {"mov24"}},
+        {"main4", {atLeast("puzzle26", 2)}, {"mc26.dog.chain"}},
         {"main4", {atLeast("puzzle25", 1)}, {}, "box25", "a2"},
         {"main4", {atLeast("puzzle25", 2)}, {}, "box25", "a3"},
 

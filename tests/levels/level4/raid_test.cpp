@@ -942,11 +942,14 @@ TEST_F(Raid, TheYardAnswersAtTheCollarTheLightBoxAndTheGate) {
     ASSERT_EQ(label(), "main4");
     open(26);
     ASSERT_EQ(level->openView(), "a26");
+    // The buckle and the tag at the throat are both the collar.
+    EXPECT_TRUE(at("panell.n26.obj22").contains(stage.targetAt({796, 481})));
     const Point tag{790, 360};
     stage.press(tag);
     stage.release(tag);
     wait(2000ms);
     EXPECT_EQ(count("puzzle26"), 2) << "the tag is part of the collar";
+    EXPECT_FALSE(at("panell.n26.room.mc26.dog.chain").visible()) << "the chain came off with the belt";
     ASSERT_TRUE(tap(at("panell.but")));
     wait(1000ms);
 
