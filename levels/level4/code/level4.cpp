@@ -898,7 +898,7 @@ void Level4::restoreYard() {
         enabletrue();
         // The rope hangs from the light box: the box is in reach now, and a tap on it opens it.
         scene.find("yes").hide();
-        scene.find("mov24").show();
+        if (counter("puzzle24") < 2) scene.find("mov24").show();
     });
     scene.find("rist").onPress(scope(), [this, scene] {
         if (counter("puzzle26") < 1) {

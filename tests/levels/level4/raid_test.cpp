@@ -967,6 +967,19 @@ TEST_F(Raid, TheYardAnswersAtTheCollarTheLightBoxAndTheGate) {
     EXPECT_TRUE(at("Mtxt").visible());
     EXPECT_EQ(at("Mtxt").currentFrame(), 13) << "the controller has no power before the lights";
     EXPECT_EQ(level->strip(), (std::vector<int>{22, 24}));
+
+    // Once the lights are on the light box has nothing more to give: its hot spot stays away.
+    shell.games.clear();
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)},
+           {"puzzle5a", Value(1)},
+           {"puzzle24", Value(2)}});
+    wait(1000ms);
+    EXPECT_FALSE(at("mov24").visible());
+    EXPECT_FALSE(at("yes").visible());
 }
 
 // The computer's tick, once the colour board is solved, is the press that starts the system: it glints
