@@ -131,6 +131,13 @@ HintTarget item(int frame) {
 HintTarget drag(int frame, int path = 13) {
     return itemHint(frame, path);
 }
+// The folded knife is worked in its own close-up before it is any use: its hint opens that close-up,
+// where the glint stands on the tap that is the next step.
+HintTarget folded(int frame) {
+    HintTarget t = itemHint(frame);
+    t.intoViewOf = frame;
+    return t;
+}
 // The screwdriver's drag hints that are charged apart, each under its own number.
 HintTarget screwdriver(int ownNumber) {
     HintTarget t = itemHint(6, 13);
@@ -179,7 +186,7 @@ void sceneLists(std::vector<HintRule>& s) {
     add(s, "main2", "",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
          {{below("puzzle8", 3)}, spot(8, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{below("puzzle10", 2)}, spot(10, "main2")},
          {{below("puzzle11", 2)}, spot(11, "main2")},
@@ -261,12 +268,12 @@ void firstPanels(std::vector<HintRule>& s) {
         {{{below("puzzle7a", 1)}, spot(7, "main2")}, {{}, pointer(55), {}, wheelsAt(8)}, {{}, picture(16)}},
         stage("puzzle8", 1, 1));
     add(s, "", "a8", {{stage("puzzle8", 2, 2), pointer(7)}, {{}, backHint()}});
-    add(s, "", "a9", {{{below("puzzle7", 1)}, spot(7, "main2")}, {{below("ipuzzle1", 2)}, item(4)}, {{}, drag(7)}},
+    add(s, "", "a9", {{{below("puzzle7", 1)}, spot(7, "main2")}, {{below("ipuzzle1", 2)}, folded(4)}, {{}, drag(7)}},
         stage("puzzle9", 0, 0));
     add(s, "", "a9", {{stage("puzzle9", 1, 1), pointer(8)}, {{}, backHint()}});
     add(s, "", "a10",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{}, screwdriver(18924)}},
         stage("puzzle10", 0, 0));
@@ -277,7 +284,7 @@ void firstPanels(std::vector<HintRule>& s) {
     add(s, "", "a11", {{stage("puzzle11", 1, 1), pointer(10)}, {{}, backHint()}});
     add(s, "", "a12",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{}, drag(6)}},
         stage("puzzle12", 0, 0));
@@ -286,7 +293,7 @@ void firstPanels(std::vector<HintRule>& s) {
     add(s, "", "a13", {{stage("puzzle13", 0, 0), pointer(12)}, {{}, backHint()}});
     add(s, "", "a14",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{below("puzzle12", 1)}, spot(12, "main2")},
          {{}, pointer(55), {}, wheelsAt(14)},
@@ -297,7 +304,7 @@ void firstPanels(std::vector<HintRule>& s) {
         {{stage("puzzle15", 0, 0), pointer(16)}, {stage("puzzle15", 1, 1), pointer(17)}, {{}, backHint()}});
     add(s, "", "a16",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{}, screwdriver(10558)}},
         stage("puzzle16", 0, 0));
@@ -305,7 +312,7 @@ void firstPanels(std::vector<HintRule>& s) {
         stage("puzzle16", 1));
     add(s, "", "a17",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{}, screwdriver(10594)}},
         stage("puzzle17", 0, 0));
@@ -313,7 +320,7 @@ void firstPanels(std::vector<HintRule>& s) {
     // The steel door: the dart gun comes first, whatever the door's stage.
     add(s, "", "a18",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{below("puzzle10", 2)}, spot(10, "main2")},
          {{below("puzzle15", 2)}, spot(15, "main3")},
@@ -425,7 +432,7 @@ void closeUps(std::vector<HintRule>& s) {
         {{{atLeast("puzzle14", 2), below("ipuzzle2a", 1)}, drag(12)},
          {{atLeast("puzzle9a", 1), below("ipuzzle2b", 1)}, drag(14)},
          {{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{below("puzzle12", 1)}, spot(12, "main2")},
          {{below("puzzle14", 2)}, spot(14, "main3")},
@@ -438,7 +445,7 @@ void closeUps(std::vector<HintRule>& s) {
     add(s, "", "iner2", {{stage("ipuzzle2", 3, 3), pointer(24)}});
     add(s, "", "iner2",
         {{{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{below("puzzle11b", 1)}, spot(17, "main3")},
          {{}, drag(17)}},
@@ -456,7 +463,7 @@ void closeUps(std::vector<HintRule>& s) {
         {{{atLeast("puzzle15", 2), below("puzzle10a", 1)}, drag(13)},
          {{atLeast("puzzle9b", 1), below("puzzle10b", 1)}, drag(15)},
          {{below("puzzle7", 1)}, spot(7, "main2")},
-         {{below("ipuzzle1", 2)}, item(4)},
+         {{below("ipuzzle1", 2)}, folded(4)},
          {{below("puzzle9", 2)}, spot(9, "main2")},
          {{below("puzzle10", 2)}, spot(10, "main2")},
          {{below("puzzle15", 2)}, spot(15, "main3")},

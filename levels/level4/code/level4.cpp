@@ -1,6 +1,7 @@
 #include "levels/level4/code/level4.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "levels/contract/level_host.h"
 #include "levels/level4/code/boards.h"
 #include "levels/level4/code/book.h"
+#include "platform/stage.h"
 
 namespace tamboril::level4 {
 
@@ -59,8 +61,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main1", {atLeast("puzzle4b", 1)}, {"mc3.obj2"}},
         {"main1", {atLeast("puzzle4a", 1)}, {"mc3.obj3"}},
         {"main1", {atLeast("puzzle4a", 1), atLeast("puzzle4b", 1)}, {"mov3"}},
-        {"main1", {}, {"mc6.screen"}},
-        {"main1", {atLeast("puzzle4", 1)}, {"mov4"}, "mc4", "a2", {"mc6.screen"}},
+        {"main1", {}, {"mc6.screen", "mc6.standby"}},
+        {"main1", {atLeast("puzzle4", 1)}, {"mov4"}, "mc4", "a2", {"mc6.screen", "mc6.standby"}},
         {"main1", {atLeast("puzzle5", 1)}, {"mov5"}, "mc5", "a2"},
         {"main1", {atLeast("puzzle6", 1)}, {}, "mc6", "a2"},
         {"main1", {atLeast("puzzle6", 2)}, {}, "mc6", "a3"},
@@ -86,6 +88,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main3", {atLeast("puzzle9a", 1)}, {"mc16.qr2"}},
         {"main3", {atLeast("puzzle9b", 1)}, {"mc16.part2"}},
         {"main3", {atLeast("puzzle9a", 1), atLeast("puzzle9b", 1)}, {"mov16"}},
+        {"main3", {}, {"mc18.door1.door2.GREEN"}},
+        {"main3", {atLeast("puzzle18", 2)}, {}, nullptr, nullptr, {"mc18.door1.door2.GREEN"}},
         {"main3", {atLeast("puzzle17", 1)}, {}, "mc17", "a2"},
         {"main3", {atLeast("puzzle11b", 1)}, {"mc17.obj17", "mov17"}},
 
@@ -110,6 +114,9 @@ const std::vector<RoomRule>& roomRules() {
         {"main4", {atLeast("puzzle23", 1)}, {}, "mc23.mc23a", "a2"},
         {"main4", {atLeast("puzzle23", 2)}, {"mov23"}, "mc23.mc23a", "a3"},
         {"main4", {atLeast("puzzle24", 2)}, {"mov24"}},
+        {"main4", {atLeast("puzzle26", 2)}, {"mc26.dog.chain"}},
+        {"main4", {atLeast("puzzle25", 1)}, {}, "box25", "a2"},
+        {"main4", {atLeast("puzzle25", 2)}, {}, "box25", "a3"},
 
         {"main5", {atLeast("puzzle27", 1)}, {"mc27", "mov27"}},
         {"main5", {atLeast("puzzle28", 1)}, {"mc28", "mov28"}},
@@ -125,10 +132,6 @@ const std::vector<RoomRule>& roomRules() {
         {"main5", {atLeast("puzzle33", 1)}, {}, "mc33", "a2"},
         {"main5", {atLeast("puzzle33", 2)}, {}, "mc33", "a3"},
         {"main5", {atLeast("puzzle33", 3)}, {}, "mc33", "a4"},
-        {"main5", {}, {"mc34.q1", "mc34.q2", "mc34.q3"}},
-        {"main5", {atLeast("puzzle1a", 1)}, {}, nullptr, nullptr, {"mc34.q1"}},
-        {"main5", {atLeast("puzzle1b", 1)}, {}, nullptr, nullptr, {"mc34.q2"}},
-        {"main5", {atLeast("puzzle1c", 1)}, {}, nullptr, nullptr, {"mc34.q3"}},
         // The tile row solved, the computer has done its part: its hot spot goes.
         {"main5", {atLeast("puzzle34", 2)}, {"mov33"}, "mc34", "a2"},
         {"main5", {atLeast("puzzle34", 3)}, {"mc34.obj32", "mov34"}, "mc34", "a3"},
@@ -142,13 +145,24 @@ const std::vector<const char*>& sceneObjects(const std::string& room) {
         {"main1", {"mc1", "mc3", "mc4", "mc5", "mc6"}},
         {"main2", {"mc7", "mc8", "mc9", "mc10", "mc11", "mc12"}},
         {"main3", {"mc13", "mc14", "mc15", "mc16", "mc17", "mc18"}},
-        {"main4", {"mc19", "mc20", "mc21", "mc22", "mc23", "mc23.mc23a", "mc24", "mc25", "mc26", "robe"}},
+        {"main4", {"mc19", "mc20", "mc21", "mc22", "mc23", "mc23.mc23a", "mc24", "mc25", "mc26", "robe", "box25"}},
         {"main5", {"mc27", "mc28", "mc29", "mc30", "mc31", "mc32", "mc33", "mc34"}},
     };
     static const std::vector<const char*> noneAtAll;
     auto found = objects.find(room);
     return found == objects.end() ? noneAtAll : found->second;
 }
+
+// The vault's three slots take the syringes in any order. Each syringe's counter keeps the slot it went
+// into, counted on from its own: 1 its own slot (first, second or third, as the syringes are listed), 2
+// and 3 the slots after it, round again from the left.
+struct Syringe {
+    int item;
+    const char* counter;
+    const char* look;  // its drawing in a slot
+};
+constexpr Syringe syringes[] = {{28, "puzzle1a", "red"}, {30, "puzzle1b", "yellow"}, {31, "puzzle1c", "blue"}};
+constexpr int vaultSlots = 3;
 
 std::string stepClipOf(int panel) {
     std::string n = std::to_string(panel);
@@ -173,6 +187,12 @@ constexpr int foldedKnifeItem = 4;
 constexpr int unfinishedGunItem = 8;
 constexpr int openKnifeMessage = 26;
 constexpr int finishGunMessage = 27;
+// Where the computer's close-up wants the pendrive, and where its screen's tick stands once solved.
+constexpr Point computerNeedSpot{641, 360};
+constexpr Point checkMarkOnScreen{598, 362};
+constexpr int remoteItem = 24;
+constexpr int lightFirstMessage = 13;
+constexpr int remoteInControllerMessage = 28;
 constexpr float stripTop = 630;  // the strip's cells stand below this line of the stage
 
 }  // namespace
@@ -180,6 +200,7 @@ constexpr float stripTop = 630;  // the strip's cells stand below this line of t
 // The book of this level, not the engine's accessor of the same name.
 Level4::Level4(const LevelPlatform& platform)
     : Level(platform, level4::book()),
+      pointerStage_(platform.stage),
       picture_(scope(), boards::level4::panel6Picture(), {.glow = pictureGlow}),
       tileRow_(scope(), boards::level4::panel34Row(), {.glow = pictureGlow, .moveSound = "swap"}),
       colours_(scope(), boards::level4::colourSort(),
@@ -210,7 +231,34 @@ void Level4::armPanel(int number) {
         }
     }
     armPickables(view, "", layer);
+    showRoomBehind(content);
     Level::armPanel(number);
+}
+
+void Level4::showRoomBehind(const Clip& panelClip) {
+    // The props round a close-up's own are drawn as the room shows them now: the room is first set as its
+    // counters stand (a step of another close-up may have changed them since it was last shown), then
+    // every clip of the close-up's `room` follows the scene's clip of the same path.
+    const std::string room(label());
+    if (!this->room(room)) return;
+    applyRoomRules(room);
+    Clip scene = gameMc();
+    for (const Clip& prop : panelClip.find("room").children()) followRoom(prop, scene.find(prop.name()));
+}
+
+void Level4::followRoom(const Clip& behind, const Clip& inRoom) {
+    behind.setVisible(inRoom && inRoom.visible());
+    if (!inRoom) return;
+    if (!behind.labels().empty()) {
+        const std::string_view state = inRoom.currentLabel();
+        if (!state.empty() && behind.frameOf(state) > 0) {
+            behind.gotoAndStop(state);
+        } else {
+            behind.gotoAndStop(1);
+        }
+    }
+    // A loose part is made afresh with its state's frame, so it is set after the state.
+    for (const Clip& part : behind.children()) followRoom(part, inRoom.find(part.name()));
 }
 
 void Level4::armPickables(const std::string& view, const std::string& state, const Clip& holder) {
@@ -240,6 +288,7 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     armPickables(view, label, stateClip);
     if (view.starts_with("iner")) markNextTap(steps, stateClip, state);
     int number = view.starts_with("a") ? std::atoi(view.c_str() + 1) : 0;
+    if (number > 0) showRoomBehind(panel().numbered("n", number));
     for (const PanelLock& lock : panelLocks()) {
         if (lock.panel == number && number != 6 && number != 18) lockEntered(number, stateClip, state);
     }
@@ -378,6 +427,7 @@ void Level4::monitorEntered(const Clip& stateClip, int state) {
     if (state == 0) {
         lockButton.hide();
         stateClip.find("screen").setVisible(counter("puzzle4") >= 1);
+        stateClip.find("standby").setVisible(counter("puzzle4") >= 1);
         bool powered = counter("puzzle4") >= 1 && counter("puzzle5") >= 1;
         needs.setVisible(!powered);
         if (powered) {
@@ -547,21 +597,24 @@ void Level4::computerEntered(const Clip& stateClip, int state) {
         enablefalse();
         armSceneHint(true);
         stateClip.gotoAndPlay(26);
-    } else if (state == 2 && counter("puzzle33") < 2) {
-        setCounter("puzzle33", 2);
+    } else if (state == 2) {
+        if (counter("puzzle33") < 2) setCounter("puzzle33", 2);
+        // The colour board solved, its tick on the screen is what starts the system: it glints until tapped.
+        Clip sparkle = stateClip.find("spark");
+        sparkle.setPosition(checkMarkOnScreen);
+        sparkle.setInteractive(false);
+        sparkle.show();
+        sparkle.addChild(glint());
     }
+    if (state == 2) return;
+    Clip sparkle = stateClip.find("spark");
+    sparkle.setPosition(computerNeedSpot);
+    if (sparkle.contains(glint())) glint().removeFromParent();
 }
 
 void Level4::vaultEntered(const Clip& stateClip, int state) {
-    if (state == 0) {
-        const char* slots[] = {"q1", "q2", "q3"};
-        const char* placed[] = {"puzzle1a", "puzzle1b", "puzzle1c"};
-        for (int i = 0; i < 3; ++i) {
-            Clip slot = stateClip.find(slots[i]);
-            slot.setVisible(counter(placed[i]) >= 1);
-            slot.gotoAndStop(17);
-        }
-    } else if (state == 1 && counter("puzzle34") < 2) {
+    showVaultSlots(stateClip, true);
+    if (state == 1 && counter("puzzle34") < 2) {
         tileRow_.restart(stateClip.find("XXX"), "q",
                          {.allowed =
                               [this] {
@@ -588,11 +641,7 @@ void Level4::vaultEntered(const Clip& stateClip, int state) {
 void Level4::dropped(const DropRow& row, const Clip& state) {
     playsoundk("fix");
     if (openView() == "a34") {
-        const char* slot = row.item == 28 ? "q1" : row.item == 30 ? "q2" : "q3";
-        Clip syringe = state.find(slot);
-        syringe.show();
-        syringe.gotoAndPlay(1);
-        scope().after(200ms, [syringe] { syringe.gotoAndStop(17); });
+        syringeDropped(row.item, state);
         if (counter("puzzle1a") >= 1 && counter("puzzle1b") >= 1 && counter("puzzle1c") >= 1) {
             setCounter("puzzle34", 1);
             state.gotoAndPlay("a1");
@@ -623,6 +672,30 @@ void Level4::dropped(const DropRow& row, const Clip& state) {
     }
 }
 
+void Level4::syringeDropped(int item, const Clip& vault) {
+    int syringe = 0;
+    while (syringe + 1 < vaultSlots && syringes[syringe].item != item) ++syringe;
+    // It goes into the free slot nearest to where it was let go.
+    const float dropX = pointerStage_.pointer().x;
+    int slot = -1;
+    float nearest = 0;
+    for (int k = 0; k < vaultSlots; ++k) {
+        bool taken = false;
+        for (int other = 0; other < vaultSlots; ++other) taken = taken || (other != syringe && vaultSlotOf(other) == k);
+        float away = std::abs(vault.numbered("q", k + 1).localToStage({0, 0}).x - dropX);
+        if (!taken && (slot < 0 || away < nearest)) {
+            slot = k;
+            nearest = away;
+        }
+    }
+    setCounter(syringes[syringe].counter, 1 + (slot - syringe + vaultSlots) % vaultSlots);
+    Clip holder = vault.numbered("q", slot + 1);
+    holder.show();
+    holder.gotoAndPlay(1);
+    for (const Syringe& each : syringes) holder.find(each.look).setVisible(each.item == item);
+    scope().after(200ms, [holder] { holder.gotoAndStop(holder.totalFrames()); });
+}
+
 void Level4::dropMissed(int item, const Clip& dragged) {
     // The folded knife and the gun before its finishing tap work nowhere yet: let go in a room or a
     // close-up they say what is still to do with them in the strip.
@@ -636,6 +709,17 @@ void Level4::dropMissed(int item, const Clip& dragged) {
         }
         MFuntxt(message);
         return;
+    }
+    // The remote works the gate through its controller. Let go over the gate or the light box in the
+    // yard, it says where it goes: into the controller, once the yard has light.
+    if (item == remoteItem && label() == "main4" && openView().empty() && counter("puzzle25") < 2) {
+        const Point at = dragged.find("mj").bounds().center();
+        for (const char* place : {"mc25", "mov24", "yes", "mov25"}) {
+            Clip spot = gameMc().find(place);
+            if (!spot.visible() || !spot.bounds().contains(at)) continue;
+            MFuntxt(counter("puzzle24") >= 2 ? remoteInControllerMessage : lightFirstMessage);
+            return;
+        }
     }
     // The scanner reads only the taped QR paper in its close-up. Tried anywhere else, the level says
     // so and the paper glints in the strip; let go over the strip, it was no try.
@@ -745,6 +829,30 @@ void Level4::applyRoomRules(const std::string& room) {
         for (const char* name : rule.show) scene.find(name).show();
         if (rule.clip) scene.find(rule.clip).gotoAndStop(rule.label);
     }
+    if (room == "main5") showVaultSlots(scene.find("mc34"), false);
+}
+
+int Level4::vaultSlotOf(int syringe) const {
+    int placed = counter(syringes[syringe].counter);
+    return placed < 1 ? -1 : (syringe + placed - 1) % vaultSlots;
+}
+
+void Level4::showVaultSlots(const Clip& vault, bool inCloseUp) {
+    for (int slot = 0; slot < vaultSlots; ++slot) {
+        Clip holder = vault.numbered("q", slot + 1);
+        const Syringe* held = nullptr;
+        for (int s = 0; s < vaultSlots; ++s) {
+            if (vaultSlotOf(s) == slot) held = &syringes[s];
+        }
+        holder.setVisible(held != nullptr);
+        if (!held) continue;
+        if (!inCloseUp) {
+            holder.gotoAndStop(held->look);
+            continue;
+        }
+        holder.gotoAndStop(holder.totalFrames());
+        for (const Syringe& each : syringes) holder.find(each.look).setVisible(&each == held);
+    }
 }
 
 void Level4::restoreSafeHouse() {
@@ -758,8 +866,6 @@ void Level4::restoreSafeHouse() {
 
 void Level4::restoreWorkshop() {
     Clip door = gameMc().find("mc18");
-    Clip lamp = door.find("door1.door2.GREEN");
-    if (door.currentFrame() == 1) lamp.setVisible(counter("puzzle18") >= 2);
     door.setFrameScript(scope(), "a1", [this, door] {
         door.stop();
         if (counter("puzzle100") >= 1) {
@@ -787,9 +893,12 @@ void Level4::restoreYard() {
         rope.stop();
         if (counter("puzzle5a") >= 1) rope.gotoAndStop("a2");
     });
-    rope.setFrameScript(scope(), "a2", [this, rope] {
+    rope.setFrameScript(scope(), "a2", [this, rope, scene] {
         rope.stop();
         enabletrue();
+        // The rope hangs from the light box: the box is in reach now, and a tap on it opens it.
+        scene.find("yes").hide();
+        if (counter("puzzle24") < 2) scene.find("mov24").show();
     });
     scene.find("rist").onPress(scope(), [this, scene] {
         if (counter("puzzle26") < 1) {
@@ -936,6 +1045,10 @@ void Level4::storyPressed(const ClipEvent& event) {
 }
 
 void Level4::inputOpened() {
+    // A step done or a part taken in a close-up may change the room round it: it is drawn anew.
+    if (const std::string view = openView(); view.starts_with("a") && panel().visible()) {
+        showRoomBehind(panel().numbered("n", std::atoi(view.c_str() + 1)));
+    }
     // Task 1 acknowledged over the monitor: the close-up goes and the dossier comes up over the room.
     if (label() == "main1" && counter("tasvar1") >= 2 && counter("panel1") < 1 && openView() == "a6") {
         panel().hide();

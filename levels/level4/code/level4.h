@@ -38,6 +38,12 @@ protected:
     std::string resumeLabel(const std::string& saved) override;
 
 private:
+    void showRoomBehind(const Clip& panelClip);
+    // Which of the vault's slots (0 to 2) holds syringe `syringe` (0 to 2), -1 for none yet.
+    int vaultSlotOf(int syringe) const;
+    void showVaultSlots(const Clip& vault, bool inCloseUp);
+    void syringeDropped(int item, const Clip& vault);
+    void followRoom(const Clip& behind, const Clip& inRoom);
     void armPickables(const std::string& view, const std::string& state, const Clip& holder);
     void lockEntered(int panel, const Clip& stateClip, int state);
     void markNextTap(const engine::ViewSteps& steps, const Clip& stateClip, int state);
@@ -70,6 +76,7 @@ private:
 
     std::string stepLabelOfLock(int panel) const;
 
+    Stage& pointerStage_;  // where the pointer let go of a dragged item
     TileBoard picture_, tileRow_, colours_, slide_;
     std::optional<boards::ToggleBoard> lights_;
     bool yardCalm_ = false;  // the yard's music has taken the sleeping dog's track

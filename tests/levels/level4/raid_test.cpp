@@ -61,6 +61,23 @@ protected:
         wait(1500ms);
     }
 
+    // Every prop drawn round an open close-up's own stands as the room shows it, down to its loose parts.
+    void expectRoomBehindAsItStands() {
+        const std::string view = level->openView();
+        if (!view.starts_with("a") || !label().starts_with("main") || !level->inputOn()) return;
+        Clip behind = at("panell.n" + view.substr(1)).find("room");
+        ASSERT_TRUE(behind) << "close-up " << view << " draws no room round it";
+        for (const Clip& prop : behind.children()) expectAsInRoom(prop, at(prop.name()), view);
+    }
+    void expectAsInRoom(const Clip& behind, const Clip& inRoom, const std::string& view) {
+        ASSERT_TRUE(inRoom) << behind.path() << " in " << label();
+        EXPECT_EQ(behind.visible(), inRoom.visible()) << behind.path() << " behind " << view;
+        if (!behind.labels().empty()) {
+            EXPECT_EQ(behind.currentLabel(), inRoom.currentLabel()) << behind.path() << " behind " << view;
+        }
+        for (const Clip& part : behind.children()) expectAsInRoom(part, inRoom.find(part.name()), view);
+    }
+
     void followHints(int cutAt = -1, bool midAnimation = false);
 };
 
@@ -617,6 +634,7 @@ void Raid::followHints(int cutAt, bool midAnimation) {
             before.clear();
         }
         for (int t = 0; t < 150 && !level->inputOn(); ++t) wait(200ms);
+        expectRoomBehindAsItStands();
         // The menus that random play may have left open are put away first.
         if (level->settingMc().visible()) tap(level->settingMc()["cbtn"]);
         if (level->pauseMc().visible()) level->repausefun();
@@ -788,6 +806,31 @@ TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
     EXPECT_GE(count("puzzle9"), 1);
 }
 
+// A part taken from a close-up that has no steps of its own is gone from the room round it at once.
+TEST_F(Raid, APartTakenLeavesTheRoomRoundItsCloseUp) {
+    start({{"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}});
+    open(13);
+    ASSERT_TRUE(at("panell.n13.room.mc13").visible());
+    ASSERT_TRUE(tap(at("panell.n13.obj10")));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle13"), 1);
+    EXPECT_FALSE(at("panell.n13.room.mc13").visible()) << "the tape roll is taken";
+}
+
+// The folded knife's hint opens its close-up, where the glint marks the tap that unfolds it.
+TEST_F(Raid, TheFoldedKnifesHintOpensItsCloseUp) {
+    start({{"labelname", Value("main2")},
+           {"task1", Value(1)},
+           {"tasvar1", Value(2)},
+           {"panel1", Value(1)},
+           {"puzzle7", Value(1)},
+           {"puzzle8", Value(3)},
+           {"invFrameHint", Value(List::of(std::vector<int>{4, 5}))}});
+    askForHint();
+    ASSERT_EQ(level->openView(), "iner1");
+    EXPECT_EQ(at("panell.mc")["tapspark"].node()->children.size(), 1u) << "the shut knife glints";
+}
+
 // The steel door's clue is the QR paper: carried and unread, a right code says to read it.
 TEST_F(Raid, TheDoorsRightCodeBeforeTheQrPaperIsReadPointsToTheBag) {
     start({{"labelname", Value("main3")},
@@ -882,6 +925,122 @@ TEST_F(Raid, TheUnreachedCloseUpLockOpensWithItsClue) {
     ASSERT_TRUE(tap(view["lock1"]));
     wait(2000ms);
     EXPECT_EQ(count("ipuzzle8"), 1);
+}
+
+// The yard answers where a player reaches: the collar's tag takes the belt as its strap does, the light
+// box opens at the first tap once the rope hangs from it, and the remote let go over the gate says where
+// it goes.
+TEST_F(Raid, TheYardAnswersAtTheCollarTheLightBoxAndTheGate) {
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle26", Value(1)},
+           {"puzzle23", Value(2)},
+           {"ipuzzle5", Value(2)},
+           {"invFrameHint", Value(List::of(std::vector<int>{21, 24}))}});
+    ASSERT_EQ(label(), "main4");
+    open(26);
+    ASSERT_EQ(level->openView(), "a26");
+    // The buckle and the tag at the throat are both the collar.
+    EXPECT_TRUE(at("panell.n26.obj22").contains(stage.targetAt({796, 481})));
+    const Point tag{790, 360};
+    stage.press(tag);
+    stage.release(tag);
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle26"), 2) << "the tag is part of the collar";
+    EXPECT_FALSE(at("panell.n26.room.mc26.dog.chain").visible()) << "the chain came off with the belt";
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    drag(21, at("robe"));
+    wait(2000ms);
+    ASSERT_EQ(count("puzzle5a"), 1);
+    ASSERT_TRUE(tapAt(at("mov24"), {465, 205}));
+    wait(2000ms);
+    EXPECT_EQ(level->openView(), "a24") << "the first tap on the light box opens it";
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+
+    drag(24, at("mc25"));
+    wait(200ms);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 13) << "the controller has no power before the lights";
+    EXPECT_EQ(level->strip(), (std::vector<int>{22, 24}));
+
+    // Once the lights are on the light box has nothing more to give: its hot spot stays away.
+    shell.games.clear();
+    start({{"labelname", Value("main4")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle26", Value(2)},
+           {"puzzle5a", Value(1)},
+           {"puzzle24", Value(2)}});
+    wait(1000ms);
+    EXPECT_FALSE(at("mov24").visible());
+    EXPECT_FALSE(at("yes").visible());
+}
+
+// The computer's tick, once the colour board is solved, is the press that starts the system: it glints
+// there until it is tapped.
+TEST_F(Raid, TheSolvedComputersTickGlintsUntilTapped) {
+    start({{"labelname", Value("main5")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle25", Value(3)},
+           {"puzzle52", Value(1)},
+           {"puzzle33", Value(2)}});
+    open(33);
+    Clip screen = at("panell.n33.mc33.mc33a");
+    ASSERT_EQ(screen.currentLabel(), "a3");
+    Clip sparkle = screen["spark"];
+    EXPECT_TRUE(sparkle.shown());
+    EXPECT_FALSE(sparkle.children().empty()) << "the glint stands on the tick";
+    EXPECT_TRUE(screen.bounds().contains(sparkle.localToStage({0, 0})));
+    ASSERT_TRUE(tap(screen));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle33"), 3);
+    EXPECT_TRUE(sparkle.children().empty());
+}
+
+// A syringe goes into the vault's slot it is let go over; a taken slot sends it to the free one nearest.
+// Each stays where it went when the vault is opened again, and the room shows them there too.
+TEST_F(Raid, ASyringeGoesIntoTheVaultSlotItIsLetGoOver) {
+    start({{"labelname", Value("main5")},
+           {"task1", Value(1)},
+           {"tasvar3", Value(2)},
+           {"tasvar4", Value(2)},
+           {"puzzle18", Value(3)},
+           {"puzzle25", Value(3)},
+           {"puzzle30", Value(2)},
+           {"puzzle32", Value(2)},
+           {"invFrameHint", Value(List::of(std::vector<int>{28, 30}))}});
+    ASSERT_EQ(label(), "main5");
+    open(34);
+    Clip vault = at("panell.n34.mc34.mc34a");
+    drag(30, vault["q1"]);
+    wait(1000ms);
+    drag(28, vault["q1"]);
+    wait(1000ms);
+    auto expectSlots = [this](const char* when) {
+        SCOPED_TRACE(when);
+        Clip vault = at("panell.n34.mc34.mc34a");
+        EXPECT_TRUE(vault["q1"].visible() && vault["q1.yellow"].visible() && !vault["q1.red"].visible());
+        EXPECT_TRUE(vault["q2"].visible() && vault["q2.red"].visible() && !vault["q2.yellow"].visible());
+        EXPECT_FALSE(vault["q3"].visible());
+    };
+    expectSlots("as they went in");
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    EXPECT_EQ(at("mc34.q1").currentLabel(), "yellow");
+    EXPECT_EQ(at("mc34.q2").currentLabel(), "red");
+    EXPECT_FALSE(at("mc34.q3").visible());
+    leaveAndReturn();
+    open(34);
+    expectSlots("opened again");
 }
 
 }  // namespace
