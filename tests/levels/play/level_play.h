@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/package.h"
 #include "platform/stage.h"
+#include "tests/levels/engine/finger.h"
 #include "tests/levels/engine/harness.h"
 
 namespace tamboril::leveltest {
@@ -29,16 +30,16 @@ class LevelStage : public testing::Test {
 protected:
     LevelStage(int levelNumber, const std::string& levelPackage);
 
-    void wait(Milliseconds time);
+    void wait(Milliseconds time) { finger.wait(time); }
     // A press and release at the centre of a clip, as a player's tap; false when something else lies there.
     virtual bool tap(const Clip& clip) { return tapAt(clip, clip.bounds().center()); }
-    bool tapAt(const Clip& clip, Point point);
+    bool tapAt(const Clip& clip, Point point) { return finger.tapAt(clip, point); }
     // A point of the clip's own picture, where a press reaches it.
-    Point onPicture(const Clip& clip) const;
+    Point onPicture(const Clip& clip) const { return finger.onPicture(clip); }
     // A press at one point, a move in ten steps to another and a release there.
-    void movePointer(Point start, Point end);
-    // A press on one clip's picture, a move to another and a release there.
-    void drag(const Clip& from, const Clip& to);
+    void movePointer(Point start, Point end) { finger.movePointer(start, end); }
+    // A press on one clip's picture, a move to another's centre and a release there.
+    void drag(const Clip& from, const Clip& to) { finger.drag(onPicture(from), to.bounds().center()); }
 
 private:
     const LevelPackages& packages_;
@@ -47,6 +48,7 @@ protected:
     const LevelPackages& packages() const { return packages_; }
 
     Stage stage;
+    enginetest::Finger finger{stage};
     enginetest::Speaker speaker;
     Audio audio{stage, speaker};
     enginetest::FakeShell shell;
