@@ -223,22 +223,7 @@ TEST_F(House, AfterEveryStepTheHintShowsTheWayOn) {
 // The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
 // again, and the rest of the walkthrough still leads to the congratulation.
 TEST_F(House, EveryStepSurvivesLeavingAndComingBack) {
-    playAll();
-    const int total = steps_;
-    ASSERT_GT(total, 70);
-    for (bool mid : {false, true}) {
-        // The last step ends the level, whose record the shell then forgets.
-        for (int cut = 1; cut < total; ++cut) {
-            SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
-            shell.games.clear();
-            handOver();
-            steps_ = 0;
-            cutAt_ = cut;
-            midAnimation_ = mid;
-            playAll();
-            if (HasFailure()) return;
-        }
-    }
+    playCutAfterEveryStep([this] { playAll(); }, 70);
 }
 
 }  // namespace

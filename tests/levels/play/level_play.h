@@ -6,6 +6,7 @@
 // still animates) and take it up again, or ask for a hint.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -193,6 +194,27 @@ protected:
         justCut_ = true;
     }
     bool cutting() const { return cutAt_ > 0; }
+
+    // The walkthrough played once to count its steps, then from a new game again and again, cut after
+    // each step in turn, settled and in mid-animation: each time the rest of it must still lead to the
+    // end. The last step ends the level, whose record the shell then forgets, so it is not cut.
+    void playCutAfterEveryStep(const std::function<void()>& walkthrough, int leastSteps) {
+        walkthrough();
+        const int total = steps_;
+        ASSERT_GT(total, leastSteps);
+        for (bool mid : {false, true}) {
+            for (int cut = 1; cut < total; ++cut) {
+                SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
+                shell.games.clear();
+                handOver();
+                steps_ = 0;
+                cutAt_ = cut;
+                midAnimation_ = mid;
+                walkthrough();
+                if (this->HasFailure()) return;
+            }
+        }
+    }
 
     // From the instructions of a new game to the first room.
     void startNewGame() {
