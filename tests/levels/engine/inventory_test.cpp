@@ -6,7 +6,7 @@
 namespace tamboril::enginetest {
 namespace {
 
-Object savedWith(std::vector<int> strip, std::map<std::string, Value> keys = {}) {
+Object savedWith(const std::vector<int>& strip, const std::map<std::string, Value>& keys = {}) {
     Object saved;
     saved.set("saved", Value("saved"));
     saved.set("labelname", Value("main1"));

@@ -575,7 +575,7 @@ TEST_F(Ward, TheDragHintCarriesTheItemToWhereItGoes) {
     Clip layer = at("InvenHintpath_mc");
     ASSERT_TRUE(layer.visible());
     Clip anchor = layer.numbered("ImcHintVis", 1), carried;
-    for (Clip child : anchor.children()) {
+    for (const Clip& child : anchor.children()) {
         if (child.currentFrame() == 1 && child.find("oc")) carried = child;
     }
     ASSERT_TRUE(carried) << "the hand carries no item";

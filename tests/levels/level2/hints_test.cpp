@@ -81,7 +81,7 @@ protected:
         }
         if (at("InvenHintpath_mc").visible()) {
             int frame = at("InvenHintpath_mc").currentFrame();
-            Clip slot = lit;
+            const Clip& slot = lit;
             if (!slot) return false;
             if (frame >= 10) {
                 Point target = marker("InvenHintpath_mc", "mcHintVis1");

@@ -81,7 +81,7 @@ void House::playStudyAndGlasshouse() {
     for (Shelf s : {Shelf{16, false, 15}, Shelf{17, true, 16}, Shelf{18, false, 17}, Shelf{19, true, 18},
                     Shelf{20, false, 19}, Shelf{22, false, 21}, Shelf{23, true, 22}, Shelf{24, true, 23}}) {
         std::string n = std::to_string(s.panel);
-        std::string state = "n" + n + ".mc" + n + ".mc" + n + "a";
+        std::string state = engine::stateClip(s.panel);
         open(s.panel);
         if (s.opens) press(state);
         take((s.opens ? state : "n" + n) + ".obj" + std::to_string(s.item));

@@ -475,10 +475,9 @@ TEST_F(Station, ATaskLeftUnacknowledgedIsAcknowledgedOnReturn) {
     take("n11.mc11.mc11a.oc11");
     close();
     for (int surface : {12, 13, 14}) {
-        std::string n = std::to_string(surface);
         open(surface);
-        use(10, "n" + n + ".mc" + n + ".mc" + n + "a");
-        use(9, "n" + n + ".mc" + n + ".mc" + n + "a");
+        use(10, engine::stateClip(surface));
+        use(9, engine::stateClip(surface));
         close();
     }
     look(2, "main2");

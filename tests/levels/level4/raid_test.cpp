@@ -568,7 +568,7 @@ void Raid::followHints(int cutAt, bool midAnimation) {
         setWheels(stateClip(), lockAnswer(panel));
         tap(at("panell.n" + std::to_string(panel) + ".lock1"));
     };
-    auto swapAll = [this](Clip board, std::vector<std::pair<int, int>> swaps) {
+    auto swapAll = [this](const Clip& board, const std::vector<std::pair<int, int>>& swaps) {
         for (auto [a, b] : swaps) {
             tap(board.numbered("q", a));
             tap(board.numbered("q", b));
@@ -766,8 +766,8 @@ TEST_F(Raid, DragHintsEndOnTheirTargets) {
         Clip layer = at("panell");
         layer.show();
         layer.gotoAndStop(row.view);
-        std::string n = row.view.substr(1);
-        Clip target = row.view.starts_with("iner") ? layer["mc"] : layer["n" + n + ".mc" + n + ".mc" + n + "a"];
+        Clip target =
+            row.view.starts_with("iner") ? layer["mc"] : layer[engine::stateClip(std::stoi(row.view.substr(1)))];
         EXPECT_TRUE(contains(target.bounds(), centre)) << row.view;
     }
     at("panell").hide();

@@ -681,7 +681,8 @@ Clip iconPanel(Stage& stage) {
     for (int k = 1; k <= DownloadManager::iconsPerPage; ++k) {
         Clip icon = stage.create("DownloadMark");
         icon.setName("d" + std::to_string(k));
-        icon.setPosition({static_cast<float>(60 + 66 * ((k - 1) % 9)), static_cast<float>(200 + 120 * ((k - 1) / 9))});
+        const int row = (k - 1) / 9, column = (k - 1) % 9;
+        icon.setPosition({static_cast<float>(60 + 66 * column), static_cast<float>(200 + 120 * row)});
         levels.addChild(icon);
     }
     return levels;
