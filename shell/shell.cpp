@@ -223,7 +223,7 @@ void Shell::graphicsLoaded(PackageResult loaded) {
     scope_.after(afterDesignPanel, [this] { clip_.gotoAndStop("Maintitle"); });
 }
 
-void Shell::addPackage(PackageResult loaded) {
+void Shell::addPackage(const PackageResult& loaded) {
     // Both packages ship with the app; one that cannot be opened is a broken install.
     if (!loaded.package) {
         platform_.stage.reportMissing("built-in package (" + loaded.error + ")");

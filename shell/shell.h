@@ -102,7 +102,7 @@ private:
     void sndgraphicsLoaded(PackageResult loaded);
     void loadSwf();
     void graphicsLoaded(PackageResult loaded);
-    void addPackage(PackageResult loaded);
+    void addPackage(const PackageResult& loaded);
 
     const Platform& platform_;
     Record record_;

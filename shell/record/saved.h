@@ -131,7 +131,7 @@ public:
                               .whenMissing = declaration.whenMissing,
                               .recordHoldsCopy = declaration.recordHoldsCopy}),
           start_(std::move(declaration.start)) {
-        reset();
+        Saved::reset();
     }
 
     const T& get() const { return value_; }
