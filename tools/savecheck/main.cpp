@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         const std::string key(wanted.substr(0, equals));
         const std::string_view value = wanted.substr(equals + 1);
         const std::string found = record.object.has(key) ? toJson(record.object.get(key)) : "nothing";
-        if (found != value && found != "\"" + std::string(value) + "\"") {
+        if (found != value && found != std::string("\"").append(value).append("\"")) {
             fault("the record's " + key + " is " + found + ", not " + std::string(value));
         }
     }
