@@ -99,9 +99,9 @@ private:
     void maintitle();
     void title();
 
-    void sndgraphicsLoaded(PackageResult loaded);
+    void sndgraphicsLoaded(const PackageResult& loaded);
     void loadSwf();
-    void graphicsLoaded(PackageResult loaded);
+    void graphicsLoaded(const PackageResult& loaded);
     void addPackage(const PackageResult& loaded);
 
     const Platform& platform_;

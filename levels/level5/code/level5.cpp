@@ -922,6 +922,7 @@ void Level5::restartPuzzle(const PuzzleScreen& screen) {
                 // Each token of the group glides in from the place before it, the first from the last.
                 const std::vector<int>& group = groups[static_cast<std::size_t>(k - 1)];
                 std::vector<Point> homes;
+                homes.reserve(group.size());
                 for (int cell : group) homes.push_back(board.numbered("q", cell).position());
                 for (std::size_t g = 0; g < group.size(); ++g) {
                     glide(board.numbered("q", group[g]), homes[(g + group.size() - 1) % group.size()], 500ms);

@@ -667,7 +667,7 @@ void Raid::followHints(int cutAt, bool midAnimation) {
 // it is wrong. The shelf's lock is played to its opening; the monitor's, whose clue is readable from the
 // room, answers the same.
 TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
-    auto enter = [this](const char* lockName, const char* wheels, std::vector<int> code) {
+    auto enter = [this](const char* lockName, const char* wheels, const std::vector<int>& code) {
         ASSERT_TRUE(setWheels(at(wheels), code));
         ASSERT_TRUE(tap(at(lockName)));
         wait(1500ms);
