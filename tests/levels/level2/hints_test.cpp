@@ -86,15 +86,7 @@ protected:
             if (frame >= 10) {
                 Point target = marker("InvenHintpath_mc", "mcHintVis1");
                 wait(1500ms);
-                Point start = onPicture(slot);
-                stage.press(start);
-                for (int step = 1; step <= 10; ++step) {
-                    float t = static_cast<float>(step) / 10;
-                    stage.movePointer({start.x + (target.x - start.x) * t, start.y + (target.y - start.y) * t});
-                    stage.advance(40ms);
-                }
-                stage.release(target);
-                stage.advance(40ms);
+                finger.drag(onPicture(slot), target);
             } else {
                 tapAt(onPicture(slot));
             }
