@@ -17,7 +17,7 @@ constexpr std::uint32_t firstSessionWithAppOpen = 2;
 constexpr Milliseconds overlayDelay{2000};
 constexpr Milliseconds taskCompletionDelay{2000};
 constexpr Milliseconds afterOverlay{1000};
-constexpr std::int64_t interstitialInterval = 8 * 60 * 1000;
+constexpr std::int64_t interstitialInterval = std::int64_t{8} * 60 * 1000;
 constexpr int consentSpinnerEnd = 118;
 // A hint whose id is this, on the first ten levels, is the tutorial's special hint.
 constexpr int tutorialHintId = 95491;

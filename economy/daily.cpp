@@ -163,7 +163,8 @@ void Economy::askTime(std::function<void(std::optional<double>)> answer) {
     const std::int64_t now = platform_.device.wallClock();
     if (host.empty()) {
         // No time server: the device's clock answers, a moment later as a server would.
-        scope_.soon([answer = std::move(answer), now] { answer(static_cast<double>(now / 1000)); });
+        const std::int64_t seconds = now / 1000;  // in whole seconds, as a server's clock answers
+        scope_.soon([answer = std::move(answer), seconds] { answer(static_cast<double>(seconds)); });
         return;
     }
     timeRequest_ = platform_.http.get({

@@ -66,8 +66,8 @@ Economy::~Economy() {
     panelScope_.clear();
     scope_.clear();
     for (Panel& panel : panels_) panel.clip.removeFromParent();
-    for (Clip clip : {mcEarnCoins_, rewardpop_, adspanel_, dailyreward_, daily_invit_popup_, newgame_popup_, adendpop_,
-                      TaskReward_, playerpopup_, adload_, consentrtpopup_, BonusBox_}) {
+    for (const Clip& clip : {mcEarnCoins_, rewardpop_, adspanel_, dailyreward_, daily_invit_popup_, newgame_popup_,
+                             adendpop_, TaskReward_, playerpopup_, adload_, consentrtpopup_, BonusBox_}) {
         clip.removeFromParent();
     }
 }

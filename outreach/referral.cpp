@@ -222,10 +222,11 @@ void Outreach::vaidateUrl(const std::string& referrer) {
 
 void Outreach::readRewardFromDatabase(const std::string& id, int bonus, const std::string& ownId) {
     RealtimeDatabase& database = *shell_.services().database;
-    database.readOnce(scope_, coinsNode(id), [this, id, bonus, ownId](bool ok, std::optional<std::string> value) {
-        if (!ok) return;
-        setcoinvalueindatabase(id, std::min(coinsOf(value), mostCoins - bonus) + bonus, ownId);
-    });
+    database.readOnce(scope_, coinsNode(id),
+                      [this, id, bonus, ownId](bool ok, const std::optional<std::string>& value) {
+                          if (!ok) return;
+                          setcoinvalueindatabase(id, std::min(coinsOf(value), mostCoins - bonus) + bonus, ownId);
+                      });
 }
 
 void Outreach::setcoinvalueindatabase(const std::string& id, std::int64_t coins, const std::string& ownId) {
@@ -245,10 +246,12 @@ void Outreach::disconnectSetValue(const std::string& ownId) {
 
 void Outreach::checkSharedReward(const std::string& ownId) {
     if (ownId.empty() || !shell_.keys().referral.isShareRefferal.get()) return;
-    shell_.services().database->readOnce(scope_, coinsNode(ownId), [this](bool ok, std::optional<std::string> value) {
-        if (!ok) return;
-        if (std::int64_t owed = coinsOf(value); owed > 0) callrefferalRewrdPopUp(owed);
-    });
+    shell_.services().database->readOnce(scope_, coinsNode(ownId),
+                                         [this](bool ok, const std::optional<std::string>& value) {
+                                             if (!ok) return;
+                                             if (std::int64_t owed = coinsOf(value); owed > 0)
+                                                 callrefferalRewrdPopUp(owed);
+                                         });
 }
 
 void Outreach::callrefferalRewrdPopUp(std::int64_t owed) {
@@ -306,9 +309,10 @@ void Outreach::addcoins(std::int64_t coins) {
 
 void Outreach::daily_checkSharedReward(const std::string& ownId) {
     if (ownId.empty() || !shell_.keys().referral.daily_isShareRefferal.get()) return;
-    shell_.services().database->readOnce(scope_, coinsNode(ownId), [this](bool ok, std::optional<std::string> value) {
-        if (ok && coinsOf(value) > 0) daily_callrefferalRewrdPopUp();
-    });
+    shell_.services().database->readOnce(scope_, coinsNode(ownId),
+                                         [this](bool ok, const std::optional<std::string>& value) {
+                                             if (ok && coinsOf(value) > 0) daily_callrefferalRewrdPopUp();
+                                         });
 }
 
 void Outreach::daily_callrefferalRewrdPopUp() {

@@ -45,7 +45,6 @@ struct PromotionFill {
 PromotionFill promotionFill(PromoSlot slot) {
     switch (slot) {
         case PromoSlot::Pause:
-            return {"promo_mc", 275, 171, 0, false, false};
         case PromoSlot::Congratulation:
             return {"promo_mc", 275, 171, 0, false, false};
         case PromoSlot::DailyExit:

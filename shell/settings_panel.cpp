@@ -201,7 +201,7 @@ void SettingsPanel::settingFFun3() {
         {"tweetkorvex", Link::Twitter},
     };
     for (const auto& [button, link] : links) {
-        reach[button].on(Event::Click, scope_, "contact", [this, link] { shell_.popups.openContact(link); });
+        reach[button].on(Event::Click, scope_, "contact", [this, link = link] { shell_.popups.openContact(link); });
     }
     reach["watsappkorvex"].on(Event::Click, scope_, "WappFKorvex1", [this] {
         openSetting("CHAT_LINK");

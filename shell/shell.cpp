@@ -161,16 +161,15 @@ void Shell::declaration() {
 }
 
 void Shell::commonPackage() {
-    platform_.packages.loadBuiltIn(scope_, "CUI",
-                                   [this](PackageResult loaded) { sndgraphicsLoaded(std::move(loaded)); });
+    platform_.packages.loadBuiltIn(scope_, "CUI", [this](const PackageResult& loaded) { sndgraphicsLoaded(loaded); });
     // The store page and the settings panel come here.
     if (services_.update) startInAppUpdate(*services_.update, scope_);
     sounds_.gamesound1();
     clip_.gotoAndStop("ganalytics");
 }
 
-void Shell::sndgraphicsLoaded(PackageResult loaded) {
-    addPackage(std::move(loaded));
+void Shell::sndgraphicsLoaded(const PackageResult& loaded) {
+    addPackage(loaded);
 }
 
 void Shell::ganalytics() {
@@ -211,11 +210,11 @@ void Shell::preloader() {
 void Shell::loadSwf() {
     ++EFFNO;
     platform_.packages.loadBuiltIn(scope_, arrSwfUrl.at(static_cast<std::size_t>(EFFNO)),
-                                   [this](PackageResult loaded) { graphicsLoaded(std::move(loaded)); });
+                                   [this](const PackageResult& loaded) { graphicsLoaded(loaded); });
 }
 
-void Shell::graphicsLoaded(PackageResult loaded) {
-    addPackage(std::move(loaded));
+void Shell::graphicsLoaded(const PackageResult& loaded) {
+    addPackage(loaded);
     if (EFFNO < static_cast<int>(arrSwfUrl.size()) - 1) {
         loadSwf();
         return;
@@ -223,7 +222,7 @@ void Shell::graphicsLoaded(PackageResult loaded) {
     scope_.after(afterDesignPanel, [this] { clip_.gotoAndStop("Maintitle"); });
 }
 
-void Shell::addPackage(PackageResult loaded) {
+void Shell::addPackage(const PackageResult& loaded) {
     // Both packages ship with the app; one that cannot be opened is a broken install.
     if (!loaded.package) {
         platform_.stage.reportMissing("built-in package (" + loaded.error + ")");

@@ -99,10 +99,10 @@ private:
     void maintitle();
     void title();
 
-    void sndgraphicsLoaded(PackageResult loaded);
+    void sndgraphicsLoaded(const PackageResult& loaded);
     void loadSwf();
-    void graphicsLoaded(PackageResult loaded);
-    void addPackage(PackageResult loaded);
+    void graphicsLoaded(const PackageResult& loaded);
+    void addPackage(const PackageResult& loaded);
 
     const Platform& platform_;
     Record record_;

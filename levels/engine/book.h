@@ -34,6 +34,12 @@ inline Test is(std::string counter, int value) {
 
 // All of them hold (an empty list always does).
 using Tests = std::vector<Test>;
+
+// The clip of panel `panel` whose labels are its states, by its path inside the panel holder.
+inline std::string stateClip(int panel) {
+    std::string n = std::to_string(panel);
+    return "n" + n + ".mc" + n + ".mc" + n + "a";
+}
 bool allHold(const Tests& tests, const Level& level);
 // One of them holds (an empty list always does).
 bool anyHolds(const Tests& tests, const Level& level);

@@ -173,7 +173,7 @@ void Level::Goreverse() {
     for (int k = book_.slots - 1; k >= 1; --k) {
         if (!placed_[static_cast<std::size_t>(k)]) continue;
         Clip from = slot(k), to = slot(k + 1);
-        placed_[static_cast<std::size_t>(k + 1)] = true;
+        placed_[static_cast<std::size_t>(k) + 1] = true;
         to.gotoAndStop(from.currentFrame());
         to.setVisible(from.visible());
         to.find("oc").gotoAndStop(1);
@@ -226,7 +226,7 @@ void Level::MFuntxt(int message) {
     scope_.afterShown(4000ms, [box] { box.hide(); });
 }
 
-void Level::armNeeds(Clip area) {
+void Level::armNeeds(const Clip& area) {
     area.onPress(scope_, [this] { needobjtext(); });
 }
 
@@ -395,8 +395,7 @@ void Level::applyDrops() {
         if (view.empty()) {
             state = gameMc_.find(row.target);
         } else if (view.starts_with("a")) {
-            std::string n = view.substr(1);
-            state = panel().find("n" + n + ".mc" + n + ".mc" + n + "a");
+            state = panel().find(stateClip(std::stoi(view.substr(1))));
         } else {
             state = panel().find("mc");
         }
@@ -468,7 +467,7 @@ bool Level::answerWrongDrop(const Clip& dragged) {
 
 // --- Drop step ---
 
-bool Level::objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
+bool Level::objectHitFunction(int item, const std::string& counterName, const Clip& target, const Clip& animated,
                               const std::string& stateLabel, const std::string& sound, int value,
                               const Tests& spentOnce, bool progress) {
     hintnewvar_ = false;
@@ -505,9 +504,9 @@ bool Level::objectHitFunction(int item, const std::string& counterName, Clip tar
 
 // --- Press step ---
 
-void Level::Click_Movefun(Clip animated, Clip pressed, std::string counterName, std::string stateLabel,
+void Level::Click_Movefun(Clip animated, const Clip& pressed, std::string counterName, std::string stateLabel,
                           std::string sound, int value) {
-    Clk_Mcl_ = animated;
+    Clk_Mcl_ = std::move(animated);
     Clk_vstr_ = std::move(counterName);
     Clk_value_ = value + 1;
     Clk_curLabel_ = std::move(stateLabel);
@@ -527,14 +526,14 @@ void Level::Click_Movefun(Clip animated, Clip pressed, std::string counterName, 
 
 // --- Pick-ups ---
 
-void Level::object_takenfun(Clip pickable, int item, std::string counterName, int value) {
+void Level::object_takenfun(const Clip& pickable, int item, std::string counterName, int value) {
     pickUps_[0] = {pickable, item, std::move(counterName), value};
     pickable.setMouseChildren(false);
     pickable.on(Event::Press, scope_, "object_takenfun",
                 [this, pickable](const ClipEvent& e) { takeObject(1, pickable, e); });
 }
 
-void Level::object_takenfun2(Clip pickable, int item, std::string counterName, int value) {
+void Level::object_takenfun2(const Clip& pickable, int item, std::string counterName, int value) {
     pickUps_[1] = {pickable, item, std::move(counterName), value};
     pickable.setMouseChildren(false);
     pickable.on(Event::Press, scope_, "object_takenfun2",
@@ -724,9 +723,9 @@ void Level::armViewState(const ViewSteps& steps, const Clip& stateClip, int stat
 
 // --- Combination locks ---
 
-void Level::openLock(Clip lock, int wheels, std::string counterName, std::vector<int> answer, std::string clueCounter,
-                     std::string successLabel, std::string buttonPrefix, std::string sound, int value,
-                     std::string wheelPrefix, Clip lockButton) {
+void Level::openLock(const Clip& lock, int wheels, std::string counterName, std::vector<int> answer,
+                     std::string clueCounter, std::string successLabel, std::string buttonPrefix, std::string sound,
+                     int value, std::string wheelPrefix, const Clip& lockButton) {
     lock.stop();
     lock_ = {lock,
              wheels,

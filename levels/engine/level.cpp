@@ -56,7 +56,8 @@ Level::Level(const LevelPlatform& platform, LevelBook book)
     gameMc_.setName("gameMc");
     gameMc_.stop();
     bindLabels();
-    resets();
+    // Named as the engine's own: while this constructor runs, no class made on it exists yet.
+    Level::resets();
 }
 
 Level::~Level() {

@@ -95,17 +95,17 @@ public:
     bool inputOn() const;
 
     // A press on `pressed` plays `animated` from `label` and raises the counter to value + 1.
-    void Click_Movefun(Clip animated, Clip pressed, std::string counterName, std::string label, std::string sound,
-                       int value);
+    void Click_Movefun(Clip animated, const Clip& pressed, std::string counterName, std::string label,
+                       std::string sound, int value);
     // A pickable object: copy 1 advances progress at the press, copy 2 does not.
-    void object_takenfun(Clip pickable, int item, std::string counterName, int value);
-    void object_takenfun2(Clip pickable, int item, std::string counterName, int value);
+    void object_takenfun(const Clip& pickable, int item, std::string counterName, int value);
+    void object_takenfun2(const Clip& pickable, int item, std::string counterName, int value);
     // A combination lock of wheels `<wheelPrefix><i>` turned by buttons `<buttonPrefix><i>` of `lock`.
-    void openLock(Clip lock, int wheels, std::string counterName, std::vector<int> answer, std::string clueCounter,
-                  std::string successLabel, std::string buttonPrefix, std::string sound, int value,
-                  std::string wheelPrefix, Clip lockButton);
+    void openLock(const Clip& lock, int wheels, std::string counterName, std::vector<int> answer,
+                  std::string clueCounter, std::string successLabel, std::string buttonPrefix, std::string sound,
+                  int value, std::string wheelPrefix, const Clip& lockButton);
     // A needs-something area: a press says what is missing (the book's needs table).
-    void armNeeds(Clip area);
+    void armNeeds(const Clip& area);
     void needobjtext();
     void MFuntxt(int message);
     void visiblefalse(int item);
@@ -302,7 +302,7 @@ private:
     void clearTappedItem();
     void applyDrops();
     bool answerWrongDrop(const Clip& dragged);
-    bool objectHitFunction(int item, const std::string& counterName, Clip target, Clip animated,
+    bool objectHitFunction(int item, const std::string& counterName, const Clip& target, const Clip& animated,
                            const std::string& label, const std::string& sound, int value, const Tests& spentOnce = {},
                            bool progress = true);
     void showItemName(int item, const Clip& text);

@@ -127,11 +127,7 @@ void CongratulationPanel::congpanstop() {
         congpanelvisible();
         return;
     }
-    if (n < lastLevel && completion.rewardTaken(n)) {
-        starnewfun();
-        completion.markSequenceFinished(n);
-        Nxtadd();
-    } else if (n < lastLevel) {
+    if (n < lastLevel && !completion.rewardTaken(n)) {
         rewardcheck = true;
         starnewfun();
     } else {

@@ -115,7 +115,7 @@ public:
         std::string key;
         T start;
         std::string_view meaning;
-        std::string_view field = "";
+        std::string_view field;
         std::optional<Range> range = std::nullopt;
         bool (*accepts)(const Value&) = nullptr;
         WhenMissing whenMissing = WhenMissing::Keep;
@@ -131,7 +131,7 @@ public:
                               .whenMissing = declaration.whenMissing,
                               .recordHoldsCopy = declaration.recordHoldsCopy}),
           start_(std::move(declaration.start)) {
-        reset();
+        Saved::reset();
     }
 
     const T& get() const { return value_; }

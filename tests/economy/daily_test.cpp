@@ -41,7 +41,7 @@ TEST_F(DailyTest, AFirstStartShowsItAndItClosesOnlyAfterACoinClaim) {
     EXPECT_FALSE(daily().visible());
     EXPECT_EQ(coins(), 55);
     // A day and a second later it is back, with every cell fresh.
-    device.clock += 86401 * 1000;
+    device.clock += std::int64_t{86401} * 1000;
     restart();
     ASSERT_TRUE(daily().visible());
     EXPECT_EQ(daily()["w1"].currentFrame(), 2);
@@ -57,7 +57,7 @@ TEST_F(DailyTest, TheVideoCellPaysFifteenAndAFreeClaimWhileItLoadsEndsIt) {
 
     // The video cell asked while no video is loaded yet, and the free cell taken before one comes:
     // the free coins only.
-    device.clock += 90000 * 1000;
+    device.clock += std::int64_t{90000} * 1000;
     settings.set("ADVERT_LOAD_MS", "30000");
     restart();
     ASSERT_TRUE(daily().visible());
@@ -178,7 +178,7 @@ TEST_F(DailyTest, AfterTheFirstClaimTheInviteThenAnotherGameFollowAndCloseThePan
     EXPECT_FALSE(daily().visible());
     EXPECT_EQ(record().get("autoopen_daily_invit"), Value(true));
 
-    device.clock += 90000 * 1000;
+    device.clock += std::int64_t{90000} * 1000;
     restart();
     claimFreeCoins();
     ASSERT_TRUE(economy().newGamePopup().visible());

@@ -302,6 +302,7 @@ TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) 
     EXPECT_EQ(screen.pixel(10, 10), 0x336699u);
     // A frame that paints more than the budget keeps all of it while it is painted.
     std::vector<DrawItem> everything;
+    everything.reserve(static_cast<std::size_t>(rooms));
     for (int n = 0; n < rooms; ++n) everything.push_back(item(n));
     screen.paint(everything);
     EXPECT_EQ(screen.stats().picturesKept, rooms);

@@ -23,7 +23,9 @@ std::pair<float, float> inkRows(const TextImage& image) {
     int last = -1;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            if ((image.pixels[static_cast<std::size_t>(y * image.width + x)] >> 24) > 96) {
+            if ((image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                              static_cast<std::size_t>(x)] >>
+                 24) > 96) {
                 if (first < 0) first = y;
                 last = y;
                 break;

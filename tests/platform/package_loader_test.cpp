@@ -248,8 +248,9 @@ TEST_F(PackageLoaderTest, LoadsCompleteOnALaterTickOfTheirScope) {
     std::optional<PackageResult> fromOutside, builtInResult;
     {
         Scope scope(stage);
-        loader.loadSigned(scope, "Tamboril_12", signedLevel(), [&](PackageResult result) { fromOutside = result; });
-        loader.loadBuiltIn(scope, "Tamboril_3", [&](PackageResult result) { builtInResult = result; });
+        loader.loadSigned(scope, "Tamboril_12", signedLevel(),
+                          [&](const PackageResult& result) { fromOutside = result; });
+        loader.loadBuiltIn(scope, "Tamboril_3", [&](const PackageResult& result) { builtInResult = result; });
         EXPECT_FALSE(fromOutside || builtInResult) << "completed inside the call";
         EXPECT_EQ(codeMark(), "");
         stage.advance(1ms);
@@ -265,7 +266,7 @@ TEST_F(PackageLoaderTest, LoadsCompleteOnALaterTickOfTheirScope) {
     bool called = false;
     {
         Scope scope(stage);
-        loader.loadSigned(scope, "Tamboril_12", signedLevel(), [&](PackageResult) { called = true; });
+        loader.loadSigned(scope, "Tamboril_12", signedLevel(), [&](const PackageResult&) { called = true; });
     }
     stage.advance(100ms);
     EXPECT_FALSE(called);

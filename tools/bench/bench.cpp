@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +27,6 @@
 #include "platform/desktop/window.h"
 #include "tools/autoplay/driver.h"
 #include "tools/autoplay/shot.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace tamboril;
@@ -52,7 +51,7 @@ double millisecondsSince(Clock::time_point begun) {
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    auto index = static_cast<std::size_t>(std::llround(share * static_cast<double>(values.size() - 1)));
     return values[std::min(index, values.size() - 1)];
 }
 
@@ -90,11 +89,13 @@ std::optional<Child> spawn(const std::vector<std::string>& arguments, const std:
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> variables = environment;
     for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
     std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
     for (auto& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
     Child child;
@@ -318,12 +319,16 @@ std::string number(double value, const char* unit) {
 
 // Without a display, the benchmark runs itself in a virtual one.
 void needDisplay(int argc, char** argv) {
-    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
     if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER") || set("BENCH_IN_XVFB")) return;
     setenv("BENCH_IN_XVFB", "1", 1);
     std::vector<std::string> words{"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", self()};
     for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (auto& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     execvp("xvfb-run", arguments.data());

@@ -90,7 +90,7 @@ SDL_Texture* textLine(SDL_Renderer* renderer, const char* text, int& width, int&
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y) {
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * width], data + y * stride,
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * width], data + static_cast<std::ptrdiff_t>(y) * stride,
                     static_cast<std::size_t>(width) * 4);
         for (int x = 0; x < width; ++x) {
             std::uint32_t& p = pixels[static_cast<std::size_t>(y) * width + x];

@@ -1,4 +1,5 @@
 // build/preview: draws a class of a built package, as docs/artwork.md ("Looking at it") describes.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,7 +7,9 @@
 #include "platform/desktop/paths.h"
 #include "tools/preview/preview.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     using namespace tamboril::preview;
     auto parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (auto* error = std::get_if<std::string>(&parsed)) {
@@ -25,4 +28,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A package or picture that cannot be read ends the run with its reason, not with an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "preview: " << error.what() << "\n";
+        return 1;
+    }
 }

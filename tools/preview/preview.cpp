@@ -160,8 +160,11 @@ DrawItem label(const Rect& box, std::string text, const TextData& style) {
 std::vector<std::pair<Clip, Rect>> hitBoxes(const Stage& stage) {
     constexpr float step = 2;
     std::vector<std::pair<Clip, Rect>> boxes;
-    for (float y = step / 2; y < stageHeight; y += step) {
-        for (float x = step / 2; x < stageWidth; x += step) {
+    // Counted in whole steps, so that every row and column is sampled at its exact place.
+    for (int row = 0; row < static_cast<int>(stageHeight / step); ++row) {
+        const float y = step / 2 + static_cast<float>(row) * step;
+        for (int column = 0; column < static_cast<int>(stageWidth / step); ++column) {
+            const float x = step / 2 + static_cast<float>(column) * step;
             Clip target = stage.targetAt({x, y});
             if (!target || target == stage.root()) continue;
             Rect cell{x - step / 2, y - step / 2, step, step};
@@ -232,8 +235,9 @@ struct Sheet {
     }
 
     void add(int index, const DrawList& picture, const std::string& caption) {
+        const int row = index / columns;
         const float left = gap + static_cast<float>(index % columns) * (pictureWidth + gap);
-        const float top = gap + static_cast<float>(index / columns) * (pictureHeight + captionHeight + gap);
+        const float top = gap + static_cast<float>(row) * (pictureHeight + captionHeight + gap);
         const float scale = pictureWidth / stageWidth;
         const Matrix sheet = toStage();
         const Matrix toCell = sheet * Matrix{scale, 0, 0, scale, left, top};

@@ -70,8 +70,10 @@ int main(int argc, char** argv) {
         const std::string key(wanted.substr(0, equals));
         const std::string_view value = wanted.substr(equals + 1);
         const std::string found = record.object.has(key) ? toJson(record.object.get(key)) : "nothing";
-        if (found != value && found != "\"" + std::string(value) + "\"") {
-            fault("the record's " + key + " is " + found + ", not " + std::string(value));
+        if (found != value && found != std::string("\"").append(value).append("\"")) {
+            std::string message = "the record's ";
+            message.append(key).append(" is ").append(found).append(", not ").append(value);
+            fault(message);
         }
     }
     if (faults == 0) std::printf("savecheck: %s: every save reads\n", argv[1]);

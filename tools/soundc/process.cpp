@@ -11,8 +11,6 @@
 #include <iterator>
 #include <sstream>
 
-extern char** environ;
-
 namespace tamboril::soundc {
 
 namespace fs = std::filesystem;
@@ -29,6 +27,7 @@ int runProgram(const std::vector<std::string>& arguments, std::string& output) {
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
 
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 

@@ -105,8 +105,9 @@ void add(std::vector<HintRule>& script, const std::string& scene, const std::str
     }
 }
 
-std::vector<Row> pick(const std::vector<Row>& rows, std::vector<int> numbers) {
+std::vector<Row> pick(const std::vector<Row>& rows, const std::vector<int>& numbers) {
     std::vector<Row> picked;
+    picked.reserve(numbers.size());
     for (int n : numbers) picked.push_back(rows.at(static_cast<std::size_t>(n - 1)));
     return picked;
 }
@@ -495,32 +496,32 @@ std::map<std::string, ViewSteps, std::less<>> panels() {
         return ViewState{label, A::Take, "", pickable, item};
     };
     auto rest = [](const char* label) { return ViewState{label, A::Wait}; };
-    auto clip = [](int n) {
-        return "n" + std::to_string(n) + ".mc" + std::to_string(n) + ".mc" + std::to_string(n) + "a";
-    };
     std::map<std::string, ViewSteps, std::less<>> views;
-    views["a2"] = {clip(2),
+    views["a2"] = {stateClip(2),
                    "puzzle2",
                    {use("a1"), take("a2", "obj4", 4), use("a3"), rest("a4")},
                    {{"p1", "fix"}, {"p2", "fix"}},
                    true};
-    views["a3"] = {clip(3), "puzzle3", {press("a1"), press("a2", "fix"), rest("a3")}, {{"p1", "metal"}}, true};
-    views["a4"] = {clip(4), "puzzle4", {rest("a1"), rest("a2")}};
-    views["a7"] = {clip(7), "puzzle7", {use("a1"), take("a2", "obj5", 5)}, {{"p1", "scan"}, {"p2", "glass"}}, true};
-    views["a8"] = {clip(8), "puzzle8", {use("a1"), rest("a2")}, {{"p1", "fix"}, {"p2", "metal"}, {"p3", "key"}}};
-    views["a11"] = {clip(11), "puzzle11", {press("a1", "dust"), rest("a2")}};
-    views["a12"] = {clip(12), "puzzle12", {use("a1"), rest("a2")}, {{"p1", "fix"}, {"p2", "metal"}}};
-    views["a13"] = {clip(13), "puzzle13", {press("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
-    views["a14"] = {
-        clip(14), "puzzle14", {use("a1"), use("a2"), press("a3", "click"), rest("a4")}, {{"p1", "tv"}, {"p2", "tv"}}};
-    views["a15"] = {clip(15), "puzzle15", {press("a1"), use("a2"), rest("a3")}, {{"p1", "pencil"}}};
-    views["a16"] = {clip(16), "puzzle16", {rest("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
-    views["a23"] = {clip(23), "puzzle23", {press("a1"), rest("a2"), take("a3", "obj26", 26)}, {{"p1", "wood"}}};
-    views["a24"] = {clip(24), "puzzle24", {rest("a1"), take("a2", "obj31", 31)}, {{"p1", "metal"}}};
+    views["a3"] = {stateClip(3), "puzzle3", {press("a1"), press("a2", "fix"), rest("a3")}, {{"p1", "metal"}}, true};
+    views["a4"] = {stateClip(4), "puzzle4", {rest("a1"), rest("a2")}};
+    views["a7"] = {
+        stateClip(7), "puzzle7", {use("a1"), take("a2", "obj5", 5)}, {{"p1", "scan"}, {"p2", "glass"}}, true};
+    views["a8"] = {stateClip(8), "puzzle8", {use("a1"), rest("a2")}, {{"p1", "fix"}, {"p2", "metal"}, {"p3", "key"}}};
+    views["a11"] = {stateClip(11), "puzzle11", {press("a1", "dust"), rest("a2")}};
+    views["a12"] = {stateClip(12), "puzzle12", {use("a1"), rest("a2")}, {{"p1", "fix"}, {"p2", "metal"}}};
+    views["a13"] = {stateClip(13), "puzzle13", {press("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
+    views["a14"] = {stateClip(14),
+                    "puzzle14",
+                    {use("a1"), use("a2"), press("a3", "click"), rest("a4")},
+                    {{"p1", "tv"}, {"p2", "tv"}}};
+    views["a15"] = {stateClip(15), "puzzle15", {press("a1"), use("a2"), rest("a3")}, {{"p1", "pencil"}}};
+    views["a16"] = {stateClip(16), "puzzle16", {rest("a1"), rest("a2"), rest("a3"), rest("a4")}, {{"p1", "metal"}}};
+    views["a23"] = {stateClip(23), "puzzle23", {press("a1"), rest("a2"), take("a3", "obj26", 26)}, {{"p1", "wood"}}};
+    views["a24"] = {stateClip(24), "puzzle24", {rest("a1"), take("a2", "obj31", 31)}, {{"p1", "metal"}}};
     // Opened by no play: the fourth wheel lock, its clue and a drawer.
-    views["a25"] = {clip(25), "puzzle25", {press("a1"), rest("a2"), rest("a3")}, {{"p1", "metal"}}};
-    views["a26"] = {clip(26), "puzzle26", {press("a1"), rest("a2")}, {{"p1", "book"}}};
-    views["a27"] = {clip(27), "puzzle27", {press("a1"), rest("a2")}, {{"p1", "wood"}}};
+    views["a25"] = {stateClip(25), "puzzle25", {press("a1"), rest("a2"), rest("a3")}, {{"p1", "metal"}}};
+    views["a26"] = {stateClip(26), "puzzle26", {press("a1"), rest("a2")}, {{"p1", "book"}}};
+    views["a27"] = {stateClip(27), "puzzle27", {press("a1"), rest("a2")}, {{"p1", "wood"}}};
     return views;
 }
 

@@ -274,9 +274,6 @@ ViewState take(const char* label, int item) {
 ViewState rest(const char* label) {
     return {label, A::Wait};
 }
-std::string stateClip(int n) {
-    return "n" + std::to_string(n) + ".mc" + std::to_string(n) + ".mc" + std::to_string(n) + "a";
-}
 
 // The close-up panels with a state clip. Panels 2, 3, 4, 6, 11, 16, 18, 20 and 22 only hold a pickable
 // (the level's own table); the strongbox (13) and the dial cabinet (15) have their lock as a state of

@@ -393,10 +393,6 @@ ViewState rest(const char* label) {
     return ViewState{label, A::Wait};
 }
 
-std::string stateClip(int n) {
-    return "n" + std::to_string(n) + ".mc" + std::to_string(n) + ".mc" + std::to_string(n) + "a";
-}
-
 // The close-up panels and inner views whose steps follow one counter. What a state does beyond a
 // press, a take or a wait (a lock, a dial puzzle, a second pickable, a last step) is the level's own.
 std::map<std::string, ViewSteps, std::less<>> views() {

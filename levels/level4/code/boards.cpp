@@ -28,6 +28,7 @@ std::vector<std::vector<int>> lightToggles() {
     for (int offset : {0, 9, 18}) {
         for (const auto& row : board) {
             std::vector<int> shifted;
+            shifted.reserve(row.size());
             for (int l : row) shifted.push_back(l + offset);
             toggles.push_back(shifted);
         }

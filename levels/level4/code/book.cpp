@@ -159,8 +159,7 @@ HintTarget none() {
 }
 
 std::function<bool(const Level&)> wheelsAt(int panel) {
-    std::string clip =
-        "panell.n" + std::to_string(panel) + ".mc" + std::to_string(panel) + ".mc" + std::to_string(panel) + "a";
+    std::string clip = "panell." + stateClip(panel);
     return [clip, answer = lockAnswer(panel)](const Level& level) {
         Clip lock = level.gameMc().find(clip);
         for (std::size_t i = 0; i < answer.size(); ++i) {
@@ -506,15 +505,11 @@ ViewState rest(const char* label) {
     return ViewState{label, A::Wait};
 }
 
-std::string stepClip(int n) {
-    return "n" + std::to_string(n) + ".mc" + std::to_string(n) + ".mc" + std::to_string(n) + "a";
-}
-
 std::map<std::string, ViewSteps, std::less<>> panels() {
     std::map<std::string, ViewSteps, std::less<>> v;
     auto panel = [&v](int n, const char* counter, std::vector<ViewState> states,
                       std::map<std::string, std::string, std::less<>> cues = {}) {
-        v["a" + std::to_string(n)] = {stepClip(n), counter, std::move(states), std::move(cues)};
+        v["a" + std::to_string(n)] = {stateClip(n), counter, std::move(states), std::move(cues)};
     };
     panel(1, "puzzle1", {press("a1"), take("a2", 1)}, {{"p1", "book"}});
     panel(3, "puzzle3", {use("a1"), rest("a2")}, {{"p1", "cupboard"}, {"p2", "key"}});

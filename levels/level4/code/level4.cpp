@@ -164,11 +164,6 @@ struct Syringe {
 constexpr Syringe syringes[] = {{28, "puzzle1a", "red"}, {30, "puzzle1b", "yellow"}, {31, "puzzle1c", "blue"}};
 constexpr int vaultSlots = 3;
 
-std::string stepClipOf(int panel) {
-    std::string n = std::to_string(panel);
-    return "n" + n + ".mc" + n + ".mc" + n + "a";
-}
-
 constexpr Glow pictureGlow{0x8b008b, 1.f, 10.f};
 constexpr Glow buttonGlow{0x00ffff, 1.f, 10.f};
 constexpr Glow colourGlow{0x66ccff, 1.f, 20.f};
@@ -299,7 +294,7 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         layer.gotoAndStop("a6");
         layer.find("n6").stop();
         layer.find("n6.mc6").stop();
-        layer.find(stepClipOf(6)).gotoAndStop(1);
+        layer.find(engine::stateClip(6)).gotoAndStop(1);
         armPanel(6);
         gamesound();
     } else if (view == "a5" && state == 1) {
@@ -327,8 +322,9 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             half.gotoAndStop(half.totalFrames());
             half.setVisible(counter(placed) >= 1);
         }
-    } else if (view == "iner2") {
-        // Joined, the sheet is drawn whole: the loose halves are put away.
+    } else if (view == "iner2" || (view == "iner3" && state != 0)) {
+        // Joined, the sheet is drawn whole, and built, the gun with its dart loaded and scope on: the loose
+        // halves and parts are put away.
         stateClip.find("q1").hide();
         stateClip.find("q2").hide();
     } else if (view == "iner3" && state == 0) {
@@ -338,10 +334,6 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         scope.gotoAndStop(counter("puzzle10b") >= 1 ? 22 : 1);
         dart.setVisible(counter("puzzle10a") >= 1);
         scope.setVisible(counter("puzzle10b") >= 1);
-    } else if (view == "iner3") {
-        // Built, the gun is drawn whole, its dart loaded and scope on: the loose parts are put away.
-        stateClip.find("q1").hide();
-        stateClip.find("q2").hide();
     } else if ((view == "iner8" || view == "iner10") && state == 0) {
         // The close-ups that no item opens keep a lock each, with its clue in the close-up before.
         bool eight = view == "iner8";
@@ -490,7 +482,7 @@ void Level4::pictureSkipped(bool paid) {
     if (!paid || openView() != "a6" || counter("puzzle6") != 2) return;
     enablefalse();
     setCounter("puzzle6", 3);
-    panel().find(stepClipOf(6)).gotoAndStop("a4");
+    panel().find(stateClip(6)).gotoAndStop("a4");
 }
 
 void Level4::doorEntered(const Clip& stateClip, int state) {
@@ -1149,7 +1141,7 @@ Clip Level4::nextAnswerPress() const {
         if (auto way = lights_->solution(); way && !way->empty()) return board.numbered("l", way->front());
     }
     if (openView() == "a31" && counter("puzzle31") == 1) {
-        Clip group = panel().find(stepClipOf(31)).find("mc13");
+        Clip group = panel().find(stateClip(31)).find("mc13");
         for (int n : boards::level4::panel31Right()) {
             Clip mark = group.find("a" + std::to_string(n));
             if (mark && mark.currentFrame() != 3) return group.find("q" + std::to_string(n));

@@ -26,7 +26,7 @@ void TileBoard::restart(Clip board, std::string prefix, Events events) {
     board_.reset();
     picked_ = 0;
     moving_ = false;
-    home_.assign(static_cast<std::size_t>(board_.cells() + 1), Point{});
+    home_.assign(static_cast<std::size_t>(board_.cells()) + 1, Point{});
     for (int k = 1; k <= board_.cells(); ++k) {
         Clip t = tile(k);
         scope_.cancelTweens(t);

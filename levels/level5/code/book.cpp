@@ -399,7 +399,7 @@ std::vector<HintRule> hintScript() {
                                       {{}, back()}})));
     const Waiting button23{23, "puzzle29a"}, button17{17, "puzzle29b"};
     auto opened = [](const Level& level) { return caseOpened(level); };
-    auto openedAnd = [](std::function<bool(const Level&)> test) {
+    auto openedAnd = [](const std::function<bool(const Level&)>& test) {
         return [test](const Level& level) { return caseOpened(level) && test(level); };
     };
     std::vector<Row> panel29 = {
@@ -563,9 +563,7 @@ std::map<std::string, ViewSteps, std::less<>> stepViews() {
         return ViewState{label, A::Take, "", pickable, item};
     };
     auto rest = [](const char* label) { return ViewState{label, A::Wait}; };
-    auto clip = [](int n) {
-        return "n" + std::to_string(n) + ".mc" + std::to_string(n) + ".mc" + std::to_string(n) + "a";
-    };
+    auto clip = [](int n) { return stateClip(n); };
     std::map<std::string, ViewSteps, std::less<>> v;
     // The yard. Roger guards the scroll until he has the bone.
     v["a2"] = {clip(2), "puzzle31f", {use("a1"), rest("a2")}};

@@ -318,8 +318,9 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     }
     auto lockOf = [&](const char* panelView) { return layer.find("n" + std::string(panelView).substr(1) + ".lock1"); };
 
-    if (view == "a2" && label == "a2" && counter("puzzle31h") < 1) {
-        // Roger has the bone: he trots off with it in the yard, and the panel comes back after.
+    if ((view == "a2" && label == "a2" && counter("puzzle31h") < 1) || (view == "a33" && label == "a2")) {
+        // Roger has the bone: he trots off with it in the yard, and the panel comes back after; panel 33
+        // gives way to the room as well.
         layer.hide();
         layer.gotoAndStop(1);
         restoreScene();
@@ -397,11 +398,7 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         layer.gotoAndStop(1);
         enablefalse();
         restoreScene();
-    } else if (view == "a33" && label == "a2") {
-        layer.hide();
-        layer.gotoAndStop(1);
-        restoreScene();
-    } else if (view == "a45" && label == "a2") {
+    } else if ((view == "a45" || view == "iner12" || view == "iner13") && label == "a2") {
         checkLoftClue();
     } else if (view == "a47") {
         loftTilesEntered(stateClip, label);
@@ -423,8 +420,6 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
             enablefalse();
             later(100ms, [stateClip] { stateClip.gotoAndPlay("a3"); });
         }
-    } else if ((view == "iner12" || view == "iner13") && label == "a2") {
-        checkLoftClue();
     } else if (view == "iner10" && label == "a3") {
         if (counter("puzzle54") >= 1 && value < 3) {
             setCounter("ipuzzle10", 3);
@@ -832,7 +827,7 @@ void Level5::restoreShed() {
         }
     });
     for (auto [cue, sound] : {std::pair{"p1", "magicrotate"}, {"p2", "magiceffect"}, {"p3", "metalcagedrop"}}) {
-        cage.setFrameScript(scope(), cue, [this, sound] { playsoundk(sound); });
+        cage.setFrameScript(scope(), cue, [this, sound = sound] { playsoundk(sound); });
     }
 }
 
@@ -931,6 +926,7 @@ void Level5::restartPuzzle(const PuzzleScreen& screen) {
                 // Each token of the group glides in from the place before it, the first from the last.
                 const std::vector<int>& group = groups[static_cast<std::size_t>(k - 1)];
                 std::vector<Point> homes;
+                homes.reserve(group.size());
                 for (int cell : group) homes.push_back(board.numbered("q", cell).position());
                 for (std::size_t g = 0; g < group.size(); ++g) {
                     glide(board.numbered("q", group[g]), homes[(g + group.size() - 1) % group.size()], 500ms);
@@ -1032,7 +1028,8 @@ void Level5::armRings(const Clip& board) {
             }
             enablefalse();
             playsoundk("fix");
-            Clip a = piece(first), b = pressed;
+            Clip a = piece(first);
+            const Clip& b = pressed;
             float angleA = a.rotation(), angleB = b.rotation();
             scope().tween(a, 1000ms, {.rotation = angleB});
             scope().tween(b, 1000ms, {.rotation = angleA}, [this, piece] {

@@ -7,7 +7,7 @@ namespace tamboril::enginetest {
 namespace {
 
 // A saved record as a player leaves it, with these counters.
-Object savedRecord(std::string labelName, std::map<std::string, Value> keys = {}) {
+Object savedRecord(std::string labelName, const std::map<std::string, Value>& keys = {}) {
     Object saved;
     saved.set("saved", Value("saved"));
     saved.set("labelname", Value(std::move(labelName)));

@@ -1,6 +1,5 @@
 #include "tests/levels/engine/harness.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace tamboril::enginetest {
@@ -51,34 +50,8 @@ void Play::leaveAndReturn() {
     handOver();
 }
 
-void Play::wait(Milliseconds time) {
-    for (Milliseconds passed{0}; passed < time; passed += 40ms) stage.advance(40ms);
-}
-
 bool Play::tap(const Clip& clip) {
-    Point centre = clip.bounds().center();
-    Clip target = stage.targetAt(centre);
-    bool reached = target && clip.contains(target);
-    if (!reached && std::getenv("ENGINE_TEST_DEBUG")) {
-        std::fprintf(stderr, "tap %s hits %s\n", clip.path().c_str(), target.path().c_str());
-    }
-    stage.press(centre);
-    stage.release(centre);
-    stage.advance(40ms);
-    return reached;
-}
-
-void Play::drag(const Clip& from, const Clip& to) {
-    Point start = from.bounds().center();
-    Point end = to.bounds().center();
-    stage.press(start);
-    for (int step = 1; step <= 10; ++step) {
-        float t = static_cast<float>(step) / 10;
-        stage.movePointer({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
-        stage.advance(40ms);
-    }
-    stage.release(end);
-    stage.advance(40ms);
+    return finger.tapAt(clip, clip.bounds().center(), std::getenv("ENGINE_TEST_DEBUG") != nullptr);
 }
 
 void Play::startNewGame() {

@@ -19,6 +19,7 @@
 #include "platform/audio.h"
 #include "platform/package.h"
 #include "platform/stage.h"
+#include "tests/levels/engine/finger.h"
 #include "tests/levels/engine/test_level.h"
 
 namespace tamboril::enginetest {
@@ -172,12 +173,12 @@ protected:
     void handOver();
     // Leaves the level (the record stays with the shell) and makes a new container.
     void leaveAndReturn();
-    void wait(Milliseconds time);
+    void wait(Milliseconds time) { finger.wait(time); }
     void settle() { wait(6000ms); }
     // A press and release at the centre of a clip, as a player's tap; false when something else lies there.
     bool tap(const Clip& clip);
-    // A press on one clip, a move to another and a release there.
-    void drag(const Clip& from, const Clip& to);
+    // A press on one clip's centre, a move to another's and a release there.
+    void drag(const Clip& from, const Clip& to) { finger.drag(from.bounds().center(), to.bounds().center()); }
     Clip at(std::string_view path) const { return level->gameMc()[path]; }
     Clip hud(std::string_view path) const { return level->mcGamePlayUI()[path]; }
     Clip bar(std::string_view path = {}) const {
@@ -197,6 +198,7 @@ protected:
     void openSafe();
 
     Stage stage;
+    Finger finger{stage};
     Speaker speaker;
     Audio audio{stage, speaker};
     FakeShell shell{stage, TestPackages::get().ui->assets()};

@@ -6,7 +6,7 @@
 namespace tamboril::enginetest {
 namespace {
 
-Object savedWith(std::vector<int> strip, std::map<std::string, Value> keys = {}) {
+Object savedWith(const std::vector<int>& strip, const std::map<std::string, Value>& keys = {}) {
     Object saved;
     saved.set("saved", Value("saved"));
     saved.set("labelname", Value("main1"));
@@ -17,8 +17,8 @@ Object savedWith(std::vector<int> strip, std::map<std::string, Value> keys = {})
 
 class Strip : public Play {
 protected:
-    void continueWith(std::vector<int> strip, std::map<std::string, Value> keys = {}) {
-        shell.games[1] = savedWith(std::move(strip), std::move(keys));
+    void continueWith(const std::vector<int>& strip, const std::map<std::string, Value>& keys = {}) {
+        shell.games[1] = savedWith(strip, keys);
         handOver();
         ASSERT_TRUE(tap(at("sharebtn").children().at(0)["btnContinue"]));
     }

@@ -104,9 +104,11 @@ TEST_F(Book, ViewStatesThatWaitForAnItemHaveTheirDrops) {
     for (const auto& [label, steps] : book.views) {
         for (const auto& state : steps.states) {
             if (state.action == engine::ViewState::Action::Wait && !state.needs.empty()) {
-                bool dropped = std::any_of(book.drops.begin(), book.drops.end(), [&](const engine::DropRow& d) {
-                    return d.view == label && d.state == state.label && d.counter == steps.counter;
-                });
+                bool dropped =
+                    std::any_of(book.drops.begin(), book.drops.end(),
+                                [&view = label, &steps = steps, &state](const engine::DropRow& d) {
+                                    return d.view == view && d.state == state.label && d.counter == steps.counter;
+                                });
                 EXPECT_TRUE(dropped) << label << " " << state.label;
             }
             if (state.action == engine::ViewState::Action::Take) {

@@ -85,10 +85,20 @@ protected:
         }
     }
 
+    // The whole walkthrough, from a new game to the congratulation.
+    void playAll() {
+        startNewGame();
+        playWard();
+        playOffice();
+        playLab();
+        finishInWard();
+    }
     void playWard();
     void playOffice();
     void openSteelDoor();
     void playOfficeDesk();
+    // Nurse Ada takes the lab's mask and gloves and puts them on.
+    void dressTheNurse();
     void playLab();
     void finishInWard();
 
@@ -230,18 +240,21 @@ void Ward::openSteelDoor() {
     EXPECT_EQ(label(), "main3");
 }
 
-void Ward::playLab() {
+void Ward::dressTheNurse() {
     open(17);
     take("n17.obj19");
     close();
     open(18);
     take("n18.obj20");
     close();
-    // Nurse Ada puts on the mask and the gloves.
     drag(slotOf(19, true), at("nurse"));
     settle();
     drag(slotOf(20, true), at("nurse"));
     settle();
+}
+
+void Ward::playLab() {
+    dressTheNurse();
     EXPECT_EQ(count("puzzle8c"), 1);
     open(19);
     take("n19.obj22");
@@ -340,11 +353,7 @@ void Ward::finishInWard() {
 }
 
 TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
-    startNewGame();
-    playWard();
-    playOffice();
-    playLab();
-    finishInWard();
+    playAll();
 }
 
 // The doctor's bag behind the picture tin of the office's archive box: each tray's right tool lights one
@@ -566,7 +575,7 @@ TEST_F(Ward, TheDragHintCarriesTheItemToWhereItGoes) {
     Clip layer = at("InvenHintpath_mc");
     ASSERT_TRUE(layer.visible());
     Clip anchor = layer.numbered("ImcHintVis", 1), carried;
-    for (Clip child : anchor.children()) {
+    for (const Clip& child : anchor.children()) {
         if (child.currentFrame() == 1 && child.find("oc")) carried = child;
     }
     ASSERT_TRUE(carried) << "the hand carries no item";
@@ -796,11 +805,7 @@ TEST_F(Ward, ThePanelsThatNoPlayOpensWorkWhenArmedDirectly) {
 // nothing that the walkthrough relies on.
 TEST_F(Ward, AfterEveryStepTheHintShowsTheWayOn) {
     askHints_ = true;
-    startNewGame();
-    playWard();
-    playOffice();
-    playLab();
-    finishInWard();
+    playAll();
     EXPECT_GT(hintsShown_, 80);
     EXPECT_GT(handsIntoViews_, 0);
 }
@@ -808,30 +813,7 @@ TEST_F(Ward, AfterEveryStepTheHintShowsTheWayOn) {
 // The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
 // again, and the rest of the walkthrough still leads to the congratulation.
 TEST_F(Ward, EveryStepSurvivesLeavingAndComingBack) {
-    startNewGame();
-    playWard();
-    playOffice();
-    playLab();
-    finishInWard();
-    const int total = steps_;
-    ASSERT_GT(total, 100);
-    for (bool mid : {false, true}) {
-        // The last step ends the level, whose record the shell then forgets.
-        for (int cut = 1; cut < total; ++cut) {
-            SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
-            shell.games.clear();
-            handOver();
-            steps_ = 0;
-            cutAt_ = cut;
-            midAnimation_ = mid;
-            startNewGame();
-            playWard();
-            playOffice();
-            playLab();
-            finishInWard();
-            if (HasFailure()) return;
-        }
-    }
+    playCutAfterEveryStep([this] { playAll(); }, 100);
 }
 
 // A finger on the middle of a strip cell holds the item in it, however thin its drawing: a key is held
@@ -916,16 +898,7 @@ TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
     startNewGame();
     playWard();
     playOffice();
-    open(17);
-    take("n17.obj19");
-    close();
-    open(18);
-    take("n18.obj20");
-    close();
-    drag(slotOf(19, true), at("nurse"));
-    settle();
-    drag(slotOf(20, true), at("nurse"));
-    settle();
+    dressTheNurse();
     open(19);
     take("n19.obj21");
     close();

@@ -81,20 +81,12 @@ protected:
         }
         if (at("InvenHintpath_mc").visible()) {
             int frame = at("InvenHintpath_mc").currentFrame();
-            Clip slot = lit;
+            const Clip& slot = lit;
             if (!slot) return false;
             if (frame >= 10) {
                 Point target = marker("InvenHintpath_mc", "mcHintVis1");
                 wait(1500ms);
-                Point start = onPicture(slot);
-                stage.press(start);
-                for (int step = 1; step <= 10; ++step) {
-                    float t = static_cast<float>(step) / 10;
-                    stage.movePointer({start.x + (target.x - start.x) * t, start.y + (target.y - start.y) * t});
-                    stage.advance(40ms);
-                }
-                stage.release(target);
-                stage.advance(40ms);
+                finger.drag(onPicture(slot), target);
             } else {
                 tapAt(onPicture(slot));
             }

@@ -81,7 +81,7 @@ void House::playStudyAndGlasshouse() {
     for (Shelf s : {Shelf{16, false, 15}, Shelf{17, true, 16}, Shelf{18, false, 17}, Shelf{19, true, 18},
                     Shelf{20, false, 19}, Shelf{22, false, 21}, Shelf{23, true, 22}, Shelf{24, true, 23}}) {
         std::string n = std::to_string(s.panel);
-        std::string state = "n" + n + ".mc" + n + ".mc" + n + "a";
+        std::string state = engine::stateClip(s.panel);
         open(s.panel);
         if (s.opens) press(state);
         take((s.opens ? state : "n" + n) + ".obj" + std::to_string(s.item));
@@ -223,22 +223,7 @@ TEST_F(House, AfterEveryStepTheHintShowsTheWayOn) {
 // The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
 // again, and the rest of the walkthrough still leads to the congratulation.
 TEST_F(House, EveryStepSurvivesLeavingAndComingBack) {
-    playAll();
-    const int total = steps_;
-    ASSERT_GT(total, 70);
-    for (bool mid : {false, true}) {
-        // The last step ends the level, whose record the shell then forgets.
-        for (int cut = 1; cut < total; ++cut) {
-            SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
-            shell.games.clear();
-            handOver();
-            steps_ = 0;
-            cutAt_ = cut;
-            midAnimation_ = mid;
-            playAll();
-            if (HasFailure()) return;
-        }
-    }
+    playCutAfterEveryStep([this] { playAll(); }, 70);
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ std::map<std::string, int> dispensaryDone() {
     return {{"puzzle1", 2}, {"puzzle2", 2}, {"puzzle3", 2}, {"puzzle6", 1}, {"ipuzzle2", 2}, {"puzzle7", 3}};
 }
 
-std::map<std::string, int> with(std::map<std::string, int> base, std::map<std::string, int> more) {
-    for (auto& [k, v] : more) base[k] = v;
+std::map<std::string, int> with(std::map<std::string, int> base, const std::map<std::string, int>& more) {
+    for (const auto& [k, v] : more) base[k] = v;
     return base;
 }
 

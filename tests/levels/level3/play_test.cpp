@@ -154,6 +154,13 @@ protected:
         return presses;
     }
 
+    // The whole walkthrough, from a new game to the congratulation.
+    void playAll() {
+        startNewGame();
+        playDispensary();
+        playSterilisingRoom();
+        playRecordsRoom();
+    }
     void playDispensary();
     void solveTiles();
     void playSterilisingRoom();
@@ -363,10 +370,7 @@ void Station::solveRingsAndTakeFiles() {
 }
 
 TEST_F(Station, TheWholeLevelByPressesAndDrags) {
-    startNewGame();
-    playDispensary();
-    playSterilisingRoom();
-    playRecordsRoom();
+    playAll();
     EXPECT_EQ(shell.stars, 5);
 }
 
@@ -519,37 +523,14 @@ TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
 // Asked after every step of the walkthrough, the hint always points somewhere.
 TEST_F(Station, AfterEveryStepTheHintShowsTheWayOn) {
     askHints_ = true;
-    startNewGame();
-    playDispensary();
-    playSterilisingRoom();
-    playRecordsRoom();
+    playAll();
     EXPECT_GT(hintsShown_, 60);
 }
 
 // The walkthrough cut after every step, settled and in mid-animation: the level is left and taken up
 // again, and the rest of the walkthrough still leads to the congratulation.
 TEST_F(Station, EveryStepSurvivesLeavingAndComingBack) {
-    startNewGame();
-    playDispensary();
-    playSterilisingRoom();
-    playRecordsRoom();
-    const int total = steps_;
-    ASSERT_GT(total, 60);
-    for (bool mid : {false, true}) {
-        for (int cut = 1; cut < total; ++cut) {
-            SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
-            shell.games.clear();
-            handOver();
-            steps_ = 0;
-            cutAt_ = cut;
-            midAnimation_ = mid;
-            startNewGame();
-            playDispensary();
-            playSterilisingRoom();
-            playRecordsRoom();
-            if (HasFailure()) return;
-        }
-    }
+    playCutAfterEveryStep([this] { playAll(); }, 60);
 }
 
 // Left while task 1's card waited for its acknowledgement, the level acknowledges it on return, and
@@ -581,10 +562,9 @@ TEST_F(Station, ATaskLeftUnacknowledgedIsAcknowledgedOnReturn) {
     take("n11.mc11.mc11a.oc11");
     close();
     for (int surface : {12, 13, 14}) {
-        std::string n = std::to_string(surface);
         open(surface);
-        use(10, "n" + n + ".mc" + n + ".mc" + n + "a");
-        use(9, "n" + n + ".mc" + n + ".mc" + n + "a");
+        use(10, engine::stateClip(surface));
+        use(9, engine::stateClip(surface));
         close();
     }
     look(2, "main2");

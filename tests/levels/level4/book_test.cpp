@@ -106,9 +106,10 @@ TEST_F(Book, ViewStatesThatWaitForAnItemHaveTheirDrops) {
     for (const auto& [label, steps] : book.views) {
         for (const auto& state : steps.states) {
             if (state.action == engine::ViewState::Action::Wait && !state.needs.empty()) {
-                bool dropped = std::any_of(book.drops.begin(), book.drops.end(), [&](const engine::DropRow& d) {
-                    return d.view == label && d.state == state.label;
-                });
+                bool dropped = std::any_of(book.drops.begin(), book.drops.end(),
+                                           [&view = label, &state](const engine::DropRow& d) {
+                                               return d.view == view && d.state == state.label;
+                                           });
                 EXPECT_TRUE(dropped) << label << " " << state.label;
             }
             if (state.action == engine::ViewState::Action::Take) {

@@ -16,12 +16,49 @@
 namespace tamboril::level4 {
 namespace {
 
+// A saved record's entries, in the order they are set: a later one wins.
+using Saved = std::vector<std::pair<std::string, Value>>;
+
+// A saved game on a screen, its first task acknowledged, with `more` to it.
+Saved inRoom(const std::string& screen, const Saved& more) {
+    Saved saved = {{"labelname", Value(screen)}, {"task1", Value(1)}};
+    saved.insert(saved.end(), more.begin(), more.end());
+    return saved;
+}
+Saved andThen(Saved saved, const Saved& more) {
+    saved.insert(saved.end(), more.begin(), more.end());
+    return saved;
+}
+// A game that has reached each room, with `more` to it.
+Saved safeHouse(const Saved& more = {}) {
+    return inRoom("main1", more);
+}
+Saved guardRoom(const Saved& more = {}) {
+    return inRoom("main2", andThen({{"tasvar1", Value(2)}, {"panel1", Value(1)}}, more));
+}
+Saved workshop(const Saved& more = {}) {
+    return inRoom("main3", andThen({{"tasvar1", Value(2)}, {"panel1", Value(1)}}, more));
+}
+// Through the steel door into the yard; with the belt taken off the sleeping guard dog.
+Saved yard(const Saved& more = {}) {
+    return inRoom("main4", andThen({{"tasvar3", Value(2)}, {"puzzle18", Value(3)}}, more));
+}
+Saved yardBeltTaken(const Saved& more = {}) {
+    return yard(andThen({{"puzzle26", Value(2)}}, more));
+}
+// Through the gate into the lab.
+Saved lab(const Saved& more = {}) {
+    return inRoom(
+        "main5",
+        andThen({{"tasvar3", Value(2)}, {"tasvar4", Value(2)}, {"puzzle18", Value(3)}, {"puzzle25", Value(3)}}, more));
+}
+
 class Raid : public leveltest::LevelPlay<Level4> {
 protected:
     Raid() : LevelPlay(4, LEVEL4_PACKAGE) {}
 
     // Hands the level over with this saved record (none: a new game) and plays until the room shows.
-    void start(std::vector<std::pair<std::string, Value>> saved = {}) {
+    void start(const Saved& saved = {}) {
         if (!saved.empty()) {
             Object record;
             record.set("saved", Value("saved"));
@@ -55,6 +92,17 @@ protected:
     void open(int spot) {
         ASSERT_TRUE(tap(at("mov" + std::to_string(spot)))) << "hot spot " << spot;
         wait(2000ms);
+    }
+    // Each wheel of a code lock turned by its button until it shows its digit of the code; false when a
+    // press missed a button.
+    bool setWheels(const Clip& lock, const std::vector<int>& code) {
+        bool reached = true;
+        for (int w = 1; w <= static_cast<int>(code.size()); ++w) {
+            for (int turn = 0; turn < 8 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn) {
+                reached = tap(lock.numbered("n", w)) && reached;
+            }
+        }
+        return reached;
     }
     void askForHint() {
         ASSERT_TRUE(tap(level->mcGamePlayUI()["hint_btn"]));
@@ -95,37 +143,25 @@ TEST_F(Raid, ANewGameStartsInTheSafeHouseWithTheFirstTask) {
 TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
     struct Case {
         const char* name;
-        std::vector<std::pair<std::string, Value>> saved;
+        Saved saved;
         const char* resumesIn;
         std::vector<std::pair<const char*, int>> then;
     };
     const Case cases[] = {
         {"the briefing's card up",
-         {{"labelname", Value("main1")}, {"task1", Value(1)}, {"puzzle6", Value(3)}, {"tasvar1", Value(1)}},
+         safeHouse({{"puzzle6", Value(3)}, {"tasvar1", Value(1)}}),
          "main1",
          {{"tasvar1", 2}, {"panel1", 0}}},
         {"just after the dossier's skip",
-         {{"labelname", Value("main1")},
-          {"task1", Value(1)},
-          {"puzzle6", Value(3)},
-          {"tasvar1", Value(2)},
-          {"panel1", Value(1)}},
+         safeHouse({{"puzzle6", Value(3)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}}),
          "main2",
          {{"labclose", 2}}},
         {"the steel door in mid-swing",
-         {{"labelname", Value("main3")},
-          {"task1", Value(1)},
-          {"tasvar1", Value(2)},
-          {"tasvar2", Value(2)},
-          {"puzzle18", Value(3)}},
+         inRoom("main3", {{"tasvar1", Value(2)}, {"tasvar2", Value(2)}, {"puzzle18", Value(3)}}),
          "main4",
          {{"tasvar3", 2}, {"labclose", 3}}},
         {"the gate in mid-swing, left on the light puzzle",
-         {{"labelname", Value("zoom51")},
-          {"task1", Value(1)},
-          {"tasvar3", Value(2)},
-          {"puzzle18", Value(3)},
-          {"puzzle25", Value(3)}},
+         inRoom("zoom51", {{"tasvar3", Value(2)}, {"puzzle18", Value(3)}, {"puzzle25", Value(3)}}),
          "main5",
          {{"tasvar4", 2}}},
     };
@@ -152,17 +188,11 @@ TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
 // The tile row's goal is the order the computer shows, five swaps away; the winning swap holds input
 // until the vault has opened.
 TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
-    start({{"labelname", Value("main5")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"tasvar4", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle25", Value(3)},
-           {"puzzle33", Value(3)},
-           {"puzzle1a", Value(1)},
-           {"puzzle1b", Value(1)},
-           {"puzzle1c", Value(1)},
-           {"puzzle34", Value(1)}});
+    start(lab({{"puzzle33", Value(3)},
+               {"puzzle1a", Value(1)},
+               {"puzzle1b", Value(1)},
+               {"puzzle1c", Value(1)},
+               {"puzzle34", Value(1)}}));
     ASSERT_EQ(label(), "main5");
     open(34);
     Clip row = at("panell.n34.mc34.mc34a.XXX");
@@ -182,15 +212,10 @@ TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
 
 // Panel 25 and panel 31 close or play on after a short pause; input stays off through it.
 TEST_F(Raid, SelfClosingStepsHoldInputThroughTheirPause) {
-    start({{"labelname", Value("main4")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle26", Value(2)},
-           {"puzzle24", Value(2)},
-           {"puzzle25", Value(1)},
-           {"puzzle5a", Value(1)},
-           {"invFrameHint", Value(List::of(std::vector<int>{24}))}});
+    start(yardBeltTaken({{"puzzle24", Value(2)},
+                         {"puzzle25", Value(1)},
+                         {"puzzle5a", Value(1)},
+                         {"invFrameHint", Value(List::of(std::vector<int>{24}))}}));
     ASSERT_EQ(label(), "main4");
     open(25);
     drag(24, at("panell.n25.mc25.mc25a"));
@@ -217,13 +242,7 @@ TEST_F(Raid, SelfClosingStepsHoldInputThroughTheirPause) {
 
 // A wrong button blanks every mark; the right three in any order solve the box.
 TEST_F(Raid, TheSixButtonsTakeTwoFourAndSixInAnyOrder) {
-    start({{"labelname", Value("main5")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"tasvar4", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle25", Value(3)},
-           {"puzzle31", Value(1)}});
+    start(lab({{"puzzle31", Value(1)}}));
     open(31);
     Clip box = at("panell.n31.mc31.mc31a.mc13");
     ASSERT_TRUE(tap(box["q4"]));
@@ -240,16 +259,14 @@ TEST_F(Raid, TheSixButtonsTakeTwoFourAndSixInAnyOrder) {
 // The map's pieces swap with a side neighbour only: a far tile flashes red and shakes, and nothing
 // moves; a neighbour then swaps as before.
 TEST_F(Raid, TheMapRefusesAFarSwapInView) {
-    start({{"labelname", Value("main1")},
-           {"task1", Value(1)},
-           {"puzzle1", Value(2)},
-           {"puzzle2", Value(1)},
-           {"puzzle3", Value(1)},
-           {"puzzle4a", Value(1)},
-           {"puzzle4b", Value(1)},
-           {"puzzle4", Value(1)},
-           {"puzzle5", Value(1)},
-           {"puzzle6", Value(2)}});
+    start(safeHouse({{"puzzle1", Value(2)},
+                     {"puzzle2", Value(1)},
+                     {"puzzle3", Value(1)},
+                     {"puzzle4a", Value(1)},
+                     {"puzzle4b", Value(1)},
+                     {"puzzle4", Value(1)},
+                     {"puzzle5", Value(1)},
+                     {"puzzle6", Value(2)}}));
     open(6);
     Clip map = at("panell.n6.mc6.mc6a.pic");
     auto pieces = [&map] {
@@ -284,28 +301,20 @@ TEST_F(Raid, TheMapRefusesAFarSwapInView) {
 // The scanner reads the QR paper only in its close-up. Let go over the steel door, it says so and the
 // paper glints in the strip; in the close-up it reads the taped paper.
 TEST_F(Raid, TheScannerTriedAwayFromThePaperSaysWhereItReads) {
-    start({{"labelname", Value("main3")},
-           {"task1", Value(1)},
-           {"tasvar1", Value(2)},
-           {"panel1", Value(1)},
-           {"tasvar2", Value(2)},
-           {"ipuzzle3", Value(2)},
-           {"puzzle11", Value(2)},
-           {"puzzle11b", Value(1)},
-           {"puzzle18", Value(1)},
-           {"ipuzzle2", Value(4)},
-           {"invFrameHint", Value(List::of(std::vector<int>{9, 17}))}});
+    start(workshop({{"tasvar2", Value(2)},
+                    {"ipuzzle3", Value(2)},
+                    {"puzzle11", Value(2)},
+                    {"puzzle11b", Value(1)},
+                    {"puzzle18", Value(1)},
+                    {"ipuzzle2", Value(4)},
+                    {"invFrameHint", Value(List::of(std::vector<int>{9, 17}))}}));
     ASSERT_EQ(label(), "main3");
     open(18);
     drag(17, at("panell.n18.mc18.mc18a"));
     wait(200ms);
     EXPECT_TRUE(at("Mtxt").visible());
     EXPECT_EQ(at("Mtxt").currentFrame(), 12);
-    Clip paper;
-    for (int k = 1; k <= 34; ++k) {
-        Clip s = at("mcContent.mcContainer").numbered("i", k);
-        if (s.visible() && s.currentFrame() == 9) paper = s;
-    }
+    Clip paper = slotHolding(9);
     ASSERT_TRUE(paper);
     EXPECT_TRUE(paper.node()->glow.has_value()) << "the QR paper glints where it lies";
     wait(2000ms);
@@ -327,44 +336,28 @@ TEST_F(Raid, PlacesThatWantAnItemSayWhatTheyNeed) {
     struct Case {
         const char* room;
         int spot;
-        std::vector<std::pair<std::string, Value>> saved;
+        Saved saved;
         const char* area;
         int message;
     };
-    const std::vector<std::pair<std::string, Value>> guardRoom = {
-        {"labelname", Value("main2")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}};
-    const std::vector<std::pair<std::string, Value>> workshop = {
-        {"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}};
-    const std::vector<std::pair<std::string, Value>> yard = {{"labelname", Value("main4")},
-                                                             {"task1", Value(1)},
-                                                             {"tasvar3", Value(2)},
-                                                             {"puzzle18", Value(3)},
-                                                             {"puzzle26", Value(2)}};
-    const std::vector<std::pair<std::string, Value>> lab = {{"labelname", Value("main5")}, {"task1", Value(1)},
-                                                            {"tasvar3", Value(2)},         {"tasvar4", Value(2)},
-                                                            {"puzzle18", Value(3)},        {"puzzle25", Value(3)}};
-    auto with = [](std::vector<std::pair<std::string, Value>> saved, std::vector<std::pair<std::string, Value>> more) {
-        saved.insert(saved.end(), more.begin(), more.end());
-        return saved;
-    };
     const Case cases[] = {
-        {"main1", 3, {{"labelname", Value("main1")}, {"task1", Value(1)}}, "panell.n3.mc3.mc3a.objtext", 1},
-        {"main1", 4, {{"labelname", Value("main1")}, {"task1", Value(1)}}, "panell.n4.mc4.mc4a.objtext", 3},
-        {"main2", 9, guardRoom, "panell.n9.mc9.mc9a.objtext", 17},
-        {"main2", 10, guardRoom, "panell.n10.mc10.mc10a.objtext", 18},
-        {"main2", 11, guardRoom, "panell.n11.mc11.mc11a.objtext", 1},
-        {"main2", 12, guardRoom, "panell.n12.mc12.mc12a.objtext", 19},
-        {"main2", 8, with(guardRoom, {{"puzzle8", Value(1)}}), "panell.n8.mc8.mc8a.objtext", 2},
-        {"main3", 16, with(workshop, {}), "panell.n16.mc16.mc16a.objtext", 19},
-        {"main3", 17, with(workshop, {}), "panell.n17.mc17.mc17a.objtext", 18},
-        {"main4", 22, with(yard, {{"puzzle22", Value(1)}}), "panell.n22.mc22.mc22a.objtext", 3},
-        {"main4", 23, yard, "panell.n23.mc23.mc23a.objtext", 18},
-        {"main4", 25, yard, "panell.n25.mc25.mc25a.objtext", 3},
-        {"main4", 25, with(yard, {{"puzzle25", Value(1)}}), "panell.n25.mc25.mc25a.objtext", 13},
-        {"main5", 29, lab, "panell.n29.mc29.mc29a.objtext", 22},
-        {"main5", 30, lab, "panell.n30.mc30.mc30a.objtext", 20},
-        {"main5", 33, lab, "panell.n33.mc33.mc33a.objtext", 21},
-        {"main5", 34, lab, "panell.n34.mc34.mc34a.objtext", 3},
+        {"main1", 3, safeHouse(), "panell.n3.mc3.mc3a.objtext", 1},
+        {"main1", 4, safeHouse(), "panell.n4.mc4.mc4a.objtext", 3},
+        {"main2", 9, guardRoom(), "panell.n9.mc9.mc9a.objtext", 17},
+        {"main2", 10, guardRoom(), "panell.n10.mc10.mc10a.objtext", 18},
+        {"main2", 11, guardRoom(), "panell.n11.mc11.mc11a.objtext", 1},
+        {"main2", 12, guardRoom(), "panell.n12.mc12.mc12a.objtext", 19},
+        {"main2", 8, guardRoom({{"puzzle8", Value(1)}}), "panell.n8.mc8.mc8a.objtext", 2},
+        {"main3", 16, workshop(), "panell.n16.mc16.mc16a.objtext", 19},
+        {"main3", 17, workshop(), "panell.n17.mc17.mc17a.objtext", 18},
+        {"main4", 22, yardBeltTaken({{"puzzle22", Value(1)}}), "panell.n22.mc22.mc22a.objtext", 3},
+        {"main4", 23, yardBeltTaken(), "panell.n23.mc23.mc23a.objtext", 18},
+        {"main4", 25, yardBeltTaken(), "panell.n25.mc25.mc25a.objtext", 3},
+        {"main4", 25, yardBeltTaken({{"puzzle25", Value(1)}}), "panell.n25.mc25.mc25a.objtext", 13},
+        {"main5", 29, lab(), "panell.n29.mc29.mc29a.objtext", 22},
+        {"main5", 30, lab(), "panell.n30.mc30.mc30a.objtext", 20},
+        {"main5", 33, lab(), "panell.n33.mc33.mc33a.objtext", 21},
+        {"main5", 34, lab(), "panell.n34.mc34.mc34a.objtext", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.room) + " spot " + std::to_string(c.spot));
@@ -382,7 +375,7 @@ TEST_F(Raid, PlacesThatWantAnItemSayWhatTheyNeed) {
 // The yard's and the lab's scene hints are charged as scenes 4 and 5, each once.
 TEST_F(Raid, TheLastTwoRoomsSceneHintsAreTheirOwn) {
     shell.wallet.scenes = {{4, 4}};
-    start({{"labelname", Value("main4")}, {"task1", Value(1)}, {"tasvar3", Value(2)}, {"puzzle18", Value(3)}});
+    start(yard());
     ASSERT_EQ(label(), "main4");
     ASSERT_TRUE(tap(level->mcGamePlayUI()["s_hint"]));
     wait(500ms);
@@ -400,19 +393,14 @@ TEST_F(Raid, TheLastTwoRoomsSceneHintsAreTheirOwn) {
 TEST_F(Raid, HintsPointOnlyAtWhatIsThere) {
     // The gate's controller has its chip but the rope is not up: the rope is shown over the yard, not
     // the light box's hidden hot spot.
-    start({{"labelname", Value("main4")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle26", Value(2)},
-           {"puzzle19", Value(1)},
-           {"puzzle20", Value(1)},
-           {"puzzle21", Value(2)},
-           {"puzzle22", Value(3)},
-           {"puzzle24", Value(1)},
-           {"puzzle23", Value(2)},
-           {"puzzle25", Value(1)},
-           {"invFrameHint", Value(List::of(std::vector<int>{21}))}});
+    start(yardBeltTaken({{"puzzle19", Value(1)},
+                         {"puzzle20", Value(1)},
+                         {"puzzle21", Value(2)},
+                         {"puzzle22", Value(3)},
+                         {"puzzle24", Value(1)},
+                         {"puzzle23", Value(2)},
+                         {"puzzle25", Value(1)},
+                         {"invFrameHint", Value(List::of(std::vector<int>{21}))}}));
     open(25);
     askForHint();
     EXPECT_EQ(level->openView(), "");
@@ -423,20 +411,16 @@ TEST_F(Raid, HintsPointOnlyAtWhatIsThere) {
     // The steel door's code is in, so the QR paper is spent: the guard room's hint goes on to the gun.
     shell.games.clear();
     shell.wallet.asked.clear();
-    start({{"labelname", Value("main2")},
-           {"task1", Value(1)},
-           {"tasvar1", Value(2)},
-           {"panel1", Value(1)},
-           {"puzzle7", Value(1)},
-           {"puzzle8", Value(3)},
-           {"ipuzzle1", Value(2)},
-           {"puzzle9", Value(2)},
-           {"puzzle10", Value(2)},
-           {"puzzle11", Value(2)},
-           {"puzzle12", Value(1)},
-           {"ipuzzle2", Value(4)},
-           {"puzzle18", Value(2)},
-           {"invFrameHint", Value(List::of(std::vector<int>{8}))}});
+    start(guardRoom({{"puzzle7", Value(1)},
+                     {"puzzle8", Value(3)},
+                     {"ipuzzle1", Value(2)},
+                     {"puzzle9", Value(2)},
+                     {"puzzle10", Value(2)},
+                     {"puzzle11", Value(2)},
+                     {"puzzle12", Value(1)},
+                     {"ipuzzle2", Value(4)},
+                     {"puzzle18", Value(2)},
+                     {"invFrameHint", Value(List::of(std::vector<int>{8}))}}));
     ASSERT_EQ(label(), "main2");
     askForHint();
     EXPECT_EQ(shell.wallet.asked, std::vector<std::string>{"hint 41408"});
@@ -444,15 +428,10 @@ TEST_F(Raid, HintsPointOnlyAtWhatIsThere) {
 
 // The screwdriver comes back after each of its first five uses and is spent by the sixth.
 TEST_F(Raid, TheScrewdriverIsSpentByItsSixthUse) {
-    start({{"labelname", Value("main4")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle26", Value(2)},
-           {"puzzle10", Value(1)},
-           {"puzzle12", Value(1)},
-           {"puzzle16", Value(1)},
-           {"invFrameHint", Value(List::of(std::vector<int>{6, 19}))}});
+    start(yardBeltTaken({{"puzzle10", Value(1)},
+                         {"puzzle12", Value(1)},
+                         {"puzzle16", Value(1)},
+                         {"invFrameHint", Value(List::of(std::vector<int>{6, 19}))}}));
     open(23);
     drag(6, at("panell.n23.mc23.mc23a"));
     wait(2000ms);
@@ -493,19 +472,17 @@ TEST_F(Raid, SkipsLandWhereSolvingLands) {
         SCOPED_TRACE(c.screen);
         shell.games.clear();
         shell.wallet.asked.clear();
-        start({{"labelname", Value(c.room)},
-               {"task1", Value(1)},
-               {"tasvar3", Value(2)},
-               {"puzzle18", Value(3)},
-               {"puzzle25", Value(std::string(c.room) == "main5" ? 3 : 0)},
-               {"tasvar4", Value(2)},
-               {"puzzle26", Value(2)},
-               {"puzzle20", Value(1)},
-               {"puzzle22", Value(3)},
-               {"puzzle24", Value(1)},
-               {"puzzle5a", Value(1)},
-               {"puzzle33", Value(1)},
-               {"procount", Value(40)}});
+        start(inRoom(c.room, {{"tasvar3", Value(2)},
+                              {"puzzle18", Value(3)},
+                              {"puzzle25", Value(std::string(c.room) == "main5" ? 3 : 0)},
+                              {"tasvar4", Value(2)},
+                              {"puzzle26", Value(2)},
+                              {"puzzle20", Value(1)},
+                              {"puzzle22", Value(3)},
+                              {"puzzle24", Value(1)},
+                              {"puzzle5a", Value(1)},
+                              {"puzzle33", Value(1)},
+                              {"procount", Value(40)}}));
         level->goTo(c.screen);
         wait(500ms);
         ASSERT_EQ(label(), c.screen);
@@ -526,11 +503,7 @@ TEST_F(Raid, SkipsLandWhereSolvingLands) {
 
     shell.games.clear();
     shell.wallet.asked.clear();
-    start({{"labelname", Value("main1")},
-           {"task1", Value(1)},
-           {"puzzle4", Value(1)},
-           {"puzzle5", Value(1)},
-           {"puzzle6", Value(2)}});
+    start(safeHouse({{"puzzle4", Value(1)}, {"puzzle5", Value(1)}, {"puzzle6", Value(2)}}));
     open(6);
     ASSERT_EQ(level->openView(), "a6");
     ASSERT_TRUE(tap(at("panell.n6.mc6.mc6a.skipbtn")));
@@ -609,16 +582,10 @@ void Raid::followHints(int cutAt, bool midAnimation) {
         return at("panell.n" + n + ".mc" + n + ".mc" + n + "a");
     };
     auto turnWheels = [this, &stateClip](int panel) {
-        Clip lock = stateClip();
-        std::vector<int> answer = lockAnswer(panel);
-        for (std::size_t w = 1; w <= answer.size(); ++w) {
-            Clip wheel = lock.numbered("a", static_cast<int>(w));
-            for (int turn = 0; turn < 8 && wheel.currentFrame() != answer[w - 1]; ++turn)
-                tap(lock.numbered("n", static_cast<int>(w)));
-        }
+        setWheels(stateClip(), lockAnswer(panel));
         tap(at("panell.n" + std::to_string(panel) + ".lock1"));
     };
-    auto swapAll = [this](Clip board, std::vector<std::pair<int, int>> swaps) {
+    auto swapAll = [this](const Clip& board, const std::vector<std::pair<int, int>>& swaps) {
         for (auto [a, b] : swaps) {
             tap(board.numbered("q", a));
             tap(board.numbered("q", b));
@@ -700,11 +667,8 @@ void Raid::followHints(int cutAt, bool midAnimation) {
             } else if (path == 13) {
                 drag(item, level->openView().empty() ? at("robe") : stateClip());
             } else {
-                Point box = onPicture(at("mcContent.mcContainer").numbered("i", 1));
-                for (int k = 1; k <= 34; ++k) {
-                    Clip s = at("mcContent.mcContainer").numbered("i", k);
-                    if (s.visible() && s.currentFrame() == item) box = onPicture(s);
-                }
+                Clip slot = slotHolding(item);
+                Point box = onPicture(slot ? slot : at("mcContent.mcContainer.i1"));
                 stage.press(box);
                 stage.release(box);
             }
@@ -721,22 +685,14 @@ void Raid::followHints(int cutAt, bool midAnimation) {
 // it is wrong. The shelf's lock is played to its opening; the monitor's, whose clue is readable from the
 // room, answers the same.
 TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
-    auto enter = [this](const char* lockName, const char* wheels, std::vector<int> code) {
-        Clip lock = at(wheels);
-        for (int w = 1; w <= static_cast<int>(code.size()); ++w) {
-            for (int turn = 0; turn < 8 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn)
-                ASSERT_TRUE(tap(lock.numbered("n", w)));
-        }
+    auto enter = [this](const char* lockName, const char* wheels, const std::vector<int>& code) {
+        ASSERT_TRUE(setWheels(at(wheels), code));
         ASSERT_TRUE(tap(at(lockName)));
         wait(1500ms);
     };
     auto says = [this](int message) { return at("Mtxt").visible() && at("Mtxt").currentFrame() == message; };
 
-    start({{"labelname", Value("main2")},
-           {"task1", Value(1)},
-           {"tasvar1", Value(2)},
-           {"panel1", Value(1)},
-           {"puzzle8", Value(1)}});
+    start(guardRoom({{"puzzle8", Value(1)}}));
     open(8);
     enter("panell.n8.lock1", "panell.n8.mc8.mc8a", {3, 4, 5});
     EXPECT_TRUE(says(5)) << "a wrong code";
@@ -754,11 +710,7 @@ TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
     EXPECT_EQ(count("puzzle8"), 2);
 
     shell.games.clear();
-    start({{"labelname", Value("main1")},
-           {"task1", Value(1)},
-           {"puzzle4", Value(1)},
-           {"puzzle5", Value(1)},
-           {"puzzle6", Value(1)}});
+    start(safeHouse({{"puzzle4", Value(1)}, {"puzzle5", Value(1)}, {"puzzle6", Value(1)}}));
     open(6);
     ASSERT_EQ(level->openView(), "a6");
     enter("panell.n6.lock1", "panell.n6.mc6.mc6a", {2, 3, 3, 1});
@@ -769,11 +721,7 @@ TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
 // The folded knife says to be opened first; in its close-up the part to tap glints, the open knife is
 // taken whole off the mat, and the open knife cuts the taped box.
 TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
-    start({{"labelname", Value("main2")},
-           {"task1", Value(1)},
-           {"tasvar1", Value(2)},
-           {"panel1", Value(1)},
-           {"invFrameHint", Value(List::of(std::vector<int>{4}))}});
+    start(guardRoom({{"invFrameHint", Value(List::of(std::vector<int>{4}))}}));
     open(9);
     drag(4, at("panell.n9.mc9.mc9a"));
     wait(200ms);
@@ -833,22 +781,13 @@ TEST_F(Raid, TheFoldedKnifesHintOpensItsCloseUp) {
 
 // The steel door's clue is the QR paper: carried and unread, a right code says to read it.
 TEST_F(Raid, TheDoorsRightCodeBeforeTheQrPaperIsReadPointsToTheBag) {
-    start({{"labelname", Value("main3")},
-           {"task1", Value(1)},
-           {"tasvar1", Value(2)},
-           {"panel1", Value(1)},
-           {"tasvar2", Value(2)},
-           {"ipuzzle3", Value(2)},
-           {"puzzle11", Value(2)},
-           {"puzzle18", Value(1)},
-           {"invFrameHint", Value(List::of(std::vector<int>{9}))}});
+    start(workshop({{"tasvar2", Value(2)},
+                    {"ipuzzle3", Value(2)},
+                    {"puzzle11", Value(2)},
+                    {"puzzle18", Value(1)},
+                    {"invFrameHint", Value(List::of(std::vector<int>{9}))}}));
     open(18);
-    Clip lock = at("panell.n18.mc18.mc18a");
-    const std::vector<int> code = lockAnswer(18);
-    for (int w = 1; w <= static_cast<int>(code.size()); ++w) {
-        for (int turn = 0; turn < 8 && lock.numbered("a", w).currentFrame() != code[w - 1]; ++turn)
-            ASSERT_TRUE(tap(lock.numbered("n", w)));
-    }
+    ASSERT_TRUE(setWheels(at("panell.n18.mc18.mc18a"), lockAnswer(18)));
     ASSERT_TRUE(tap(at("panell.n18.lock1")));
     wait(500ms);
     EXPECT_EQ(count("puzzle18"), 1);
@@ -870,8 +809,8 @@ TEST_F(Raid, DragHintsEndOnTheirTargets) {
         Clip layer = at("panell");
         layer.show();
         layer.gotoAndStop(row.view);
-        std::string n = row.view.substr(1);
-        Clip target = row.view.starts_with("iner") ? layer["mc"] : layer["n" + n + ".mc" + n + ".mc" + n + "a"];
+        Clip target =
+            row.view.starts_with("iner") ? layer["mc"] : layer[engine::stateClip(std::stoi(row.view.substr(1)))];
         EXPECT_TRUE(contains(target.bounds(), centre)) << row.view;
     }
     at("panell").hide();
@@ -886,11 +825,7 @@ TEST_F(Raid, DragHintsEndOnTheirTargets) {
 
 // The slide puzzle that no clip opens: entered directly it plays, and solved it leads to the light box.
 TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
-    start({{"labelname", Value("main4")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle26", Value(2)}});
+    start(yardBeltTaken());
     level->goTo("zoom53");
     wait(500ms);
     ASSERT_EQ(label(), "zoom53");
@@ -909,11 +844,7 @@ TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
 
 // The close-ups that no item opens: the lock of close-up 8 opens with its answer once its clue is seen.
 TEST_F(Raid, TheUnreachedCloseUpLockOpensWithItsClue) {
-    start({{"labelname", Value("main4")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"puzzle18", Value(3)},
-           {"ipuzzle7", Value(1)}});
+    start(yard({{"ipuzzle7", Value(1)}}));
     level->openDormantView(8);
     wait(500ms);
     ASSERT_EQ(level->openView(), "iner8");

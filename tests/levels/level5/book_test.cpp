@@ -87,9 +87,9 @@ TEST_F(Book, ViewStatesThatWaitForAnItemHaveTheirDrops) {
     for (const auto& [label, steps] : book.views) {
         for (const auto& state : steps.states) {
             if (state.action != engine::ViewState::Action::Wait || state.needs.empty()) continue;
-            bool dropped = std::any_of(book.drops.begin(), book.drops.end(), [&](const engine::DropRow& d) {
-                return d.view == label && d.state == state.label;
-            });
+            bool dropped = std::any_of(
+                book.drops.begin(), book.drops.end(),
+                [&view = label, &state](const engine::DropRow& d) { return d.view == view && d.state == state.label; });
             EXPECT_TRUE(dropped) << label << " " << state.label;
         }
     }
@@ -126,9 +126,10 @@ TEST_F(Book, EveryCodeIsAPositionOfItsWheels) {
 TEST_F(Book, TheNoteAndTheBoxTakeTheirItemsInEveryRoomThatPlaysBarTheYard) {
     for (const char* scene : {"main2", "main3", "main4"}) {
         for (auto [view, item] : {std::pair{"iner8", 26}, std::pair{"iner4", 9}}) {
-            EXPECT_TRUE(std::any_of(
-                book.drops.begin(), book.drops.end(),
-                [&](const engine::DropRow& d) { return d.scene == scene && d.view == view && d.item == item; }))
+            EXPECT_TRUE(std::any_of(book.drops.begin(), book.drops.end(),
+                                    [scene, view = view, item = item](const engine::DropRow& d) {
+                                        return d.scene == scene && d.view == view && d.item == item;
+                                    }))
                 << view << " in " << scene;
         }
     }

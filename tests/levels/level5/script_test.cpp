@@ -74,7 +74,7 @@ protected:
         std::vector<std::string> trail;
         std::function<void(const Clip&)> walk = [&](const Clip& c) {
             if (!c.visible()) return;
-            std::string name(c.name());
+            const std::string& name = c.name();
             if (name == parts.back()) {
                 std::size_t k = 0;
                 for (const std::string& a : trail) {

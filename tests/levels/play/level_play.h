@@ -6,6 +6,7 @@
 // still animates) and take it up again, or ask for a hint.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/package.h"
 #include "platform/stage.h"
+#include "tests/levels/engine/finger.h"
 #include "tests/levels/engine/harness.h"
 
 namespace tamboril::leveltest {
@@ -29,16 +31,16 @@ class LevelStage : public testing::Test {
 protected:
     LevelStage(int levelNumber, const std::string& levelPackage);
 
-    void wait(Milliseconds time);
+    void wait(Milliseconds time) { finger.wait(time); }
     // A press and release at the centre of a clip, as a player's tap; false when something else lies there.
     virtual bool tap(const Clip& clip) { return tapAt(clip, clip.bounds().center()); }
-    bool tapAt(const Clip& clip, Point point);
+    bool tapAt(const Clip& clip, Point point) { return finger.tapAt(clip, point); }
     // A point of the clip's own picture, where a press reaches it.
-    Point onPicture(const Clip& clip) const;
+    Point onPicture(const Clip& clip) const { return finger.onPicture(clip); }
     // A press at one point, a move in ten steps to another and a release there.
-    void movePointer(Point start, Point end);
-    // A press on one clip's picture, a move to another and a release there.
-    void drag(const Clip& from, const Clip& to);
+    void movePointer(Point start, Point end) { finger.movePointer(start, end); }
+    // A press on one clip's picture, a move to another's centre and a release there.
+    void drag(const Clip& from, const Clip& to) { finger.drag(onPicture(from), to.bounds().center()); }
 
 private:
     const LevelPackages& packages_;
@@ -47,6 +49,7 @@ protected:
     const LevelPackages& packages() const { return packages_; }
 
     Stage stage;
+    enginetest::Finger finger{stage};
     enginetest::Speaker speaker;
     Audio audio{stage, speaker};
     enginetest::FakeShell shell;
@@ -191,6 +194,27 @@ protected:
         justCut_ = true;
     }
     bool cutting() const { return cutAt_ > 0; }
+
+    // The walkthrough played once to count its steps, then from a new game again and again, cut after
+    // each step in turn, settled and in mid-animation: each time the rest of it must still lead to the
+    // end. The last step ends the level, whose record the shell then forgets, so it is not cut.
+    void playCutAfterEveryStep(const std::function<void()>& walkthrough, int leastSteps) {
+        walkthrough();
+        const int total = steps_;
+        ASSERT_GT(total, leastSteps);
+        for (bool mid : {false, true}) {
+            for (int cut = 1; cut < total; ++cut) {
+                SCOPED_TRACE("cut after step " + std::to_string(cut) + (mid ? " in mid-animation" : ""));
+                shell.games.clear();
+                handOver();
+                steps_ = 0;
+                cutAt_ = cut;
+                midAnimation_ = mid;
+                walkthrough();
+                if (this->HasFailure()) return;
+            }
+        }
+    }
 
     // From the instructions of a new game to the first room.
     void startNewGame() {

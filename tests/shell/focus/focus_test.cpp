@@ -132,7 +132,7 @@ TEST_F(FocusTest, OnTheTitleThePopUpStaysThroughActivationUntilTapped) {
     EXPECT_TRUE(popup().shown());
 
     // Coming back, even hours later, leaves the game paused.
-    device.clock += 3 * 60 * 60 * 1000;
+    device.clock += std::int64_t{3} * 60 * 60 * 1000;
     game->activate();
     stage.advance(frame);
     EXPECT_TRUE(popup().shown());

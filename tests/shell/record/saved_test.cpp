@@ -203,7 +203,7 @@ TEST(CompletionMap, FlagsPerLevel) {
     EXPECT_EQ(map.data().get("SGame4"), Value(true));
     EXPECT_TRUE(map.flag("newGame"));
     // A copy is the same map.
-    CompletionMap copy = map;
+    CompletionMap copy = map;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is tested
     copy.markCompleted(9);
     EXPECT_TRUE(map.completed(9));
 }

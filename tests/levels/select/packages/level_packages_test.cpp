@@ -3,21 +3,17 @@
 // The game runs on the real packages with a simulated clock; the served level is built from source in
 // this folder and signed here with a key made for the run.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -37,10 +33,13 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
+#include "tests/platform/loopback_server.h"
 #include "tests/shell/test_platform.h"
 
 namespace tamboril {
 namespace {
+
+using loopback::Answer;
 
 namespace fs = std::filesystem;
 
@@ -50,98 +49,6 @@ std::string readFile(const fs::path& path) {
     bytes << file.rdbuf();
     return std::move(bytes).str();
 }
-
-// How the server answers one path.
-struct Answer {
-    enum Kind { Whole, Stall, Drop, Endless };
-    int status = 200;
-    std::string body;
-    Kind kind = Whole;
-};
-
-// A static level server on a thread of its own: the level server's folder is /levels/, the mirror's
-// /mirror/. What it does not hold answers 404.
-class LevelServerOnLoopback {
-public:
-    LevelServerOnLoopback() {
-        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            Answer answer;
-            {
-                std::lock_guard lock(mutex_);
-                asked_.push_back(request.path);
-                auto found = answers_.find(request.path);
-                if (found == answers_.end()) {
-                    response.status = 404;
-                    response.set_content("not here", "text/plain");
-                    return;
-                }
-                answer = found->second;
-            }
-            response.status = answer.status;
-            switch (answer.kind) {
-                case Answer::Whole:
-                    response.set_content(answer.body, "application/octet-stream");
-                    break;
-                case Answer::Stall:
-                    response.set_content_provider(answer.body.size(), "application/octet-stream",
-                                                  [this, answer](std::size_t offset, std::size_t, auto& sink) {
-                                                      if (offset == 0) return sink.write(answer.body.data(), 100);
-                                                      while (!stopping_) std::this_thread::sleep_for(10ms);
-                                                      return false;
-                                                  });
-                    break;
-                case Answer::Drop:
-                    response.set_content_provider(answer.body.size(), "application/octet-stream",
-                                                  [answer](std::size_t offset, std::size_t, auto& sink) {
-                                                      if (offset == 0) return sink.write(answer.body.data(), 100);
-                                                      return false;
-                                                  });
-                    break;
-                case Answer::Endless:
-                    response.set_chunked_content_provider("application/octet-stream", [this](std::size_t, auto& sink) {
-                        std::string chunk(1 << 16, 'z');
-                        return !stopping_ && sink.write(chunk.data(), chunk.size());
-                    });
-                    break;
-            }
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~LevelServerOnLoopback() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
-
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    void set(const std::string& path, Answer answer) {
-        std::lock_guard lock(mutex_);
-        answers_[path] = std::move(answer);
-    }
-    void remove(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        answers_.erase(path);
-    }
-    std::vector<std::string> asked() {
-        std::lock_guard lock(mutex_);
-        return asked_;
-    }
-    int count(const std::string& path) {
-        auto all = asked();
-        return static_cast<int>(std::count(all.begin(), all.end(), path));
-    }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<bool> stopping_ = false;
-    std::mutex mutex_;
-    std::map<std::string, Answer> answers_;
-    std::vector<std::string> asked_;
-};
 
 class SilentAudio : public AudioDevice {
 public:
@@ -271,7 +178,8 @@ protected:
 
     fs::path directory = fs::temp_directory_path() / ("tamboril-downloads-" + std::to_string(getpid()) + "-" +
                                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    LevelServerOnLoopback server;
+    // The level server's folder is /levels/, the mirror's /mirror/.
+    loopback::LoopbackServer server;
     SigningKeys keys = makeSigningKeys();
     Object saved;
     Settings settings;
@@ -681,7 +589,8 @@ Clip iconPanel(Stage& stage) {
     for (int k = 1; k <= DownloadManager::iconsPerPage; ++k) {
         Clip icon = stage.create("DownloadMark");
         icon.setName("d" + std::to_string(k));
-        icon.setPosition({static_cast<float>(60 + 66 * ((k - 1) % 9)), static_cast<float>(200 + 120 * ((k - 1) / 9))});
+        const int row = (k - 1) / 9, column = (k - 1) % 9;
+        icon.setPosition({static_cast<float>(60 + 66 * column), static_cast<float>(200 + 120 * row)});
         levels.addChild(icon);
     }
     return levels;
