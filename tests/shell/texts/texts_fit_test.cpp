@@ -20,6 +20,9 @@ using textfit::readableSize;
 
 const std::vector<std::string> shellPackages{"Shell", "CUI", "DesignPanel", "LevelPackages"};
 
+const std::vector<std::string> promotionHeadings{"promo.newRelease", "promo.recommended", "promo.trending",
+                                                 "promo.latest"};
+
 const std::vector<CodeText> codeTexts{
     {"Shell", "Shell", "ltxt.vTxt2", {"title.level"}, {"50"}},
     {"Shell", "ExitPanel", "progress_text", {"exit.message.almost"}, {"70"}},
@@ -43,8 +46,8 @@ const std::vector<CodeText> codeTexts{
     {"Shell", "SpendPanel", "btnConfirm.label", {"spend.buy", "spend.open", "spend.switchOn", "spend.getCoins"}, {}},
     {"Shell", "NoVideoPanel", "txt78", {"popup.noVideo.body", "novideo.noSolution", "novideo.noWalkthrough"}, {}},
     // A promotion slot's heading names its category, wherever a slot stands.
-    {"Shell", "", "pro_heading.catagory_text", {"promo.newRelease", "promo.recommended", "promo.trending", "promo.latest"}, {}},
-    {"CUI", "", "pro_heading.catagory_text", {"promo.newRelease", "promo.recommended", "promo.trending", "promo.latest"}, {}},
+    {"Shell", "", "pro_heading.catagory_text", promotionHeadings, {}},
+    {"CUI", "", "pro_heading.catagory_text", promotionHeadings, {}},
     {"LevelPackages",
      "GamePage",
      "txtInfo1",
@@ -59,9 +62,9 @@ const std::vector<CodeText> codeTexts{
 // Texts of the catalogues that nothing in the game shows: no field holds their keys, no code puts them
 // in one, and no code reads them.
 const std::set<std::string> shownNowhere{
-    "bulk.delete",     "popup.close",       "popup.noVideo.later", "settings.heading",
-    "settings.newGame.get", "share.message", "start.loading",      "title.inviteBonus",
-    "hud.glitter",     "hud.level",         "hud.walkthrough",     "ingame.chat",
+    "bulk.delete",          "popup.close",   "popup.noVideo.later", "settings.heading",
+    "settings.newGame.get", "share.message", "start.loading",       "title.inviteBonus",
+    "hud.glitter",          "hud.level",     "hud.walkthrough",     "ingame.chat",
 };
 
 class ShellTexts : public ::testing::Test {
