@@ -63,7 +63,7 @@ TEST_F(LevelTexts, EveryTextThatCodeSetsHasItsField) {
 TEST_F(LevelTexts, EveryTextIsInEveryLanguageAndFitsItsBoxReadably) {
     const textfit::Checked checked = textfit::expectEveryTextFits(*packages_, itemNames(*packages_), reported);
     // The walk found the fields at all: a walk that finds nothing checks nothing.
-    EXPECT_GT(checked.texts, 5000);
+    EXPECT_GT(checked.texts, 20000);
     textfit::expectEveryKeyChecked(*packages_, checked, {});
 }
 
