@@ -159,11 +159,35 @@ std::string formatted(std::string text, const std::vector<std::string>& argument
     return text;
 }
 
+namespace {
+
+// What is wrong with one key in one field in one language; nothing when it reads well.
+std::vector<std::string> problemsOf(const Packages& packages, const Field& field, const Shown& shown,
+                                    const LanguageInfo& language, Checked& checked) {
+    const std::optional<std::string> text = packages.lookUp(field.package, language.id, shown.key);
+    if (!text || text->empty()) return {"no text in the catalogue"};
+    const NodeData& node = *field.node;
+    const TextImage image = rasteriseText(formatted(*text, shown.arguments), node.text, *languageIndex(language.id),
+                                          node.box.width, node.box.height, 1, 1);
+    ++checked.texts;
+    const std::string box = std::to_string(node.box.width) + " x " + std::to_string(node.box.height);
+    std::vector<std::string> problems;
+    if (image.missingGlyphs > 0) problems.push_back("characters without a glyph");
+    if (!image.fits) problems.push_back("does not fit " + box);
+    if (image.fittedSize * field.scale < readableSize) {
+        problems.push_back("shrinks to " + std::to_string(image.fittedSize * field.scale) + " to fit " + box);
+    }
+    return problems;
+}
+
+}  // namespace
+
 Checked expectEveryTextFits(const Packages& packages, const std::vector<CodeText>& codeTexts,
                             const std::set<std::string>& reported) {
     Checked checked;
     std::set<std::string> stillFailing;
-    std::vector<std::string> walked = packages.names();
+    const std::vector<std::string>& own = packages.names();
+    std::vector<std::string> walked = own;
     for (const CodeText& code : codeTexts) {
         if (std::find(walked.begin(), walked.end(), code.package) == walked.end()) walked.push_back(code.package);
     }
@@ -173,47 +197,30 @@ Checked expectEveryTextFits(const Packages& packages, const std::vector<CodeText
             ADD_FAILURE() << name << ": the package does not open";
             continue;
         }
-        const auto& own = packages.names();
+        // Of a package that is only needed beside the suite's own, just the fields that code fills.
         const bool ownKeys = std::find(own.begin(), own.end(), name) != own.end();
         for (const Field& field : fieldsOf(name, assets->artwork())) {
-            const NodeData& node = *field.node;
             for (const Shown& shown : keysOf(field, codeTexts, ownKeys)) {
                 checked.keys.insert(shown.key);
                 const std::string fault = field.package + " " + shown.key;
-                const bool known = reported.contains(fault);
                 for (const LanguageInfo& language : languages) {
-                    const std::string where =
-                        field.package + " " + field.where + " \"" + shown.key + "\" in " + std::string(language.id);
-                    std::vector<std::string> problems;
-                    const std::optional<std::string> text = packages.lookUp(field.package, language.id, shown.key);
-                    if (!text || text->empty()) {
-                        problems.push_back("no text in the catalogue");
-                    } else {
-                        const TextImage image =
-                            rasteriseText(formatted(*text, shown.arguments), node.text, *languageIndex(language.id),
-                                          node.box.width, node.box.height, 1, 1);
-                        ++checked.texts;
-                        const std::string box =
-                            std::to_string(node.box.width) + " x " + std::to_string(node.box.height);
-                        if (image.missingGlyphs > 0) problems.push_back("characters without a glyph");
-                        if (!image.fits) problems.push_back("does not fit " + box);
-                        if (image.fittedSize * field.scale < readableSize) {
-                            problems.push_back("shrinks to " + std::to_string(image.fittedSize * field.scale) +
-                                               " to fit " + box);
-                        }
-                    }
+                    const std::vector<std::string> problems = problemsOf(packages, field, shown, language, checked);
                     if (problems.empty()) continue;
-                    if (known) {
+                    if (reported.contains(fault)) {
                         stillFailing.insert(fault);
                         continue;
                     }
-                    for (const std::string& problem : problems) ADD_FAILURE() << where << ": " << problem;
+                    for (const std::string& problem : problems) {
+                        ADD_FAILURE() << field.package << " " << field.where << " \"" << shown.key << "\" in "
+                                      << language.id << ": " << problem;
+                    }
                 }
             }
         }
     }
     for (const std::string& fault : reported) {
-        EXPECT_TRUE(stillFailing.contains(fault)) << fault << ": reported as failing, and passes now: take it off the list";
+        EXPECT_TRUE(stillFailing.contains(fault))
+            << fault << ": reported as failing, and passes now: take it off the list";
     }
     return checked;
 }

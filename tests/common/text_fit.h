@@ -69,7 +69,7 @@ std::string formatted(std::string text, const std::vector<std::string>& argument
 
 // What a check went through.
 struct Checked {
-    int texts = 0;              // texts laid out, one a key, field and language
+    int texts = 0;               // texts laid out, one a key, field and language
     std::set<std::string> keys;  // the keys some field shows
 };
 
@@ -87,7 +87,6 @@ void expectCodeFieldsExist(const Packages& packages, const std::vector<CodeText>
 // Every key of the packages' English catalogues is one that a field showed in `checked`, or one of
 // `outsideBoxes` (a text that the game shows in no box, or not at all): a text that the game can show is
 // not left unchecked unseen.
-void expectEveryKeyChecked(const Packages& packages, const Checked& checked,
-                           const std::set<std::string>& outsideBoxes);
+void expectEveryKeyChecked(const Packages& packages, const Checked& checked, const std::set<std::string>& outsideBoxes);
 
 }  // namespace tamboril::textfit
