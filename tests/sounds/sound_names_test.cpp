@@ -114,10 +114,9 @@ TEST_F(SoundNames, EverySoundThatCodePlaysByNameExists) {
             const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             // The levels whose packages the code plays into: its own, or all of them.
             std::vector<int> numbers;
+            const bool ofOneLevel = relative.starts_with("levels/level");
             for (const BuiltInLevel& level : levels) {
-                if (!relative.starts_with("levels/level")) {
-                    numbers.push_back(level.number);
-                } else if (relative.starts_with("levels/level" + std::to_string(level.number) + "/")) {
+                if (!ofOneLevel || relative.starts_with("levels/level" + std::to_string(level.number) + "/")) {
                     numbers.push_back(level.number);
                 }
             }
