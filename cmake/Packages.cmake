@@ -72,5 +72,8 @@ function(tamboril_package name)
   add_custom_target(${target} ALL DEPENDS ${out})
   if(NOT arg_NO_INSTALL)
     install(FILES ${out} DESTINATION ${TAMBORIL_PACKAGE_DIR})
+    # The sounds that the game plays, which a test checks for silence, clipping and level.
+    list(FILTER sounds EXCLUDE REGEX "^--sound$")
+    set_property(GLOBAL APPEND PROPERTY TAMBORIL_GAME_SOUNDS ${sounds})
   endif()
 endfunction()

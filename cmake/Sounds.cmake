@@ -59,6 +59,8 @@ function(tamboril_render_sounds result folder)
       COMMENT "Rendering music ${name}"
       VERBATIM)
     list(APPEND outputs ${ogg})
+    # Music is levelled to its own target, which the check of the rendered sounds must know.
+    set_property(GLOBAL APPEND PROPERTY TAMBORIL_RENDERED_MUSIC ${ogg})
   endforeach()
 
   foreach(effect_file ${effect_files})
