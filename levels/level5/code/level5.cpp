@@ -26,10 +26,13 @@ struct Pickable {
     int item;
     const char* counter;
     int copy;  // 1 counts a progress step at the press, 2 does not
+    // Something that keeps the pickable out of reach until this counter is at least 1; till then a press
+    // on it says what the state's need spot says.
+    const char* guardedUntil = nullptr;
 };
 
 const Pickable pickables[] = {
-    {"a1", "", "n1.oc1", 1, "puzzle1", 1},      {"a2", "", "n2.oc2", 22, "puzzle2", 1},
+    {"a1", "", "n1.oc1", 1, "puzzle1", 1},      {"a2", "", "n2.oc2", 22, "puzzle2", 1, "puzzle31f"},
     {"a3", "", "n3.oc3", 2, "puzzle3", 1},      {"a4", "", "n4.oc4", 3, "puzzle4", 1},
     {"a5", "", "n5.oc5", 4, "puzzle5", 1},      {"a7", "a2", "oc7", 6, "puzzle10a", 1},
     {"a7", "a2", "oc40", 40, "puzzle10b", 2},   {"a8", "", "n8.oc8", 8, "puzzle8", 1},
@@ -296,10 +299,17 @@ void Level5::armPickables(const std::string& view, const std::string& state, con
         Clip pickable = holder.find(p.child);
         if (counter(p.counter) >= 1) {
             pickable.hide();
-        } else if (p.copy == 1) {
-            object_takenfun(pickable, p.item, p.counter, counter(p.counter));
+        } else if (p.guardedUntil && counter(p.guardedUntil) < 1) {
+            // Taken from under its guard, it would take the guard's close-up out of the room, and with it
+            // the only place where the guard is dealt with.
+            armNeeds(pickable);
         } else {
-            object_takenfun2(pickable, p.item, p.counter, counter(p.counter));
+            if (p.guardedUntil) pickable.offPress(scope());  // the guard's word no longer holds
+            if (p.copy == 1) {
+                object_takenfun(pickable, p.item, p.counter, counter(p.counter));
+            } else {
+                object_takenfun2(pickable, p.item, p.counter, counter(p.counter));
+            }
         }
     }
 }
