@@ -385,20 +385,21 @@ void Level::clearTappedItem() {
     tappedSlot_ = {};
 }
 
+// The clip whose state a drop row tests: its target in the room, or the state clip of the open panel
+// or close-up.
+Clip Level::dropPlace(const DropRow& row, const std::string& view) {
+    if (view.empty()) return gameMc_.find(row.target);
+    if (view.starts_with("a")) return panel().find(stateClip(std::stoi(view.substr(1))));
+    return panel().find("mc");
+}
+
 void Level::applyDrops() {
     std::string view = openView();
     std::string scene(label());
     Clip dragged = globalMc_;
     for (const DropRow& row : book_.drops) {
         if (row.scene != scene || row.view != view || !allHold(row.when, *this)) continue;
-        Clip state;
-        if (view.empty()) {
-            state = gameMc_.find(row.target);
-        } else if (view.starts_with("a")) {
-            state = panel().find(stateClip(std::stoi(view.substr(1))));
-        } else {
-            state = panel().find("mc");
-        }
+        Clip state = dropPlace(row, view);
         if (!state || state.currentLabel() != row.state) {
             if (book_.tutorial) hintnewvar_ = true;
             continue;
@@ -451,14 +452,23 @@ bool Level::answerWrongDrop(const Clip& dragged) {
             for (int n = here->firstPanel; n <= here->lastPanel; ++n) spots.push_back(n);
             for (int n : spots) wanted = wanted || under(gameMc_.numbered("mov", n));
         }
-    } else if (auto found = book_.views.find(view); found != book_.views.end()) {
-        const ViewSteps& steps = found->second;
-        int state = counter(steps.counter);
-        if (state >= 0 && state < static_cast<int>(steps.states.size())) {
-            const ViewState& here = steps.states[static_cast<std::size_t>(state)];
-            Clip stateClip = panel().find(steps.clip);
-            if (!here.needs.empty() && stateClip.currentLabel() == here.label)
-                wanted = under(stateClip.find(here.needs));
+    } else {
+        // A panel or close-up whose place takes an item by a drop row wants something while that place
+        // stands in the row's state.
+        for (const DropRow& row : book_.drops) {
+            if (row.scene != std::string(label()) || row.view != view) continue;
+            Clip place = dropPlace(row, view);
+            wanted = wanted || (place && place.currentLabel() == row.state && under(place));
+        }
+        if (auto found = book_.views.find(view); found != book_.views.end()) {
+            const ViewSteps& steps = found->second;
+            int state = counter(steps.counter);
+            if (state >= 0 && state < static_cast<int>(steps.states.size())) {
+                const ViewState& here = steps.states[static_cast<std::size_t>(state)];
+                Clip stateClip = panel().find(steps.clip);
+                if (!here.needs.empty() && stateClip.currentLabel() == here.label)
+                    wanted = wanted || under(stateClip.find(here.needs));
+            }
         }
     }
     if (wanted) MFuntxt(book_.wrongDropMessage);

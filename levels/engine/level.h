@@ -302,6 +302,7 @@ private:
     void clearTappedItem();
     void applyDrops();
     bool answerWrongDrop(const Clip& dragged);
+    Clip dropPlace(const DropRow& row, const std::string& view);
     bool objectHitFunction(int item, const std::string& counterName, const Clip& target, const Clip& animated,
                            const std::string& label, const std::string& sound, int value, const Tests& spentOnce = {},
                            bool progress = true);

@@ -735,6 +735,7 @@ LevelBook book() {
     b.tutorialAnswered = "puzzle33";
     b.freePointer = 40;
     b.wrongCodeMessage = 5;
+    b.wrongDropMessage = 23;
     return b;
 }
 

@@ -447,6 +447,7 @@ LevelBook book() {
     b.endedWhen = {atLeast("ipuzzle4", 5)};
     b.freePointer = 58;
     b.wrongCodeMessage = 5;
+    b.wrongDropMessage = 11;
     b.lockDelay = 500ms;
     b.lockGlow = false;
     b.taskStopDelay = 1000ms;

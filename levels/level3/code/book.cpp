@@ -564,6 +564,7 @@ LevelBook book() {
     b.lockGlow = false;
     b.freePointer = 50;
     b.wrongCodeMessage = 5;
+    b.wrongDropMessage = 24;
     b.lockDelay = std::chrono::milliseconds(500);
     b.taskStopDelay = std::chrono::milliseconds(1000);
     return b;

@@ -786,6 +786,7 @@ LevelBook book() {
     b.taskBackdrop = false;
     b.freePointer = 40;
     b.wrongCodeMessage = 5;
+    b.wrongDropMessage = 29;
     b.taskStopDelay = std::chrono::milliseconds(1000);
     return b;
 }

@@ -918,6 +918,30 @@ TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
     EXPECT_EQ(count("ipuzzle7"), 2);
 }
 
+// An item let go on a hot spot of the ward, or on the cabinet's lock that wants the key, says that it
+// does not fit there and goes back; the key then still opens the lock.
+TEST_F(Ward, AWrongItemSaysItDoesNotFit) {
+    startNewGame();
+    open(1);
+    take("n1.obj1");
+    take("n1.obj2");
+    close();
+    drag(slotOf(2), at("mov3"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 23);
+    EXPECT_EQ(view(), "");
+    wait(4000ms);
+    open(2);
+    drag(slotOf(2), at("panell.n2.mc2.mc2a"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 23);
+    EXPECT_EQ(count("puzzle2"), 0);
+    slotOf(2);  // still carried
+    wait(4000ms);
+    use(1, "n2.mc2.mc2a");
+    EXPECT_EQ(count("puzzle2"), 1);
+}
+
 // The bench, solved by presses: the caps click home and the bench stays in view a moment before it
 // closes on the glass cabinet.
 TEST_F(Ward, TheBenchShowsItsSolveBeforeItCloses) {

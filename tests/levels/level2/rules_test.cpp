@@ -505,5 +505,31 @@ TEST_F(House, EveryBoardIsSolvedByItsNextAnswerPresses) {
     }
 }
 
+// An item let go on a hot spot of the garden, or on the pump that wants the handle, says that it does
+// not fit there and goes back; the handle then still works the pump.
+TEST_F(House, AWrongItemSaysItDoesNotFit) {
+    startNewGame();
+    open(2);
+    take("n2.obj2");
+    close();
+    drag(slotOf(2), at("mov3"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 11);
+    EXPECT_EQ(view(), "");
+    wait(4000ms);
+    open(4);
+    take("n4.obj4");
+    close();
+    open(5);
+    drag(slotOf(2), at("panell.n5.mc5.mc5a"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 11);
+    EXPECT_EQ(count("puzzle5"), 0);
+    EXPECT_TRUE(level->holds(2));
+    wait(4000ms);
+    use(4, "n5.mc5.mc5a");
+    EXPECT_EQ(count("puzzle5"), 1);
+}
+
 }  // namespace
 }  // namespace tamboril::level2

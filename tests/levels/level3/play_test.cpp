@@ -923,5 +923,32 @@ TEST_F(Station, TheJugThePouchAndTheDishWorkAsFarAsTheirStepsGo) {
     EXPECT_EQ(at("panell.n26.mc26.mc26a").currentLabel(), "a3");
 }
 
+// An item let go on a hot spot of the dispensary, or on the cabinet that wants the first room's find,
+// says that it does not fit there and goes back; the right item then still works.
+TEST_F(Station, AWrongItemSaysItDoesNotFit) {
+    startNewGame();
+    open(6);
+    take("n6.oc6");
+    close();
+    open(1);
+    press("n1.mc1.mc1a");
+    take("n1.mc1.mc1a.oc1");
+    close();
+    drag(slotOf(6), at("mov3"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 24);
+    EXPECT_EQ(view(), "");
+    wait(4000ms);
+    open(2);
+    drag(slotOf(6), at("panell.n2.mc2.mc2a"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 24);
+    EXPECT_EQ(count("puzzle2"), 0);
+    EXPECT_TRUE(holds(6));
+    wait(4000ms);
+    use(1, "n2.mc2.mc2a");
+    EXPECT_EQ(count("puzzle2"), 1);
+}
+
 }  // namespace
 }  // namespace tamboril::level3

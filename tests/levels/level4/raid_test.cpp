@@ -974,5 +974,24 @@ TEST_F(Raid, ASyringeGoesIntoTheVaultSlotItIsLetGoOver) {
     expectSlots("opened again");
 }
 
+// An item let go on a hot spot of the safe house, or on a place in a close-up that wants another
+// item, says that it does not fit there and goes back to the strip.
+TEST_F(Raid, AWrongItemSaysItDoesNotFit) {
+    start(safeHouse({{"invFrameHint", Value(List::of(std::vector<int>{21}))}}));
+    ASSERT_EQ(label(), "main1");
+    drag(21, at("mov4"));
+    wait(200ms);
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 29);
+    EXPECT_EQ(level->openView(), "");
+    wait(4000ms);
+    open(3);
+    drag(21, at("panell.n3.mc3.mc3a.objtext"));
+    wait(200ms);
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 29);
+    EXPECT_EQ(level->strip(), (std::vector<int>{21}));
+}
+
 }  // namespace
 }  // namespace tamboril::level4

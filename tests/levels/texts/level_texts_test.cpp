@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,12 +32,6 @@ std::vector<CodeText> itemNames(const textfit::Packages& packages) {
     return {{"CUI", "", "txtObject", keys, {}}, {"CUI", "", "txtObject1", keys, {}}};
 }
 
-// Faults found here and reported to the level's makers, each of which must still fail.
-const std::set<std::string> reported{
-    // The hint pictures' fifth frame, which no hint shows, holds a text that no catalogue has.
-    "Tamboril_3 level3.hint.5",
-};
-
 class LevelTexts : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -61,7 +54,7 @@ TEST_F(LevelTexts, EveryTextThatCodeSetsHasItsField) {
 }
 
 TEST_F(LevelTexts, EveryTextIsInEveryLanguageAndFitsItsBoxReadably) {
-    const textfit::Checked checked = textfit::expectEveryTextFits(*packages_, itemNames(*packages_), reported);
+    const textfit::Checked checked = textfit::expectEveryTextFits(*packages_, itemNames(*packages_));
     // The walk found the fields at all: a walk that finds nothing checks nothing.
     EXPECT_GT(checked.texts, 20000);
     textfit::expectEveryKeyChecked(*packages_, checked, {});
