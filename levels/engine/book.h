@@ -164,7 +164,6 @@ struct PuzzleScreen {
     int skipId = 0;
     int zoomId = 0;                         // the screen's own hint number
     int rulesFrame = 0;                     // frame of the explanation clip with its rules
-    int hintFrame = 0;                      // the picture its hint shows, when not its rules picture
     std::string back;                       // where the bar's back button leads
     std::string closeTo;                    // where the screen's close button leads
     std::vector<std::string> clearOnClose;  // flags of the puzzle's stages that closing forgets

@@ -46,11 +46,7 @@ void Level::pointOutOfCloseUp() {
 }
 
 // The hint script: the first row of the book that applies names the hint.
-void Level::HintCountFun1() {
-    hintGlow_.show();
-    playsound("Marrowsnd");
-    GlowVisFalseFun();
-    mc("Mtxt").hide();
+const HintRule* Level::applyingHint() const {
     std::string view = openView();
     std::string scene(label());
     for (const HintRule& rule : book_.hints) {
@@ -58,45 +54,55 @@ void Level::HintCountFun1() {
         if (rule.view != view) continue;
         if (!allHold(rule.all, *this) || !anyHolds(rule.any, *this)) continue;
         if (rule.also && !rule.also(*this)) continue;
-        const HintTarget& t = rule.target;
-        switch (t.kind) {
-            case HintTarget::Kind::None:
-                return;
-            case HintTarget::Kind::Back:
-                DownVisible();
-                return;
-            case HintTarget::Kind::Item:
-                ComeId_ = HintKind::Item;
-                ownNumber_ = t.ownNumber;
-                invDisNo_ = t.number;
-                invDrag_ = t.dragPath > 0;
-                dragId_ = t.dragPath;
-                intoViewOf_ = t.intoViewOf;
-                if (!t.room.empty()) {
-                    // The item is used in another room: that room comes first, with no panel open.
-                    ++viewSerial_;
-                    panel().hide();
-                    if (label() != t.room) goTo(t.room);
-                }
-                break;
-            case HintTarget::Kind::HotSpot:
-                ComeId_ = HintKind::HotSpot;
-                HID_ = t.number;
-                backGoLabel_ = t.room.empty() ? scene : t.room;
-                break;
-            case HintTarget::Kind::Pointer:
-                ComeId_ = HintKind::Pointer;
-                DummyNo_ = t.number;
-                break;
-            case HintTarget::Kind::Explanation:
-                ComeId_ = HintKind::Explanation;
-                hintId_ = t.number;
-                break;
-        }
-        ShowHintCheckzoom();
-        if (t.kind == HintTarget::Kind::Explanation) hintfuncom();
-        return;
+        return &rule;
     }
+    return nullptr;
+}
+
+void Level::HintCountFun1() {
+    hintGlow_.show();
+    playsound("Marrowsnd");
+    GlowVisFalseFun();
+    mc("Mtxt").hide();
+    const HintRule* rule = applyingHint();
+    if (!rule) return;
+    const HintTarget& t = rule->target;
+    switch (t.kind) {
+        case HintTarget::Kind::None:
+            return;
+        case HintTarget::Kind::Back:
+            DownVisible();
+            return;
+        case HintTarget::Kind::Item:
+            ComeId_ = HintKind::Item;
+            ownNumber_ = t.ownNumber;
+            invDisNo_ = t.number;
+            invDrag_ = t.dragPath > 0;
+            dragId_ = t.dragPath;
+            intoViewOf_ = t.intoViewOf;
+            if (!t.room.empty()) {
+                // The item is used in another room: that room comes first, with no panel open.
+                ++viewSerial_;
+                panel().hide();
+                if (label() != t.room) goTo(t.room);
+            }
+            break;
+        case HintTarget::Kind::HotSpot:
+            ComeId_ = HintKind::HotSpot;
+            HID_ = t.number;
+            backGoLabel_ = t.room.empty() ? std::string(label()) : t.room;
+            break;
+        case HintTarget::Kind::Pointer:
+            ComeId_ = HintKind::Pointer;
+            DummyNo_ = t.number;
+            break;
+        case HintTarget::Kind::Explanation:
+            ComeId_ = HintKind::Explanation;
+            hintId_ = t.number;
+            break;
+    }
+    ShowHintCheckzoom();
+    if (t.kind == HintTarget::Kind::Explanation) hintfuncom();
 }
 
 void Level::ShowHintCheckzoom() {

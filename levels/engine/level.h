@@ -263,6 +263,8 @@ private:
     void BghintFun();
     void newBghintFun();
     void pointOutOfCloseUp();
+    // The row of the hint script that applies where the player stands; none when no row does.
+    const HintRule* applyingHint() const;
     void HintCountFun1();
     void ShowHintCheckzoom();
     void hintGranted(bool paid, bool sceneHint);

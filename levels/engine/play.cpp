@@ -515,9 +515,12 @@ void Level::startpuzzz(const PuzzleScreen& screen) {
     puzzle_design_["hint_btn"].onPress(scope_, [this] { BghintFun(); });
     LevelCharges& charges = shell_->charges();
     puzzle_design_.find("skipbtn.txt").setVisible(!charges.skipPaid(level(), screen.skipId));
+    // The price stands on the hint button until the picture that its hint shows here has been paid for.
+    const HintRule* hint = applyingHint();
+    int hintPicture =
+        hint && hint->target.kind == HintTarget::Kind::Explanation ? hint->target.number : screen.rulesFrame;
     puzzle_design_.find("hint_btn.txt")
-        .setVisible(!charges.hintPaid(
-            level(), book_.hintNumbers.explanation + (screen.hintFrame ? screen.hintFrame : screen.rulesFrame)));
+        .setVisible(!charges.hintPaid(level(), book_.hintNumbers.explanation + hintPicture));
 }
 
 void Level::resetbtfun() {

@@ -814,13 +814,12 @@ LevelBook book() {
         {.reached = {ge("puzzle22", 5), ge("puzzle30", 4)}},  // the comic book and the golf bat
     };
     b.tasksOneByOne = true;
-    auto screen = [](const char* label, int skip, int zoomId, int rules, int hint, const char* room, const char* solved,
+    auto screen = [](const char* label, int skip, int zoomId, int rules, const char* room, const char* solved,
                      int panel) {
         return PuzzleScreen{.label = label,
                             .skipId = skip,
                             .zoomId = zoomId,
                             .rulesFrame = rules,
-                            .hintFrame = hint,
                             .back = room,
                             .closeTo = room,
                             .skipCounter = solved,
@@ -830,10 +829,10 @@ LevelBook book() {
                             .resumable = false};
     };
     b.puzzles = {
-        screen("zoom51", 1, 20067, 7, 6, "main2", "puzzle51", 16),
-        screen("zoom52", 2, 20068, 9, 8, "main2", "puzzle52", 10),
-        screen("zoom53", 3, 20069, 11, 10, "main3", "puzzle53", 22),
-        screen("zoom54", 4, 20070, 13, 12, "main4", "puzzle54", 30),
+        screen("zoom51", 1, 20067, 7, "main2", "puzzle51", 16),
+        screen("zoom52", 2, 20068, 9, "main2", "puzzle52", 10),
+        screen("zoom53", 3, 20069, 11, "main3", "puzzle53", 22),
+        screen("zoom54", 4, 20070, 13, "main4", "puzzle54", 30),
     };
     b.hints = hintScript();
     b.counters = counterNames();

@@ -267,6 +267,22 @@ TEST_F(Puzzle, ARefusedSkipLeavesTheScreenAsItWas) {
     EXPECT_TRUE(level->inputOn());
 }
 
+// The bar's price tag answers for the picture the screen's hint shows, which need not be its rules picture:
+// once that is paid, the tag stays off when the screen is opened again.
+TEST_F(Puzzle, APaidHintShowsNoPriceWhenTheScreenOpensAgain) {
+    openScreen();
+    EXPECT_TRUE(bar("hint_btn.txt").visible());
+    ASSERT_TRUE(tap(bar("hint_btn")));
+    wait(500ms);
+    ASSERT_TRUE(at("mcHintContainer").visible());
+    ASSERT_TRUE(tap(at("mcHintContainer.but")));
+    wait(500ms);
+    ASSERT_TRUE(tap(bar("downbtn")));
+    ASSERT_TRUE(tap(at("zoom51")));
+    ASSERT_EQ(label(), "zoom51");
+    EXPECT_FALSE(bar("hint_btn.txt").visible());
+}
+
 // A skip whose payment comes after the player left the screen lands nowhere and blocks nothing.
 TEST_F(Puzzle, ALateSkipAfterTheScreenWasLeftBlocksNothing) {
     openScreen();
