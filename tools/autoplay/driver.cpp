@@ -100,6 +100,7 @@ Driver::Driver(Options options, Settings settings, ShotWriter writeShot)
       platform_{settings_, stage_, audio_, storage_, *http_, packages_, *device_},
       monkeyRandom_(options_.seed) {
     if (!options_.language.empty()) stage_.setLanguage(options_.language);
+    if (!options_.record.empty()) record_.open(options_.record);
 }
 
 bool Driver::quitAsked() const {
@@ -120,6 +121,7 @@ void Driver::advance(Milliseconds time) {
         if (watcher_) watcher_->frameStarts();
         stage_.advance(step);
         if (watcher_) watcher_->frameEnded(stage_);
+        sinceInput_ += step;
         time -= step;
     }
 }
@@ -160,7 +162,26 @@ std::optional<Point> Driver::aimAt(const Clip& clip) const {
     return std::nullopt;
 }
 
+void Driver::recordInput(const std::string& line) {
+    if (!record_.is_open()) return;
+    if (sinceInput_ > Milliseconds{0}) record_ << "wait " << sinceInput_.count() << "\n";
+    record_ << line << std::endl;
+    sinceInput_ = Milliseconds{0};
+}
+
+namespace {
+std::string pixels(Point at) {
+    return std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y));
+}
+}  // namespace
+
+void Driver::pressBack() {
+    recordInput("back");
+    game_->backKey();
+}
+
 std::optional<std::string> Driver::tapAt(Point at) {
+    recordInput("tap-at " + pixels(at));
     stage_.movePointer(at);
     stage_.press(at);
     advance(Milliseconds{60});
@@ -171,6 +192,7 @@ std::optional<std::string> Driver::tapAt(Point at) {
 
 std::optional<std::string> Driver::slide(Point from, Point to) {
     constexpr int steps = 12;
+    recordInput("slide-at " + pixels(from) + " " + pixels(to));
     stage_.movePointer(from);
     stage_.press(from);
     for (int step = 1; step <= steps; ++step) {
@@ -300,7 +322,7 @@ std::optional<std::string> Driver::run(const Command& command) {
         acted = true;
     } else if (verb == "back") {
         if ((failure = needGame())) return failure;
-        game_->backKey();
+        pressBack();
         acted = true;
     } else if (verb == "wait") {
         advance(Milliseconds(std::stoi(a[0])));
@@ -418,10 +440,14 @@ std::optional<std::string> Driver::pressPath(const std::string& path) {
 // and, for level 1, the tutorial's question, answered as asked.
 std::optional<std::string> Driver::openLevel(int level, bool tutorial) {
     auto press = [this](const std::string& path) { return pressPath(path); };
-    if (game_->screen() == "Title") {
-        if (auto failure = press("start_mc")) return failure;
+    // A level that is already up (entered from the congratulation of the one before) only has its
+    // title to go through.
+    if (game_->openLevel() != level || !findShown("gameMc")) {
+        if (game_->screen() == "Title") {
+            if (auto failure = press("start_mc")) return failure;
+        }
+        if (auto failure = press("L" + std::to_string(level))) return failure;
     }
-    if (auto failure = press("L" + std::to_string(level))) return failure;
     return playThroughTitle(level, tutorial);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ struct Options {
     std::string language;
     unsigned seed = 1;
     std::string packages;  // the built-in packages
+    std::string record;    // where each press, slide and back key is written as a line with its time
 };
 
 // Writes the stage's picture to a PNG file; false when it could not.
@@ -76,6 +78,9 @@ private:
     // A tap on the topmost shown clip of the path, then time to settle.
     std::optional<std::string> pressPath(const std::string& path);
     std::optional<std::string> slide(Point from, Point to);
+    void pressBack();
+    // Writes an input of the finger or the back key to the record, after the time that ran since the last.
+    void recordInput(const std::string& line);
 
     // Whether the game asked the device to quit, which a restart forgets.
     bool quitAsked() const;
@@ -121,6 +126,8 @@ private:
     Platform platform_;
     std::unique_ptr<Game> game_;
     std::mt19937 monkeyRandom_;
+    std::ofstream record_;
+    Milliseconds sinceInput_{0};
     FrameWatcher* watcher_ = nullptr;
 };
 

@@ -18,9 +18,11 @@ using namespace tamboril::autoplay;
 namespace {
 
 constexpr const char* usage =
-    "usage: autoplay [--storage DIR] [--shots DIR] [--language ID] [--seed N] [--packages DIR] SCRIPT...\n"
+    "usage: autoplay [--storage DIR] [--shots DIR] [--language ID] [--seed N] [--packages DIR] [--record FILE]\n"
+    "                SCRIPT...\n"
     "  SCRIPT is a play script, or - to read one from standard input line by line.\n"
-    "  --packages names the folder of built-in packages (default: packages/ beside this program).\n";
+    "  --packages names the folder of built-in packages (default: packages/ beside this program).\n"
+    "  --record writes every press, slide and back key to FILE, by pixel, with the time between them.\n";
 
 struct Arguments {
     Options options;
@@ -37,7 +39,7 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         if (word == "--storage" || word == "--shots" || word == "--language" || word == "--seed" ||
-            word == "--packages") {
+            word == "--packages" || word == "--record") {
             auto given = value();
             if (!given) {
                 std::cerr << "autoplay: " << word << " needs a value\n";
@@ -48,6 +50,8 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
                 arguments.ownStorage = false;
             } else if (word == "--packages") {
                 arguments.options.packages = *given;
+            } else if (word == "--record") {
+                arguments.options.record = *given;
             } else if (word == "--shots") {
                 arguments.options.shots = *given;
             } else if (word == "--language") {

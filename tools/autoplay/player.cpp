@@ -91,7 +91,7 @@ std::optional<std::string> Driver::uncoverHintButton(const Clip& hintButton) {
     if (!scene.contains(over)) {
         // A panel of the app's own (the exit question, the earn-coins panel, a reward to claim): the back
         // key, else its close button, else its one button.
-        game_->backKey();
+        pressBack();
         if (auto failure = settle()) return failure;
         // Gone, or something else lies over the button now: the next round sees to that.
         if (game_->openLevel() == 0 || !over.shown()) return std::nullopt;
@@ -186,7 +186,7 @@ std::optional<std::string> Driver::backIntoLevel(int level) {
             if (!playThroughTitle(level, false)) return std::nullopt;
         }
         // A panel of the shell or a level's own screen stands in the way: the back key closes it.
-        game_->backKey();
+        pressBack();
         if (auto failure = settle()) return failure;
         advance(Milliseconds{500});
     }
@@ -208,7 +208,7 @@ std::optional<std::string> Driver::monkey(int actions) {
         } else if (kind < 7) {
             slide(anywhere(), anywhere());
         } else if (kind < 8) {
-            game_->backKey();
+            pressBack();
         } else {
             advance(Milliseconds(std::uniform_int_distribution<int>(50, 1500)(monkeyRandom_)));
         }
