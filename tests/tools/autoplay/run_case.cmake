@@ -1,7 +1,11 @@
 # Runs one play script and checks the driver's exit status and what it says.
 file(MAKE_DIRECTORY ${SHOTS})
 get_filename_component(script_name ${SCRIPT} NAME)
-execute_process(COMMAND ${PROGRAM} --packages ${PACKAGES} --shots ${SHOTS} ${script_name}
+set(record)
+if(RECORDED)
+  set(record --record ${SHOTS}/${script_name}.inputs)
+endif()
+execute_process(COMMAND ${PROGRAM} --packages ${PACKAGES} --shots ${SHOTS} ${record} ${script_name}
                 WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/scripts
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL EXIT)
@@ -9,4 +13,13 @@ if(NOT status EQUAL EXIT)
 endif()
 if(OUTPUT AND NOT err MATCHES "${OUTPUT}")
   message(FATAL_ERROR "the driver said\n${err}\nnot /${OUTPUT}/")
+endif()
+# With RECORDED, the inputs the driver wrote down, without their waits, must match it.
+if(RECORDED)
+  file(STRINGS ${SHOTS}/${script_name}.inputs lines)
+  list(FILTER lines EXCLUDE REGEX "^wait [0-9]+$")
+  list(JOIN lines "|" inputs)
+  if(NOT inputs MATCHES "^${RECORDED}$")
+    message(FATAL_ERROR "the driver recorded\n${inputs}\nnot /${RECORDED}/")
+  endif()
 endif()
