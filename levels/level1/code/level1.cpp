@@ -506,6 +506,12 @@ void Level1::restoreWard() {
     if (counter("puzzle8") >= 1 && counter("puzzle16") < 2 && counter("ipuzzle52") < 1) goTo("main2");
 }
 
+bool Level1::sceneHintSlot(const engine::Room& room, int slot) const {
+    // The ward's last slot, the way to the office, glows until Anselm has had his cure.
+    if (room.label == "main1" && slot == 8 && counter("ipuzzle11") < 3) return true;
+    return Level::sceneHintSlot(room, slot);
+}
+
 void Level1::glassCaseWhole(const Clip& glassCase) {
     glassCase.stop();
     if (counter("puzzle4") >= 1 && counter("puzzle5") >= 1) {

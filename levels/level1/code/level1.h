@@ -32,6 +32,7 @@ protected:
     void armPanel(int panel) override;
     void armInnerView(int view) override;
     void restoreScene() override;
+    bool sceneHintSlot(const engine::Room& room, int slot) const override;
     void enteredRoom(const engine::Room& room) override;
     void restartPuzzle(const engine::PuzzleScreen& screen) override;
     void afterPickUp() override;

@@ -680,6 +680,22 @@ TEST_F(Ward, TheRoomHintOverACloseUpPointsTheWayOut) {
     EXPECT_TRUE(at("BGHintpath_mc").visible());
 }
 
+// The ward's room hint keeps its last slot, the door to the office, lit until Anselm has his cure, also
+// once the door stands open and its hot spot is gone.
+TEST_F(Ward, TheWardsRoomHintShowsTheDoorUntilTheCure) {
+    startNewGame();
+    playWard();
+    goToRoom("main1");
+    ASSERT_FALSE(at("mov8").visible());
+    ASSERT_LT(level->counter("ipuzzle11"), 3);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["s_hint"]));
+    wait(500ms);
+    Clip layer = at("BGHintpath_mc");
+    ASSERT_TRUE(layer.visible());
+    EXPECT_TRUE(layer["mcHintVis8"].visible());
+    EXPECT_FALSE(layer["mcHintVis1"].visible());
+}
+
 // A glint says that something is to be done here: Anselm's arm, his blood taken, glints neither in the
 // close-up nor in the room until the cure is in the strip, and again on a resumed game.
 TEST_F(Ward, AUsedPlaceGlintsOnlyForWhatItWantsNext) {
