@@ -2,8 +2,6 @@
 // and a fresh storage directory.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,35 +15,23 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
 
-using NoNetwork = shelltest::NoNetwork;
-using TestDevice = shelltest::TestDevice;
-
-namespace fs = std::filesystem;
-
-using CountingAudio = shelltest::CountingAudio;
-
 constexpr Milliseconds frame{42};
 constexpr std::string_view recordFile = "tamborilwood.conf";
 
-class TitleTest : public testing::Test {
+class TitleTest : public shelltest::ShellTest<> {
 protected:
-    TitleTest() {
-        fs::create_directories(directory);
+    TitleTest() : ShellTest("title") {
         saved.set("tcoin", Value(50));
         saved.set("SessionNumber", Value(1));
         saved.set("LangPanelSaw", Value(true));
         // The daily reward was claimed at the device's time, so it does not cover the title.
         saved.set("gift_opened_server_Time", Value(1'800'000'000));
         settings.set("STORE_PAGE", "https://store.example.org/tamboril");
-    }
-    ~TitleTest() override {
-        shell.reset();
-        fs::remove_all(directory);
     }
 
     void toTitle() {
@@ -71,18 +57,7 @@ protected:
         stage.advance(Milliseconds{500});
     }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-title-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     Object saved;
-    Settings settings;
-    Stage stage;
-    CountingAudio speaker;
-    Audio audio{stage, speaker};
-    Storage storage{directory.string()};
-    NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    TestDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
     std::unique_ptr<Shell> shell;
 };
 
