@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -293,11 +294,19 @@ TEST_F(TitleTest, TheLanguageButtonComesBackToTheOpenPanel) {
     EXPECT_FALSE(shell->setlangvar);
 }
 
+// The text goes out in the player's language, as the friend who receives it most likely reads it too.
 TEST_F(TitleTest, ShareHandsTheTextAndStorePageToTheShareSheet) {
-    toTitle();
-    tap(title()["share_btn"]);
-    stage.advance(frame);
-    EXPECT_EQ(device.clipboard, "Download now https://store.example.org/tamboril");
+    const std::pair<const char*, const char*> languages[] = {{"english", "Download now"},
+                                                             {"german", "Jetzt herunterladen"}};
+    for (auto [language, text] : languages) {
+        SCOPED_TRACE(language);
+        saved.set("Language", Value(language));
+        toTitle();
+        tap(title()["share_btn"]);
+        stage.advance(frame);
+        EXPECT_EQ(device.clipboard, std::string(text) + " https://store.example.org/tamboril");
+        shell.reset();
+    }
 }
 
 TEST_F(TitleTest, PlayAndLevelsLeadToTheLevelSelection) {
