@@ -173,14 +173,6 @@ protected:
     void run(Milliseconds time) {
         for (Milliseconds spent{0}; spent < time; spent += frame) stage.advance(frame);
     }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered by " << stage.targetAt(at).path();
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
     Clip panel(Help help) { return economy().panel(help); }
     int state(Help help) { return panel(help).currentFrame(); }
     Clip earn() { return economy().earnPanel()["mcEarnCoins"]; }

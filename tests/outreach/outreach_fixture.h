@@ -65,14 +65,7 @@ struct Install {
             stage.advance(frame);
         }
     }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered by " << stage.targetAt(at).path();
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
+    void tap(const Clip& clip) { shelltest::tap(stage, clip); }
     Clip popup(std::string_view name) const { return stage.root()[name]; }
     Object onDisk() const { return storage.readObject("tamborilwood.conf").object; }
     double coins() const { return shell->keys().wallet.TotalHintCount.get(); }

@@ -4,7 +4,6 @@
 // test_platform.h, a simulated clock and a storage folder of the test's own.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,14 +18,6 @@
 
 namespace tamboril::shelltest {
 
-// A folder for the running test under the system's temporary folder, named after the test and the
-// process, so that no two tests share one even when they run side by side.
-inline std::filesystem::path testFolder(std::string_view kind) {
-    return std::filesystem::temp_directory_path() /
-           ("tamboril-" + std::string(kind) + "-" + std::to_string(getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 // A fixture whose platform is made of the stand-ins, with the speaker and the network the test names.
 // Its folder is made before the test and removed after it, once the fixture's own members,
 // the shell among them, are gone; the storage lies in it, or in a folder of it that the test names.
@@ -39,6 +30,8 @@ protected:
         std::filesystem::create_directories(directory);
     }
     ~ShellTest() override { std::filesystem::remove_all(directory); }
+
+    void tap(const Clip& clip) { shelltest::tap(stage, clip); }
 
     std::filesystem::path directory;
     Settings settings;

@@ -54,14 +54,6 @@ protected:
     bool recordWritten() const { return storage.exists(recordFile); }
     Clip popup() const { return stage.root()["popupMc"]; }
     Clip exitPanel() const { return stage.root()["exit_panel"]; }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
 
     std::unique_ptr<Game> game;
     std::unique_ptr<Shell> shell;

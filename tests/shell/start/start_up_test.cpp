@@ -35,14 +35,6 @@ protected:
     }
     bool isChain() const { return shell->clip().currentFrame() < shell->clip().frameOf("Title"); }
     Object onDisk() const { return storage.readObject("tamborilwood.conf").object; }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
     Clip panel() const { return shell->languagePanel.LangPanel(); }
 
     std::unique_ptr<Shell> shell;

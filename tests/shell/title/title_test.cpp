@@ -45,14 +45,6 @@ protected:
     Clip title() const { return stage.root()["Shell"]; }
     Clip panel() const { return title()["settingPanels"]; }
     Object record() const { return storage.readObject(std::string(recordFile)).object; }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
     void openSettings() {
         tap(title()["setting_mc1"]);
         stage.advance(Milliseconds{500});

@@ -149,14 +149,6 @@ protected:
         stage.advance(frame);
         return piece;
     }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
     int clicks() { return speaker.started["arrowsnd"]; }
     Object record() const { return storage.readObject("tamborilwood.conf").object; }
     // Sends a kept piece round to another frame and back, as a level does when it takes it up again.
