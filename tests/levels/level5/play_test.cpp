@@ -84,6 +84,7 @@ protected:
     }
 
     bool openForHint(const Pointer& p);
+    Clip hintLayerAt(const Pointer& p, const char* layer);
     void openScreen(const Screen& s);
     void expectOnItsPanel(const Screen& s);
 };
@@ -958,19 +959,27 @@ bool House::openForHint(const Pointer& p) {
     return true;
 }
 
+// The hint layer of that name after the row's hint, standing at the row's frame; none, with the failure
+// said, when the panel does not open or the layer shows another frame.
+Clip House::hintLayerAt(const Pointer& p, const char* name) {
+    if (!openForHint(p)) {
+        ADD_FAILURE() << "the panel does not open";
+        return {};
+    }
+    Clip layer = at(name);
+    if (!layer.visible() || layer.currentFrame() != p.frame) {
+        ADD_FAILURE() << name << " at " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
+        return {};
+    }
+    return layer;
+}
+
 TEST_F(House, EveryPointerInAPanelStandsOnWhatItMarks) {
     for (const Pointer& p : pointers()) {
         SCOPED_TRACE(testing::Message() << p.room << (p.spot ? " panel " : " item ") << (p.spot ? p.spot : p.item)
                                         << " pointer " << p.frame);
-        if (!openForHint(p)) {
-            ADD_FAILURE() << "the panel does not open";
-            continue;
-        }
-        Clip layer = at("FreeZoomHintpath_mc");
-        if (!layer.visible() || layer.currentFrame() != p.frame) {
-            ADD_FAILURE() << "pointer " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
-            continue;
-        }
+        Clip layer = hintLayerAt(p, "FreeZoomHintpath_mc");
+        if (!layer) continue;
         Point place = layer["mcHintVis"].bounds().center();
         Clip hit = stage.targetAt(place);
         bool onMark = false;
@@ -991,15 +1000,8 @@ TEST_F(House, EveryItemHintsHandEndsOnTheAreaThatTakesIt) {
     for (const Pointer& p : dragEnds()) {
         SCOPED_TRACE(testing::Message() << p.room << (p.spot ? " panel " : " item ") << (p.spot ? p.spot : p.item)
                                         << " path " << p.frame);
-        if (!openForHint(p)) {
-            ADD_FAILURE() << "the panel does not open";
-            continue;
-        }
-        Clip layer = at("InvenHintpath_mc");
-        if (!layer.visible() || layer.currentFrame() != p.frame) {
-            ADD_FAILURE() << "path " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
-            continue;
-        }
+        Clip layer = hintLayerAt(p, "InvenHintpath_mc");
+        if (!layer) continue;
         Point end = layer["mcHintVis1"].bounds().center();
         Clip area = at(p.marks.front());
         Rect box = area.bounds();
