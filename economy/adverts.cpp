@@ -203,7 +203,8 @@ void Economy::rewardedError() {
     LevelReward2_ = false;
     dailyLadder_ = 0;
     if (keys_.adverts.consent_showed.get() && rewardbtnclk_) {
-        showNoVideoPanel("popup.noVideo.body");
+        // No video could be had this time; another may load in a while.
+        showNoVideoPanel("popup.noVideo.body", "popup.noVideo.later");
         rewardbtnclk_ = false;
     }
     stopSpinners();

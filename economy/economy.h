@@ -277,7 +277,8 @@ private:
     void rewardedShown();
     void rewardedDismissed(Unit& unit);
     void rewardedError();
-    void showNoVideoPanel(std::string_view why);
+    // The no-video panel saying `why`, with `then` (a text key, or "" for none) as its second line.
+    void showNoVideoPanel(std::string_view why, std::string_view then = {});
     void InitInterstitials();
     void InterstitialShow();
     void showAdPopUp(bool show, int frame = 1);

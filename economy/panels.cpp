@@ -299,9 +299,11 @@ void Economy::tick(Help help) {
 
 // --- The no-video panel ---
 
-void Economy::showNoVideoPanel(std::string_view why) {
+void Economy::showNoVideoPanel(std::string_view why, std::string_view then) {
     if (!adspanel_) return;
     adspanel_["txt78"].setTextKey(std::string(why));
+    adspanel_["txt79"].setVisible(!then.empty());
+    if (!then.empty()) adspanel_["txt79"].setTextKey(std::string(then));
     adspanel_["test_btn"].setVisible(keys_.adverts.consent_showed.get());
     adspanel_.show();
     adspanel_.raise();

@@ -141,7 +141,7 @@ void Title::share_btnFun() {
     shell_.ClickSound();
     ShareSheet* sheet = shell_.services().share.get();
     if (!sheet || !sheet->supported()) return;
-    sheet->share(scope_, shareText, platform_.settings.text("STORE_PAGE"));
+    sheet->share(scope_, platform_.stage.translate("share.message"), platform_.settings.text("STORE_PAGE"));
 }
 
 }  // namespace tamboril

@@ -17,9 +17,6 @@ class Title {
 public:
     Title(Shell& shell, SettingsPanel& settings, const Platform& platform);
 
-    // Text and link that the share button hands to the share sheet.
-    static constexpr std::string_view shareText = "Download now";
-
     // The work of frame "Title".
     void arrive();
     // The play and the levels button.
@@ -31,7 +28,8 @@ public:
     // The news button's notice marker, by what is waiting now: an update or an unseen new game, shown
     // once three levels are completed.
     void refreshNewsBadge();
-    // A click, then the share sheet with the store link; the in-level settings share the same way.
+    // A click, then the share sheet with the store link under the text `share.message` in the player's
+    // language; the in-level settings and the level selection share the same way.
     void share_btnFun();
 
     // The store pages of the maker's games on the congratulation banner, by the banner's frame from 1;

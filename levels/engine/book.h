@@ -3,7 +3,9 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/contract/hint_kind.h"
@@ -87,6 +89,29 @@ struct ViewState {
     int item = 0;
     std::string needs;  // a needs-something area of this state, which says what is missing
 };
+
+// The states of a view's steps as the levels' tables write them, where `using namespace steps` lets a
+// table say `{press("a1", "fix"), use("a2"), take("a3", 16)}`.
+namespace steps {
+inline ViewState press(std::string label, std::string sound = {}) {
+    return {std::move(label), ViewState::Action::Press, std::move(sound)};
+}
+// A state that waits for an item, with the need area `objtext` that says what is missing.
+inline ViewState use(std::string label) {
+    return {std::move(label), ViewState::Action::Wait, "", "", 0, "objtext"};
+}
+inline ViewState take(std::string label, std::string pickable, int item) {
+    return {std::move(label), ViewState::Action::Take, "", std::move(pickable), item};
+}
+// The pickable named after the item, "obj<item>".
+inline ViewState take(std::string label, int item) {
+    return take(std::move(label), "obj" + std::to_string(item), item);
+}
+// A state whose step is the level's own (a lock, a puzzle, a second pickable), or where nothing is left.
+inline ViewState rest(std::string label) {
+    return {std::move(label), ViewState::Action::Wait};
+}
+}  // namespace steps
 
 // A view whose steps follow one counter: state i (from 0) rests while the counter is i, and each step
 // raises the counter by one. The engine arms the state the counter names each time the view opens.
@@ -225,6 +250,38 @@ struct HintRule {
     Tests any = {};
     std::function<bool(const Level&)> also = {};
 };
+
+// How the levels write their hint scripts: a list of rows for each context, where `using script::Row`
+// and `using script::add` let a level say `add(s, "main1", "", {{{below("puzzle1", 1)}, spotHint(1, "")}})`.
+namespace script {
+// A row of a hint list as a level's design gives it, without its context.
+struct Row {
+    Tests all;
+    HintTarget target;
+    Tests any = {};
+    std::function<bool(const Level&)> also = {};
+};
+// Appends the rows as rules of the context `scene`/`view`, each asking `extra` before its own tests.
+void add(std::vector<HintRule>& rules, const std::string& scene, const std::string& view, std::vector<Row> rows,
+         const Tests& extra = {});
+}  // namespace script
+
+// Whether the wheels `<prefix>1`, `<prefix>2` ... of a lock's clip, found from the scene clip, stand at
+// `answer`; false while the clip is not there.
+std::function<bool(const Level&)> wheelsAt(std::string clip, std::string prefix, std::vector<int> answer);
+
+// A level's saved counter, with what it counts in the world: a level lists its own in one table, so
+// that every key of its record says what it is.
+struct SavedCounter {
+    const char* name;
+    const char* counts;
+};
+inline std::vector<std::string> counterNames(std::span<const SavedCounter> table) {
+    std::vector<std::string> names;
+    names.reserve(table.size());
+    for (const SavedCounter& c : table) names.push_back(c.name);
+    return names;
+}
 
 // Everything that makes one level out of the engine that is not code of its own.
 struct LevelBook {

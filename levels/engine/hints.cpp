@@ -1,5 +1,7 @@
 // Hint requests, their charging and their display, and the tutorial that leads by hints.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "levels/contract/level_charges.h"
 #include "levels/contract/level_host.h"
@@ -7,6 +9,28 @@
 #include "platform/stage.h"
 
 namespace tamboril::engine {
+
+// --- Writing the script ---
+
+void script::add(std::vector<HintRule>& rules, const std::string& scene, const std::string& view, std::vector<Row> rows,
+                 const Tests& extra) {
+    for (Row& row : rows) {
+        Tests all = extra;
+        all.insert(all.end(), row.all.begin(), row.all.end());
+        rules.push_back({scene, view, std::move(all), std::move(row.target), std::move(row.any), std::move(row.also)});
+    }
+}
+
+std::function<bool(const Level&)> wheelsAt(std::string clip, std::string prefix, std::vector<int> answer) {
+    return [clip = std::move(clip), prefix = std::move(prefix), answer = std::move(answer)](const Level& level) {
+        Clip lock = level.gameMc().find(clip);
+        if (!lock) return false;
+        for (std::size_t i = 0; i < answer.size(); ++i) {
+            if (lock.numbered(prefix, static_cast<int>(i) + 1).currentFrame() != answer[i]) return false;
+        }
+        return true;
+    };
+}
 
 // --- Requests ---
 

@@ -149,6 +149,10 @@ TEST_F(EconomyTest, AVideoThatCannotLoadPaysNothingAndTellsOnlyAfterConsent) {
     EXPECT_EQ(coins(), 3);
     EXPECT_TRUE(economy().noVideoPanel().visible());
     EXPECT_TRUE(economy().noVideoPanel()["test_btn"].visible());
+    // Another video may load in a while, and the panel says so under the news.
+    EXPECT_EQ(economy().noVideoPanel()["txt78"].text(), "There is no video to watch right now.");
+    EXPECT_TRUE(economy().noVideoPanel()["txt79"].visible());
+    EXPECT_EQ(economy().noVideoPanel()["txt79"].text(), "Please try again in a little while.");
 }
 
 TEST_F(EconomyTest, AVideoThatFailsToShowDropsTheLevelEndRewardItWasFor) {

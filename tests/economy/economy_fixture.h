@@ -4,8 +4,6 @@
 // and a stand-in level: the player's taps reach the panels as on a phone.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,21 +19,9 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril::economytest {
-
-namespace fs = std::filesystem;
-
-class Silence : public AudioDevice {
-public:
-    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view, bool, float) override {
-        return SoundChannel{1};
-    }
-    void setVolume(SoundChannel, float) override {}
-    void stop(SoundChannel) override {}
-    void stopAll() override {}
-};
 
 // What the economy asks of a level, and what it did to it.
 class FakeLevel : public LevelContainer {
@@ -118,10 +104,9 @@ private:
 constexpr Milliseconds frame{42};
 constexpr std::int64_t deviceSeconds = 1'800'000'000;
 
-class EconomyTest : public testing::Test {
+class EconomyTest : public shelltest::ShellTest<shelltest::CountingAudio, ScriptedHttp> {
 protected:
-    EconomyTest() {
-        fs::create_directories(directory);
+    EconomyTest() : ShellTest("economy") {
         saved.set("tcoin", Value(50));
         saved.set("SessionNumber", Value(1));
         saved.set("LangPanelSaw", Value(true));
@@ -141,7 +126,6 @@ protected:
         level.reset();
         shell.reset();
         if (testPackage) stage.removeAssets(*testPackage->assets());
-        fs::remove_all(directory);
     }
 
     // Starts the game with the record so far and waits on the title.
@@ -189,14 +173,6 @@ protected:
     void run(Milliseconds time) {
         for (Milliseconds spent{0}; spent < time; spent += frame) stage.advance(frame);
     }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered by " << stage.targetAt(at).path();
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
     Clip panel(Help help) { return economy().panel(help); }
     int state(Help help) { return panel(help).currentFrame(); }
     Clip earn() { return economy().earnPanel()["mcEarnCoins"]; }
@@ -206,18 +182,7 @@ protected:
         run(Milliseconds{settings.number("ADVERT_LOAD_MS") + settings.number("ADVERT_CARD_MS") + 500});
     }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-economy-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     Object saved;
-    Settings settings;
-    Stage stage;
-    Silence silence;
-    Audio audio{stage, silence};
-    Storage storage{directory.string()};
-    ScriptedHttp http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    shelltest::TestDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
     std::shared_ptr<Package> testPackage;
     // The network monitors the shell makes, where a test reports the network itself.
     std::function<std::unique_ptr<NetworkMonitor>()> networkMonitor;

@@ -181,6 +181,9 @@ TEST_F(EconomyTest, AVideoOrWalkthroughWithoutALinkChargesNothingAndSaysSo) {
     economy().walkthroughFun(10);
     EXPECT_EQ(coins(), 50);
     EXPECT_TRUE(economy().noVideoPanel().visible());
+    // No walkthrough comes later for waiting: the panel does not say to try again.
+    EXPECT_EQ(economy().noVideoPanel()["txt78"].text(), "There is no walkthrough for this level yet.");
+    EXPECT_FALSE(economy().noVideoPanel()["txt79"].visible());
     EXPECT_FALSE(panel(Help::Video).visible());
     EXPECT_FALSE(recordLists("arrpuzzvideoEnabled", Value("101")));
     EXPECT_FALSE(recordLists("arrWalkthroughEnabled", Value(10)));

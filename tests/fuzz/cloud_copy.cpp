@@ -48,9 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Scratch scratch;
     static Stage stage;
     static QuietDevice device;
-    if (size == 0) return 0;
-    const bool framed = (data[0] & 1) != 0;
-    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::optional<StoredInput> input = storedInput(data, size);
+    if (!input) return 0;
     const std::string root = scratch.fresh();
     const std::string account = root + "/account";
     const std::string directory = root + "/app";
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // After its first byte (see asStored), the input is the saved game's file in the shared folder, as
     // another device would have left it.
     Storage folder(account);
-    folder.write("saved-" + std::string(gameName) + ".json", asStored(input, framed));
+    folder.write("saved-" + std::string(gameName) + ".json", asStored(input->bytes, input->framed()));
 
     Storage storage(directory);
     Record record;
@@ -74,14 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ask<SavedGameAnswer>(stage, [&](auto done) { games.openSavedGame(scope, gameName, done); });
     if (opened && opened->ok) {
         // Both moments of adoption: on the title, and with a level open.
-        const bool levelOpen = (data[0] & 2) != 0;
+        const bool levelOpen = (input->choices & 2) != 0;
         files.adopt(opened->game.data, levelOpen);
         SavedGame next = opened->game;
         next.data = toJson(Value(record.object()));
         ask<SaveAnswer>(stage, [&](auto done) { games.writeSavedGame(scope, next, done); });
     }
     // The data alone, as if it had come whole from the folder.
-    files.adopt(input, false);
+    files.adopt(input->bytes, false);
 
     Storage::ObjectFile written = storage.readObject(SaveFiles::recordFile);
     require(written.state == Storage::ObjectFile::State::Read, "the record reads back after an adoption");

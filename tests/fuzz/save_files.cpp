@@ -2,6 +2,7 @@
 // and afterwards the record file reads back as a valid record.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/storage.h"
@@ -33,15 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tamboril::fuzz;
     static Scratch scratch;
     const std::string directory = scratch.fresh();
-    if (size == 0) return 0;
-    const bool framed = (data[0] & 1) != 0;
-    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const auto mark = input.find(bracketMark);
+    const std::optional<StoredInput> input = storedInput(data, size);
+    if (!input) return 0;
+    const auto mark = input->bytes.find(bracketMark);
     {
         Storage storage(directory);
-        storage.write(SaveFiles::recordFile, asStored(input.substr(0, mark), framed));
+        storage.write(SaveFiles::recordFile, asStored(input->bytes.substr(0, mark), input->framed()));
         if (mark != std::string_view::npos) {
-            storage.write(SaveFiles::bracketFiles[0], asStored(input.substr(mark + bracketMark.size()), framed));
+            storage.write(SaveFiles::bracketFiles[0],
+                          asStored(input->bytes.substr(mark + bracketMark.size()), input->framed()));
         }
     }
 

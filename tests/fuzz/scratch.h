@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,20 @@ inline std::string objectFile(std::string_view body) {
 // the files' bytes as they stand. Both are what a disk or another device may hold.
 inline std::string asStored(std::string_view part, bool framed) {
     return framed ? objectFile(part) : std::string(part);
+}
+
+// An input of a target that writes files from it: the first byte chooses how they are stored (its low
+// bit, `framed`, for asStored) and whatever else the target varies (its other bits); the rest is what
+// the files hold.
+struct StoredInput {
+    std::uint8_t choices;
+    std::string_view bytes;
+    bool framed() const { return (choices & 1) != 0; }
+};
+// None for an empty input, which chooses nothing.
+inline std::optional<StoredInput> storedInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return std::nullopt;
+    return StoredInput{data[0], std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)};
 }
 
 // A promise of the code under test that the input broke: reported and ended as a fault.

@@ -18,21 +18,11 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril::outreachtest {
 
 namespace fs = std::filesystem;
-
-class QuietSpeaker : public AudioDevice {
-public:
-    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view, bool, float) override {
-        return SoundChannel{1};
-    }
-    void setVolume(SoundChannel, float) override {}
-    void stop(SoundChannel) override {}
-    void stopAll() override {}
-};
 
 inline constexpr Milliseconds frame{42};
 
@@ -75,14 +65,7 @@ struct Install {
             stage.advance(frame);
         }
     }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered by " << stage.targetAt(at).path();
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
+    void tap(const Clip& clip) { shelltest::tap(stage, clip); }
     Clip popup(std::string_view name) const { return stage.root()[name]; }
     Object onDisk() const { return storage.readObject("tamborilwood.conf").object; }
     double coins() const { return shell->keys().wallet.TotalHintCount.get(); }
@@ -104,7 +87,7 @@ struct Install {
     fs::path directory;
     Settings settings;
     Stage stage;
-    QuietSpeaker speaker;
+    shelltest::CountingAudio speaker;
     Audio audio{stage, speaker};
     Storage storage{directory.string()};
     std::unique_ptr<Http> http;
@@ -119,8 +102,7 @@ class OutreachTest : public testing::Test {
 protected:
     ~OutreachTest() override { fs::remove_all(root); }
 
-    fs::path root = fs::temp_directory_path() / ("tamboril-outreach-" + std::to_string(getpid()) + "-" +
-                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = shelltest::testFolder("outreach");
 };
 
 // The text of a percent-encoded value.

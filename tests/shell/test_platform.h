@@ -1,8 +1,13 @@
 #pragma once
 
 // What the shell's tests put in place of the machine: a fixed clock, no network, a speaker that counts
-// what it was asked to play, and a device that remembers what the game asked of it.
+// what it was asked to play, and a device that remembers what the game asked of it; a folder of each
+// test's own, and a finger's tap.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -13,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/http.h"
+#include "platform/stage.h"
 
 namespace tamboril::shelltest {
 
@@ -68,5 +74,23 @@ public:
     void poll(Milliseconds) override {}
     bool busy() const override { return false; }
 };
+
+// A folder for the running test under the system's temporary folder, named after the test and the
+// process, so that no two tests share one even when they run side by side.
+inline std::filesystem::path testFolder(std::string_view kind) {
+    return std::filesystem::temp_directory_path() /
+           ("tamboril-" + std::string(kind) + "-" + std::to_string(getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+// A finger's tap on the middle of a clip that shows and that nothing covers, and a frame after it.
+inline void tap(Stage& stage, const Clip& clip) {
+    ASSERT_TRUE(clip.shown()) << clip.path();
+    Point at = clip.bounds().center();
+    ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered by " << stage.targetAt(at).path();
+    stage.press(at);
+    stage.release(at);
+    stage.advance(Milliseconds{42});
+}
 
 }  // namespace tamboril::shelltest

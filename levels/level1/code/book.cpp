@@ -17,10 +17,6 @@ using namespace engine;
 namespace {
 
 // The level's saved counters, each with what it counts in the world. Every one is a key of the record.
-struct SavedCounter {
-    const char* name;
-    const char* counts;
-};
 const SavedCounter savedCounters[] = {
     {"puzzle4a", "the empty syringe taken from the trolley"},
     {"puzzle4b", "the porter's note taken from the trolley"},
@@ -82,28 +78,9 @@ const SavedCounter savedCounters[] = {
     {"ipuzzle14", "kept in the record, never set"},
 };
 
-std::vector<std::string> counterNames() {
-    std::vector<std::string> names;
-    for (const SavedCounter& c : savedCounters) names.push_back(c.name);
-    return names;
-}
-
 // The hint rows of one context, written as the tables of the level's design give them.
-struct Row {
-    Tests all;
-    HintTarget target;
-    Tests any = {};
-    std::function<bool(const Level&)> also = {};
-};
-
-void add(std::vector<HintRule>& script, const std::string& scene, const std::string& view, std::vector<Row> rows,
-         const Tests& extra = {}) {
-    for (Row& row : rows) {
-        Tests all = extra;
-        all.insert(all.end(), row.all.begin(), row.all.end());
-        script.push_back({scene, view, std::move(all), row.target, std::move(row.any), std::move(row.also)});
-    }
-}
+using script::add;
+using script::Row;
 
 std::vector<Row> pick(const std::vector<Row>& rows, const std::vector<int>& numbers) {
     std::vector<Row> picked;
@@ -136,17 +113,6 @@ HintTarget picture(int n) {
 // The nurse of the third room takes the mask (drag path 16) and the gloves (17) wherever the hint is asked.
 HintTarget toNurse(int frame, int path) {
     return itemHint(frame, path, "main3");
-}
-
-// Whether the wheels of a lock's state clip stand at its answer.
-std::function<bool(const Level&)> wheelsAt(std::string stateClip, std::vector<int> answer) {
-    return [stateClip = std::move(stateClip), answer = std::move(answer)](const Level& level) {
-        Clip lock = level.gameMc().find(stateClip);
-        for (std::size_t i = 0; i < answer.size(); ++i) {
-            if (lock.numbered("a", static_cast<int>(i) + 1).currentFrame() != answer[i]) return false;
-        }
-        return true;
-    };
 }
 
 std::vector<HintRule> hintScript() {
@@ -265,7 +231,7 @@ std::vector<HintRule> hintScript() {
          {{below("puzzle9a", 1)}, pointer(13)},
          {{below("puzzle9b", 1)}, pointer(14)},
          {{}, backHint()}});
-    const auto panel13 = wheelsAt("panell.n13.mc13.mc13a", boards::level1::panel13Lock().answer);
+    const auto panel13 = wheelsAt("panell.n13.mc13.mc13a", "a", boards::level1::panel13Lock().answer);
     add(s, "", "a13",
         {{{below("puzzle13", 1)}, pointer(15)},
          {{is("puzzle13", 1), below("puzzle9", 1)}, spot(9, "main2")},
@@ -347,7 +313,7 @@ std::vector<HintRule> hintScript() {
         add(s, "", view, nurse);
         add(s, "", view, {{{}, pointer(panel + 11)}});
     }
-    const auto panel23 = wheelsAt("panell.n23.mc23.mc23a", boards::level1::panel23Lock().answer);
+    const auto panel23 = wheelsAt("panell.n23.mc23.mc23a", "a", boards::level1::panel23Lock().answer);
     add(s, "", "a23",
         {{{below("puzzle23", 1)}, pointer(34)},
          {{is("puzzle23", 1), below("puzzle3b", 1)}, spot(19, "main3")},
@@ -423,7 +389,7 @@ std::vector<HintRule> hintScript() {
          {{is("ipuzzle8", 3)}, pointer(44)},
          {{atLeast("ipuzzle8", 4)}, pointer(40)}});
     add(s, "", "iner9", {{{below("puzzle24", 2)}, spot(24, "main3")}, {{below("ipuzzle10", 2)}, item(31)}});
-    const auto view10 = wheelsAt("panell.mc", boards::level1::view10Lock().answer);
+    const auto view10 = wheelsAt("panell.mc", "a", boards::level1::view10Lock().answer);
     add(s, "", "iner10",
         {{{below("ipuzzle10", 1)}, pointer(45)},
          {{is("ipuzzle10", 1), below("puzzle17", 1)}, spot(17, "main3")},
@@ -453,13 +419,7 @@ std::vector<HintRule> hintScript() {
 // The inner views whose steps follow their counter alone; the report (9) and the box with its lock (10)
 // are the level's own.
 std::map<std::string, ViewSteps, std::less<>> innerViews() {
-    using A = ViewState::Action;
-    auto press = [](const char* label, const char* sound = "") { return ViewState{label, A::Press, sound}; };
-    auto use = [](const char* label) { return ViewState{label, A::Wait, "", "", 0, "objtext"}; };
-    auto take = [](const char* label, int item) {
-        return ViewState{label, A::Take, "", "obj" + std::to_string(item), item};
-    };
-    auto rest = [](const char* label) { return ViewState{label, A::Wait}; };
+    using namespace steps;
     std::map<std::string, ViewSteps, std::less<>> views;
     views["iner1"] = {"mc", "ipuzzle1", {press("a1"), rest("a2")}, {{"p1", "book"}}, true};
     views["iner2"] = {"mc",
@@ -489,13 +449,7 @@ std::map<std::string, ViewSteps, std::less<>> innerViews() {
 // The close-up panels whose steps follow one counter. A lock, a keypad, a second pickable or a task in a
 // state is the level's own step beside these.
 std::map<std::string, ViewSteps, std::less<>> panels() {
-    using A = ViewState::Action;
-    auto press = [](const char* label, const char* sound = "") { return ViewState{label, A::Press, sound}; };
-    auto use = [](const char* label) { return ViewState{label, A::Wait, "", "", 0, "objtext"}; };
-    auto take = [](const char* label, const char* pickable, int item) {
-        return ViewState{label, A::Take, "", pickable, item};
-    };
-    auto rest = [](const char* label) { return ViewState{label, A::Wait}; };
+    using namespace steps;
     std::map<std::string, ViewSteps, std::less<>> views;
     views["a2"] = {stateClip(2),
                    "puzzle2",
@@ -726,7 +680,7 @@ LevelBook book() {
     b.views = innerViews();
     b.views.merge(panels());
     b.hints = withHandsIntoViews(hintScript(), b);
-    b.counters = counterNames();
+    b.counters = counterNames(savedCounters);
     b.flags = {"qq1", "qq2", "qq3", "qq4"};
     b.progress = {.threshold = 40, .small = 1, .large = 2, .full = {atLeast("puzzle2", 3)}};
     b.endedCounter = "panel1";

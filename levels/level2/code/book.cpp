@@ -15,10 +15,6 @@ using namespace std::chrono_literals;
 namespace {
 
 // The level's saved counters, each with what it counts in the world. Every one is a key of the record.
-struct SavedCounter {
-    const char* name;
-    const char* counts;
-};
 const SavedCounter savedCounters[] = {
     {"puzzle1", "the wheelbarrow: 1 tarpaulin thrown back, 2 rake head taken"},
     {"puzzle2", "the stick taken from the bean poles"},
@@ -68,12 +64,6 @@ const SavedCounter savedCounters[] = {
     {"ipuzzle10a", "kept in the record, never set"},
     {"ipuzzle10b", "kept in the record, never set"},
 };
-
-std::vector<std::string> counterNames() {
-    std::vector<std::string> names;
-    for (const SavedCounter& c : savedCounters) names.push_back(c.name);
-    return names;
-}
 
 // --- The hint script ---
 
@@ -261,19 +251,7 @@ std::vector<HintRule> hintScript() {
 
 // --- Views that follow one counter ---
 
-using A = ViewState::Action;
-ViewState press(const char* label, const char* sound = "") {
-    return {label, A::Press, sound};
-}
-ViewState use(const char* label) {
-    return {label, A::Wait, "", "", 0, "objtext"};
-}
-ViewState take(const char* label, int item) {
-    return {label, A::Take, "", "obj" + std::to_string(item), item};
-}
-ViewState rest(const char* label) {
-    return {label, A::Wait};
-}
+using namespace steps;
 
 // The close-up panels with a state clip. Panels 2, 3, 4, 6, 11, 16, 18, 20 and 22 only hold a pickable
 // (the level's own table); the strongbox (13) and the dial cabinet (15) have their lock as a state of
@@ -441,7 +419,7 @@ LevelBook book() {
     b.views = innerViews();
     b.views.merge(panels());
     b.hints = hintScript();
-    b.counters = counterNames();
+    b.counters = counterNames(savedCounters);
     b.progress = {.threshold = 94, .small = 2, .large = 1, .full = {atLeast("tasvar4", 1)}};
     b.progressBy.skip = false;
     b.endedWhen = {atLeast("ipuzzle4", 5)};

@@ -54,10 +54,6 @@ const std::vector<int>& Answers::ringWay() {
 namespace {
 
 // The level's saved counters, each with what it counts in the station. Every one is a key of the record.
-struct SavedCounter {
-    const char* name;
-    const char* counts;
-};
 const SavedCounter savedCounters[] = {
     {"panel1", "Marit's letter read"},
     {"panel4", "her last word after the film read"},
@@ -97,12 +93,6 @@ const SavedCounter savedCounters[] = {
     {"ipuzzle4", "the teal logbook (no item opens it)"},
     {"ipuzzle5", "the steel tin (no item opens it)"},
 };
-
-std::vector<std::string> counterNames() {
-    std::vector<std::string> names;
-    for (const SavedCounter& c : savedCounters) names.push_back(c.name);
-    return names;
-}
 
 // One row of a hint list as the level's design gives it; `scene` limits it to one room.
 struct Row {
@@ -155,17 +145,6 @@ HintTarget picture(int n) {
 }
 HintTarget back() {
     return backHint();
-}
-
-// Whether the wheels `<prefix>1` .. of a lock's state clip stand at its answer.
-std::function<bool(const Level&)> wheelsAt(std::string stateClip, std::string prefix, std::vector<int> answer) {
-    return [stateClip = std::move(stateClip), prefix = std::move(prefix), answer = std::move(answer)](const Level& l) {
-        Clip lock = l.gameMc().find(stateClip);
-        for (std::size_t i = 0; i < answer.size(); ++i) {
-            if (lock.find(prefix + std::to_string(i + 1)).currentFrame() != answer[i]) return false;
-        }
-        return true;
-    };
 }
 
 // The steps that every panel of the second room and beyond asks for first, in the design's order.
@@ -378,20 +357,7 @@ std::vector<HintRule> hintScript() {
     return s;
 }
 
-using A = ViewState::Action;
-
-ViewState press(const char* label, const char* sound) {
-    return ViewState{label, A::Press, sound};
-}
-ViewState use(const char* label) {
-    return ViewState{label, A::Wait, "", "", 0, "objtext"};
-}
-ViewState take(const char* label, std::string pickable, int item) {
-    return ViewState{label, A::Take, "", std::move(pickable), item};
-}
-ViewState rest(const char* label) {
-    return ViewState{label, A::Wait};
-}
+using namespace steps;
 
 // The close-up panels and inner views whose steps follow one counter. What a state does beyond a
 // press, a take or a wait (a lock, a dial puzzle, a second pickable, a last step) is the level's own.
@@ -557,7 +523,7 @@ LevelBook book() {
     };
     b.views = views();
     b.hints = hintScript();
-    b.counters = counterNames();
+    b.counters = counterNames(savedCounters);
     b.progress = {.threshold = 80, .small = 3, .large = 2, .full = {atLeast("ipuzzle3", 4)}};
     b.progressBy.skip = false;
     b.progressBy.secondPickUp = true;

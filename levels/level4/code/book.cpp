@@ -17,10 +17,6 @@ using namespace engine;
 namespace {
 
 // The level's saved counters, each with what it counts in the world. Every one is a key of the record.
-struct SavedCounter {
-    const char* name;
-    const char* counts;
-};
 const SavedCounter savedCounters[] = {
     {"panel1", "the dossier after the briefing closed"},
     {"puzzle5b", "the yard's one-time restore after the workshop door has run"},
@@ -91,29 +87,10 @@ const SavedCounter savedCounters[] = {
     {"ipuzzle10", "close-up 10's lock open"},
 };
 
-std::vector<std::string> counterNames() {
-    std::vector<std::string> names;
-    for (const SavedCounter& c : savedCounters) names.push_back(c.name);
-    return names;
-}
-
 // --- The hint script ---
 
-struct Row {
-    Tests all;
-    HintTarget target;
-    Tests any = {};
-    std::function<bool(const Level&)> also = {};
-};
-
-void add(std::vector<HintRule>& script, const std::string& scene, const std::string& view, std::vector<Row> rows,
-         const Tests& extra = {}) {
-    for (Row& row : rows) {
-        Tests all = extra;
-        all.insert(all.end(), row.all.begin(), row.all.end());
-        script.push_back({scene, view, std::move(all), row.target, std::move(row.any), std::move(row.also)});
-    }
-}
+using script::add;
+using script::Row;
 
 // A stage of a panel's list: the stage counter from `low` up to `high` (no bound when -1).
 Tests stage(const std::string& counter, int low, int high = -1) {
@@ -159,14 +136,7 @@ HintTarget none() {
 }
 
 std::function<bool(const Level&)> wheelsAt(int panel) {
-    std::string clip = "panell." + stateClip(panel);
-    return [clip, answer = lockAnswer(panel)](const Level& level) {
-        Clip lock = level.gameMc().find(clip);
-        for (std::size_t i = 0; i < answer.size(); ++i) {
-            if (lock.numbered("a", static_cast<int>(i) + 1).currentFrame() != answer[i]) return false;
-        }
-        return true;
-    };
+    return engine::wheelsAt("panell." + stateClip(panel), "a", lockAnswer(panel));
 }
 
 void sceneLists(std::vector<HintRule>& s) {
@@ -488,22 +458,7 @@ std::vector<HintRule> hintScript() {
 
 // --- Views whose steps follow one counter ---
 
-using A = ViewState::Action;
-
-ViewState press(const char* label, const char* sound = "") {
-    return ViewState{label, A::Press, sound};
-}
-// A state that waits for an item, with its need area and the sparkle where the item goes.
-ViewState use(const char* label) {
-    return ViewState{label, A::Wait, "", "", 0, "objtext"};
-}
-ViewState take(const char* label, int item) {
-    return ViewState{label, A::Take, "", "obj" + std::to_string(item), item};
-}
-// A state whose step is the level's own (a lock, a puzzle, two pickables), or where nothing is left.
-ViewState rest(const char* label) {
-    return ViewState{label, A::Wait};
-}
+using namespace steps;
 
 std::map<std::string, ViewSteps, std::less<>> panels() {
     std::map<std::string, ViewSteps, std::less<>> v;
@@ -779,7 +734,7 @@ LevelBook book() {
          .skipDelay = std::chrono::milliseconds(150)},
     };
     b.hints = hintScript();
-    b.counters = counterNames();
+    b.counters = counterNames(savedCounters);
     b.progress = {.threshold = 75, .small = 2, .large = 3, .full = {atLeast("puzzle34", 2)}};
     b.progressBy = {.pickUp = false, .press = true, .drop = true, .lock = true, .skip = false};
     b.hintDisplay = {.spotRestartsMusic = false, .spotRearmsSceneHint = true, .soundEveryKind = true};

@@ -48,18 +48,8 @@ std::vector<std::string> counterNames() {
 
 // --- The hint script ---
 
-struct Row {
-    Tests all;
-    HintTarget target;
-    Tests any = {};
-    std::function<bool(const Level&)> also = {};
-};
-
-void add(std::vector<HintRule>& script, const std::string& scene, const std::string& view, std::vector<Row> rows) {
-    for (Row& row : rows) {
-        script.push_back({scene, view, std::move(row.all), row.target, std::move(row.any), std::move(row.also)});
-    }
-}
+using script::add;
+using script::Row;
 
 // A hot spot of the room the request is made in, or of the room named.
 HintTarget H(int n, const char* room = "") {
@@ -91,18 +81,6 @@ Test lt(const char* counter, int value) {
 }
 Test ge(const char* counter, int value) {
     return atLeast(counter, value);
-}
-
-// Whether the wheels `<prefix>1..` of a lock's clip stand at its answer.
-std::function<bool(const Level&)> wheelsAt(std::string clip, std::string prefix, std::vector<int> answer) {
-    return [clip = std::move(clip), prefix = std::move(prefix), answer = std::move(answer)](const Level& level) {
-        Clip lock = level.gameMc().find(clip);
-        if (!lock) return false;
-        for (std::size_t i = 0; i < answer.size(); ++i) {
-            if (lock.numbered(prefix, static_cast<int>(i) + 1).currentFrame() != answer[i]) return false;
-        }
-        return true;
-    };
 }
 
 // The state clip of panel 29 stands at `label` (or, with `other`, at neither of its first two states).
@@ -556,13 +534,7 @@ std::vector<HintRule> hintScript() {
 // --- Views whose steps follow one counter ---
 
 std::map<std::string, ViewSteps, std::less<>> stepViews() {
-    using A = ViewState::Action;
-    auto press = [](const char* label, const char* sound) { return ViewState{label, A::Press, sound}; };
-    auto use = [](const char* label) { return ViewState{label, A::Wait, "", "", 0, "objtext"}; };
-    auto take = [](const char* label, const char* pickable, int item) {
-        return ViewState{label, A::Take, "", pickable, item};
-    };
-    auto rest = [](const char* label) { return ViewState{label, A::Wait}; };
+    using namespace steps;
     auto clip = [](int n) { return stateClip(n); };
     std::map<std::string, ViewSteps, std::less<>> v;
     // The yard. Roger guards the scroll until he has the bone.

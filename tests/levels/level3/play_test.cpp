@@ -832,11 +832,15 @@ TEST_F(Station, TheKeypadsOfPanel28LeadToPanel29) {
 // The inner views that no item opens and the tin's screen that no step leads to, entered directly.
 TEST_F(Station, TheLogbookTinAndTinScreenWorkAsFarAsTheirStepsGo) {
     startNewGame();
-    Clip layer = at("panell");
-    layer.show();
-    layer.gotoAndStop("iner4");
-    level->armInnerView(4);
-    wait(500ms);
+    // The panel layer shows the view as an item's press would open it.
+    auto openView = [this](int view) {
+        Clip layer = at("panell");
+        layer.show();
+        layer.gotoAndStop("iner" + std::to_string(view));
+        level->armInnerView(view);
+        wait(500ms);
+    };
+    openView(4);
     ASSERT_TRUE(tap(at("panell.mc")));
     settle();
     EXPECT_EQ(count("ipuzzle4"), 1);
@@ -847,20 +851,14 @@ TEST_F(Station, TheLogbookTinAndTinScreenWorkAsFarAsTheirStepsGo) {
     ASSERT_TRUE(tap(at("panell.closeBtn")));
     settle();
     level->setCounter("puzzle12", 2);
-    layer.show();
-    layer.gotoAndStop("iner4");
-    level->armInnerView(4);
-    wait(500ms);
+    openView(4);
     ASSERT_TRUE(tap(at("panell.mc")));
     settle();
     EXPECT_EQ(count("ipuzzle4"), 2);
     ASSERT_TRUE(tap(at("panell.closeBtn")));
     settle();
     level->setCounter("ipuzzle5", 1);
-    layer.show();
-    layer.gotoAndStop("iner5");
-    level->armInnerView(5);
-    wait(500ms);
+    openView(5);
     EXPECT_EQ(count("ipuzzle5"), 2);
     ASSERT_TRUE(tap(at("panell.closeBtn")));
     settle();

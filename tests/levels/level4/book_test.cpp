@@ -3,64 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "levels/level4/code/book.h"
+#include "tests/levels/book_checks.h"
 
 namespace tamboril::level4 {
 namespace {
 
 using engine::HintTarget;
 
-class Book : public testing::Test {
+class Book : public booktest::BookTest {
 protected:
-    bool opensView(int item) const {
-        return std::any_of(book.innerViews.begin(), book.innerViews.end(),
-                           [item](const engine::InnerView& v) { return v.item == item; });
-    }
-    std::set<std::string> known() const {
-        std::set<std::string> names(book.counters.begin(), book.counters.end());
-        for (const auto& room : book.rooms) names.insert(room.visitCounter);
-        for (const auto& p : book.puzzles) names.insert(p.skipCounter);
-        for (const char* engine : {"procount", "task1", "task2", "Gobj1", "labclose"}) names.insert(engine);
-        for (int t = 1; t <= 5; ++t) names.insert("tasvar" + std::to_string(t));
-        return names;
-    }
-    void expectKnown(const engine::Tests& tests, const std::string& where) const {
-        static const std::set<std::string> names = known();
-        for (const auto& t : tests) EXPECT_TRUE(names.contains(t.counter)) << t.counter << " in " << where;
-    }
-
-    engine::LevelBook book = level4::book();
+    Book()
+        : BookTest(level4::book(), {"procount", "task1", "task2", "Gobj1", "labclose", "tasvar1", "tasvar2", "tasvar3",
+                                    "tasvar4", "tasvar5"}) {}
 };
 
 TEST_F(Book, EveryCounterThatATableReadsIsSavedAndReset) {
-    for (const auto& row : book.drops) {
-        expectKnown({engine::below(row.counter, 1)}, "drop of item " + std::to_string(row.item));
-        expectKnown(row.when, "drop of item " + std::to_string(row.item));
-        expectKnown(row.spentOnce, "drop of item " + std::to_string(row.item));
-    }
-    for (const auto& row : book.usedItems) expectKnown({engine::below(row.counter, 1)}, "used item");
-    for (const auto& row : book.needs) expectKnown(row.all, "needs " + row.view);
-    for (const auto& task : book.tasks) expectKnown(task.reached, "task");
-    for (const auto& [label, steps] : book.views) expectKnown({engine::below(steps.counter, 1)}, label);
-    for (const auto& rule : book.hints) {
-        expectKnown(rule.all, "hint " + rule.scene + rule.view);
-        expectKnown(rule.any, "hint " + rule.scene + rule.view);
-    }
+    expectEveryReadCounterKnown();
 }
 
 // An item with a close-up of its own is pressed, never dragged, and the items that leave the strip once
 // spent are exactly those.
 TEST_F(Book, ItemsWithAViewAreNeverDragged) {
-    for (const auto& row : book.drops) EXPECT_FALSE(opensView(row.item)) << "drop of item " << row.item;
-    for (const auto& used : book.usedItems) EXPECT_TRUE(opensView(used.item)) << "used item " << used.item;
-    for (const auto& rule : book.hints) {
-        if (rule.target.kind != HintTarget::Kind::Item) continue;
-        EXPECT_EQ(opensView(rule.target.number), rule.target.dragPath == 0)
-            << "hint for item " << rule.target.number << " in " << rule.scene << rule.view;
-    }
+    expectItemsWithAViewNeverDragged();
 }
 
 // Every item that a drag hint names has a drop that takes it, and the hand's path ends where that drop
@@ -82,51 +49,18 @@ TEST_F(Book, EveryDragHintHasItsDrop) {
 }
 
 TEST_F(Book, HintSpotsAndDropsLieInTheirRooms) {
-    auto roomOf = [this](const std::string& label) {
-        return std::find_if(book.rooms.begin(), book.rooms.end(),
-                            [&](const engine::Room& r) { return r.label == label; });
-    };
-    for (const auto& rule : book.hints) {
-        if (rule.target.kind != HintTarget::Kind::HotSpot) continue;
-        auto room = roomOf(rule.target.room);
-        ASSERT_NE(room, book.rooms.end()) << rule.target.room;
-        EXPECT_TRUE(room->holdsPanel(rule.target.number)) << "spot " << rule.target.number;
-    }
-    for (const auto& row : book.drops) {
-        if (!row.view.starts_with("a")) continue;
-        auto room = roomOf(row.scene);
-        ASSERT_NE(room, book.rooms.end());
-        EXPECT_TRUE(room->holdsPanel(std::stoi(row.view.substr(1)))) << "drop in " << row.view;
-    }
+    expectSpotsAndDropsInTheirRooms();
 }
 
 // A state that waits for an item has a drop row for it; an item taken in a view is the pickable of its
 // own number.
 TEST_F(Book, ViewStatesThatWaitForAnItemHaveTheirDrops) {
-    for (const auto& [label, steps] : book.views) {
-        for (const auto& state : steps.states) {
-            if (state.action == engine::ViewState::Action::Wait && !state.needs.empty()) {
-                bool dropped = std::any_of(book.drops.begin(), book.drops.end(),
-                                           [&view = label, &state](const engine::DropRow& d) {
-                                               return d.view == view && d.state == state.label;
-                                           });
-                EXPECT_TRUE(dropped) << label << " " << state.label;
-            }
-            if (state.action == engine::ViewState::Action::Take) {
-                EXPECT_EQ(state.pickable, "obj" + std::to_string(state.item)) << label;
-            }
-        }
-    }
+    expectWaitingStatesHaveTheirDrops(DropCounter::Any);
+    expectTakesGiveTheirOwnPickables();
 }
 
 TEST_F(Book, EveryPanelCloseUpAndScreenHasHintRows) {
-    std::set<std::string> contexts;
-    for (const auto& rule : book.hints) contexts.insert(rule.view.empty() ? rule.scene : rule.view);
-    for (int panel = 1; panel <= 34; ++panel) EXPECT_TRUE(contexts.contains("a" + std::to_string(panel))) << panel;
-    for (int view = 1; view <= 6; ++view) EXPECT_TRUE(contexts.contains("iner" + std::to_string(view))) << view;
-    for (const char* scene : {"main1", "main2", "main3", "main4", "main5", "zoom51", "zoom52", "zoom53"}) {
-        EXPECT_TRUE(contexts.contains(scene)) << scene;
-    }
+    expectHintRows(34, 6, {"main1", "main2", "main3", "main4", "main5", "zoom51", "zoom52", "zoom53"});
 }
 
 }  // namespace

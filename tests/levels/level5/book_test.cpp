@@ -3,55 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "levels/level5/code/boards.h"
 #include "levels/level5/code/book.h"
+#include "tests/levels/book_checks.h"
 
 namespace tamboril::level5 {
 namespace {
 
 using engine::HintTarget;
 
-class Book : public testing::Test {
+class Book : public booktest::BookTest {
 protected:
-    bool opensView(int item) const {
-        return std::any_of(book.innerViews.begin(), book.innerViews.end(),
-                           [item](const engine::InnerView& v) { return v.item == item; });
-    }
+    Book()
+        : BookTest(level5::book(),
+                   {"procount", "task1", "task2", "tasvar1", "tasvar2", "tasvar3", "Gobj1", "labclose"}) {}
+
     // The rooms that the house's arrows reach; the shed and the loft keep rows that no play runs.
     static bool played(const std::string& scene) {
         return scene.empty() || scene == "main1" || scene == "main2" || scene == "main3" || scene == "main4";
     }
-    std::set<std::string> known() const {
-        std::set<std::string> names(book.counters.begin(), book.counters.end());
-        for (const auto& room : book.rooms) names.insert(room.visitCounter);
-        for (const auto& p : book.puzzles) names.insert(p.skipCounter);
-        for (const char* engine :
-             {"procount", "task1", "task2", "tasvar1", "tasvar2", "tasvar3", "Gobj1", "labclose"}) {
-            names.insert(engine);
-        }
-        return names;
-    }
-    void expectKnown(const engine::Tests& tests, const std::string& where) const {
-        static const std::set<std::string> names = known();
-        for (const auto& t : tests) EXPECT_TRUE(names.contains(t.counter)) << t.counter << " in " << where;
-    }
-
-    engine::LevelBook book = level5::book();
 };
 
 TEST_F(Book, EveryCounterThatATableReadsIsSavedAndReset) {
-    for (const auto& row : book.drops) expectKnown({engine::below(row.counter, 1)}, "drop in " + row.view);
-    for (const auto& row : book.usedItems) expectKnown({engine::below(row.counter, 1)}, "used item");
-    for (const auto& row : book.needs) expectKnown(row.all, "needs " + row.view);
-    for (const auto& task : book.tasks) expectKnown(task.reached, "task");
-    for (const auto& [label, steps] : book.views) expectKnown({engine::below(steps.counter, 1)}, label);
-    for (const auto& rule : book.hints) {
-        expectKnown(rule.all, "hint " + rule.scene + rule.view);
-        expectKnown(rule.any, "hint " + rule.scene + rule.view);
-    }
+    expectEveryReadCounterKnown();
 }
 
 // An item with a close-up of its own is tapped, never used on anything, in the rooms that play: no drop
@@ -73,36 +49,16 @@ TEST_F(Book, ItemsWithAViewAreNeverDropped) {
 
 // Every item that a drag hint names has a drop that takes it, so the hand never shows a dead end.
 TEST_F(Book, EveryDragHintHasItsDrop) {
-    for (const auto& rule : book.hints) {
-        if (rule.target.kind != HintTarget::Kind::Item || rule.target.dragPath == 0) continue;
-        int item = rule.target.number;
-        EXPECT_TRUE(std::any_of(book.drops.begin(), book.drops.end(),
-                                [item](const engine::DropRow& d) { return d.item == item; }))
-            << "item " << item << " in " << rule.scene << rule.view;
-    }
+    expectEveryDragHintHasItsDrop();
 }
 
 // A state that waits for an item has a drop row for it in some room.
 TEST_F(Book, ViewStatesThatWaitForAnItemHaveTheirDrops) {
-    for (const auto& [label, steps] : book.views) {
-        for (const auto& state : steps.states) {
-            if (state.action != engine::ViewState::Action::Wait || state.needs.empty()) continue;
-            bool dropped = std::any_of(
-                book.drops.begin(), book.drops.end(),
-                [&view = label, &state](const engine::DropRow& d) { return d.view == view && d.state == state.label; });
-            EXPECT_TRUE(dropped) << label << " " << state.label;
-        }
-    }
+    expectWaitingStatesHaveTheirDrops(DropCounter::Any);
 }
 
 TEST_F(Book, EveryPanelAndViewThatPlaysHasHintRows) {
-    std::set<std::string> contexts;
-    for (const auto& rule : book.hints) contexts.insert(rule.view.empty() ? rule.scene : rule.view);
-    for (int panel = 1; panel <= 32; ++panel) EXPECT_TRUE(contexts.contains("a" + std::to_string(panel))) << panel;
-    for (int view = 1; view <= 9; ++view) EXPECT_TRUE(contexts.contains("iner" + std::to_string(view))) << view;
-    for (const char* scene : {"main1", "main2", "main3", "main4", "zoom52", "zoom53", "zoom54"}) {
-        EXPECT_TRUE(contexts.contains(scene)) << scene;
-    }
+    expectHintRows(32, 9, {"main1", "main2", "main3", "main4", "zoom52", "zoom53", "zoom54"});
 }
 
 // The wheels show 1 to 9 and then 0 on their tenth frame: the case's 0 is the tenth frame, and every

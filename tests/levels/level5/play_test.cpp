@@ -19,6 +19,7 @@ namespace tamboril::level5 {
 namespace {
 
 struct Pointer;
+struct Screen;
 
 class House : public leveltest::LevelPlay<Level5> {
 protected:
@@ -83,10 +84,11 @@ protected:
     }
 
     bool openForHint(const Pointer& p);
+    Clip hintLayerAt(const Pointer& p, const char* layer);
+    void openScreen(const Screen& s);
+    void expectOnItsPanel(const Screen& s);
 };
 
-// The letter that ends the level closes with its tick or its skip plate alike, and either leads on to
-// the congratulation; it never leaves the player with a letter that cannot come back.
 // The task button, as the player taps it: the card stands up in full, its text clear of the task panel
 // that heads it.
 TEST_F(House, TheTaskCardHoldsItsTextClearOfItsPanel) {
@@ -102,6 +104,8 @@ TEST_F(House, TheTaskCardHoldsItsTextClearOfItsPanel) {
     EXPECT_TRUE(level->inputOn());
 }
 
+// The letter that ends the level closes with its tick or its skip plate alike, and either leads on to
+// the congratulation; it never leaves the player with a letter that cannot come back.
 TEST_F(House, GrandadsLetterEndsTheLevelFromItsTickOrItsSkip) {
     for (const char* button : {"closetextbtn", "skipbtn"}) {
         SCOPED_TRACE(button);
@@ -394,39 +398,59 @@ TEST_F(House, NoArrowLeadsToTheShedOrTheLoft) {
     }
 }
 
-struct Skip {
+// The house's three screens: the room each stands in, the counters that lead up to it, the counter its
+// solve sets, the panel that solve opens and what that panel's own counter then reads; and the presses
+// that move its board off the start, for the driver's answer to begin from.
+struct Screen {
     const char* screen;
     const char* room;
-    std::vector<std::pair<const char*, int>> before;
+    std::initializer_list<std::pair<const char*, int>> before;
     const char* solved;
     const char* panel;
     const char* after;
     int afterValue;
+    std::initializer_list<const char*> firstMoves;
 };
+
+// clang-format off
+constexpr Screen screens[] = {
+    {"zoom52", "main2", {{"puzzle14", 5}, {"puzzle10", 1}}, "puzzle52", "a10", "puzzle10", 2,
+     {"puz42.n5", "puz42.n2", "puz42.n9"}},
+    {"zoom53", "main3", {{"puzzle22", 3}}, "puzzle53", "a22", "puzzle22", 4,
+     {"puz43.i5", "puz43.i2"}},
+    {"zoom54", "main4", {{"puzzle30", 1}, {"puzzle30a", 1}, {"puzzle30b", 1}}, "puzzle54", "a30", "puzzle30", 2,
+     {"puz44.rot", "puz44.r2", "puz44.rot"}},
+};
+// clang-format on
+
+// The house done up to the study, the counters that lead to the screen, and the screen open in its room.
+void House::openScreen(const Screen& s) {
+    handOver();
+    houseDoneUpToTheStudy();
+    given(s.before);
+    enter(s.room);
+    level->goTo(s.screen);
+    wait(500ms);
+}
+
+// The screen solved, play is back in its room on the panel the solve opens, and that panel has played on.
+void House::expectOnItsPanel(const Screen& s) {
+    EXPECT_EQ(count(s.solved), 1);
+    EXPECT_EQ(label(), s.room);
+    EXPECT_EQ(view(), s.panel);
+    EXPECT_EQ(count(s.after), s.afterValue);
+}
 
 // Every screen's skip, paid, lands on the panel that solving it opens, and the panel plays on; it
 // counts no progress.
 TEST_F(House, EachScreenSkipsOntoItsPanel) {
-    const Skip skips[] = {
-        {"zoom52", "main2", {{"puzzle14", 5}, {"puzzle10", 1}}, "puzzle52", "a10", "puzzle10", 2},
-        {"zoom53", "main3", {{"puzzle22", 3}}, "puzzle53", "a22", "puzzle22", 4},
-        {"zoom54", "main4", {{"puzzle30", 1}, {"puzzle30a", 1}, {"puzzle30b", 1}}, "puzzle54", "a30", "puzzle30", 2},
-    };
-    for (const Skip& s : skips) {
+    for (const Screen& s : screens) {
         SCOPED_TRACE(s.screen);
-        handOver();
-        houseDoneUpToTheStudy();
-        for (auto [name, value] : s.before) level->setCounter(name, value);
-        enter(s.room);
-        level->goTo(s.screen);
-        wait(500ms);
+        ASSERT_NO_FATAL_FAILURE(openScreen(s));
         int progress = count("procount");
         ASSERT_TRUE(tap(bar("skipbtn")));
         wait(3000ms);
-        EXPECT_EQ(count(s.solved), 1);
-        EXPECT_EQ(label(), s.room);
-        EXPECT_EQ(view(), s.panel);
-        EXPECT_EQ(count(s.after), s.afterValue);
+        expectOnItsPanel(s);
         EXPECT_EQ(count("procount"), progress);
     }
 }
@@ -434,28 +458,11 @@ TEST_F(House, EachScreenSkipsOntoItsPanel) {
 // The test driver's answer to each screen: from a position moved off the start, the presses it names
 // solve the board as a player's would, and the screen lands on its panel.
 TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
-    struct Screen {
-        Skip skip;
-        std::vector<const char*> firstMoves;
-    };
-    const Screen screens[] = {
-        {{"zoom52", "main2", {{"puzzle14", 5}, {"puzzle10", 1}}, "puzzle52", "a10", "puzzle10", 2},
-         {"puz42.n5", "puz42.n2", "puz42.n9"}},
-        {{"zoom53", "main3", {{"puzzle22", 3}}, "puzzle53", "a22", "puzzle22", 4}, {"puz43.i5", "puz43.i2"}},
-        {{"zoom54", "main4", {{"puzzle30", 1}, {"puzzle30a", 1}, {"puzzle30b", 1}}, "puzzle54", "a30", "puzzle30", 2},
-         {"puz44.rot", "puz44.r2", "puz44.rot"}},
-    };
-    for (const Screen& screen : screens) {
-        const Skip& s = screen.skip;
+    for (const Screen& s : screens) {
         SCOPED_TRACE(s.screen);
-        handOver();
-        houseDoneUpToTheStudy();
-        for (auto [name, value] : s.before) level->setCounter(name, value);
-        enter(s.room);
-        level->goTo(s.screen);
-        wait(500ms);
+        ASSERT_NO_FATAL_FAILURE(openScreen(s));
         int progress = count("procount");
-        for (const char* move : screen.firstMoves) {
+        for (const char* move : s.firstMoves) {
             ASSERT_TRUE(tap(at(move))) << move;
             wait(900ms);
         }
@@ -468,10 +475,7 @@ TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
         wait(1000ms);
         EXPECT_GT(presses, 0);
         EXPECT_LT(presses, 240);
-        EXPECT_EQ(count(s.solved), 1);
-        EXPECT_EQ(label(), s.room);
-        EXPECT_EQ(view(), s.panel);
-        EXPECT_EQ(count(s.after), s.afterValue);
+        expectOnItsPanel(s);
         EXPECT_GT(count("procount"), progress);  // the panel opening on the solve is a step done
     }
 }
@@ -955,19 +959,27 @@ bool House::openForHint(const Pointer& p) {
     return true;
 }
 
+// The hint layer of that name after the row's hint, standing at the row's frame; none, with the failure
+// said, when the panel does not open or the layer shows another frame.
+Clip House::hintLayerAt(const Pointer& p, const char* name) {
+    if (!openForHint(p)) {
+        ADD_FAILURE() << "the panel does not open";
+        return {};
+    }
+    Clip layer = at(name);
+    if (!layer.visible() || layer.currentFrame() != p.frame) {
+        ADD_FAILURE() << name << " at " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
+        return {};
+    }
+    return layer;
+}
+
 TEST_F(House, EveryPointerInAPanelStandsOnWhatItMarks) {
     for (const Pointer& p : pointers()) {
         SCOPED_TRACE(testing::Message() << p.room << (p.spot ? " panel " : " item ") << (p.spot ? p.spot : p.item)
                                         << " pointer " << p.frame);
-        if (!openForHint(p)) {
-            ADD_FAILURE() << "the panel does not open";
-            continue;
-        }
-        Clip layer = at("FreeZoomHintpath_mc");
-        if (!layer.visible() || layer.currentFrame() != p.frame) {
-            ADD_FAILURE() << "pointer " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
-            continue;
-        }
+        Clip layer = hintLayerAt(p, "FreeZoomHintpath_mc");
+        if (!layer) continue;
         Point place = layer["mcHintVis"].bounds().center();
         Clip hit = stage.targetAt(place);
         bool onMark = false;
@@ -988,15 +1000,8 @@ TEST_F(House, EveryItemHintsHandEndsOnTheAreaThatTakesIt) {
     for (const Pointer& p : dragEnds()) {
         SCOPED_TRACE(testing::Message() << p.room << (p.spot ? " panel " : " item ") << (p.spot ? p.spot : p.item)
                                         << " path " << p.frame);
-        if (!openForHint(p)) {
-            ADD_FAILURE() << "the panel does not open";
-            continue;
-        }
-        Clip layer = at("InvenHintpath_mc");
-        if (!layer.visible() || layer.currentFrame() != p.frame) {
-            ADD_FAILURE() << "path " << (layer.visible() ? layer.currentFrame() : 0) << " in " << view();
-            continue;
-        }
+        Clip layer = hintLayerAt(p, "InvenHintpath_mc");
+        if (!layer) continue;
         Point end = layer["mcHintVis1"].bounds().center();
         Clip area = at(p.marks.front());
         Rect box = area.bounds();

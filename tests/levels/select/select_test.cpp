@@ -3,7 +3,6 @@
 // a simulated clock with a fresh storage directory.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -30,19 +29,6 @@ namespace tamboril {
 namespace {
 
 namespace fs = std::filesystem;
-
-class CountingAudio : public AudioDevice {
-public:
-    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view sound, bool, float) override {
-        ++started[std::string(sound)];
-        return SoundChannel{1};
-    }
-    void setVolume(SoundChannel, float) override {}
-    void stop(SoundChannel) override {}
-    void stopAll() override {}
-
-    std::map<std::string, int> started;
-};
 
 class RecordingAnalytics : public Analytics {
 public:
@@ -131,14 +117,7 @@ protected:
     Object file() const { return storage.readObject("tamborilwood.conf").object; }
     Object fileBracket() const { return storage.readObject("File1to10.conf").object; }
 
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
+    void tap(const Clip& clip) { shelltest::tap(stage, clip); }
     std::vector<int> listed(std::string_view key) const { return file().get(key).toList().ints(); }
     // Level n's package as a download leaves it in storage: the test level, signed with the run's key.
     void storeDownloaded(int level) {
@@ -154,12 +133,11 @@ protected:
             std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.starts_with(event); }));
     }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-select-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path directory = shelltest::testFolder("select");
     Object saved;
     Settings settings;
     Stage stage;
-    CountingAudio speaker;
+    shelltest::CountingAudio speaker;
     Audio audio{stage, speaker};
     Storage storage{directory.string()};
     // A real client: without a level server set, it only ever answers that there is none.

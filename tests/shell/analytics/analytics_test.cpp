@@ -2,7 +2,6 @@
 // the stand-in's file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,13 +21,10 @@
 #include "platform/storage.h"
 #include "shell/analytics.h"
 #include "shell/game.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
-
-using NoNetwork = shelltest::NoNetwork;
-using QuietDevice = shelltest::TestDevice;
 
 namespace fs = std::filesystem;
 
@@ -149,16 +145,14 @@ public:
     void stopAll() override {}
 };
 
-class AnalyticsFile : public testing::Test {
+class AnalyticsFile : public shelltest::ShellTest<Silence> {
 protected:
-    AnalyticsFile() {
-        fs::create_directories(directory);
+    AnalyticsFile() : ShellTest("analytics", "storage") {
         EXPECT_EQ(settings.set("ANALYTICS_FILE", file.string()), std::nullopt);
         // Without interstitial and app-open units the adverts log nothing, and the events counted are the shell's.
         EXPECT_EQ(settings.set("ADVERT_INTERSTITIAL", "absent"), std::nullopt);
         EXPECT_EQ(settings.set("ADVERT_APP_OPEN", "absent"), std::nullopt);
     }
-    ~AnalyticsFile() override { fs::remove_all(directory); }
 
     // One run of the game until it rests on a screen.
     std::string run() {
@@ -180,18 +174,7 @@ protected:
         return read;
     }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-analytics-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path file = directory / "events.jsonl";
-    Settings settings;
-    Stage stage;
-    Silence silence;
-    Audio audio{stage, silence};
-    Storage storage{(directory / "storage").string()};
-    NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    QuietDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
 };
 
 TEST_F(AnalyticsFile, EachStartLogsTheEntryAndEachArrivalAtTheTitleTheVersion) {

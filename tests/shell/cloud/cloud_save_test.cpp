@@ -2,7 +2,6 @@
 // folder. Each run starts the real game on its real packages with a simulated clock, and the player taps.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +14,7 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/game.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
@@ -23,16 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr Milliseconds frame{42};
-
-class SilentAudio : public AudioDevice {
-public:
-    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view, bool, float) override {
-        return SoundChannel{1};
-    }
-    void setVolume(SoundChannel, float) override {}
-    void stop(SoundChannel) override {}
-    void stopAll() override {}
-};
 
 // A network that answers every request on the next poll, or not at all while it is down.
 class AnsweringNetwork : public Http {
@@ -138,7 +127,7 @@ struct GameRun {
     Object onDisk() const { return storage.readObject("tamborilwood.conf").object; }
 
     Stage stage;
-    SilentAudio speaker;
+    shelltest::CountingAudio speaker;
     Audio audio{stage, speaker};
     Storage storage;
     PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
@@ -217,8 +206,7 @@ protected:
         ASSERT_EQ(count(cloudRecord().get("LearderValue")), 7);
     }
 
-    fs::path root = fs::temp_directory_path() / ("tamboril-cloud-" + std::to_string(getpid()) + "-" +
-                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = shelltest::testFolder("cloud");
     fs::path deviceA = root / "a";
     fs::path deviceB = root / "b";
     fs::path cloud = root / "cloud";

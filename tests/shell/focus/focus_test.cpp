@@ -2,42 +2,27 @@
 // drives it: focus events, the back key and taps, with a simulated clock and a fresh storage directory.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/device.h"
-#include "platform/http.h"
-#include "platform/package.h"
-#include "platform/settings.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/exit_panel.h"
 #include "shell/game.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
 
-using NoNetwork = shelltest::NoNetwork;
-using TestDevice = shelltest::TestDevice;
-
-namespace fs = std::filesystem;
-
-using CountingAudio = shelltest::CountingAudio;
-
 constexpr Milliseconds frame{42};
 constexpr std::string_view recordFile = "tamborilwood.conf";
 
-class FocusTest : public testing::Test {
+class FocusTest : public shelltest::ShellTest<> {
 protected:
-    FocusTest() {
-        fs::create_directories(directory);
+    FocusTest() : ShellTest("focus") {
         // A second start: the chain goes straight to the title.
         Object saved;
         saved.set("tcoin", Value(50));
@@ -50,7 +35,6 @@ protected:
     ~FocusTest() override {
         game.reset();
         shell.reset();
-        fs::remove_all(directory);
     }
 
     void launch() { game = std::make_unique<Game>(platform); }
@@ -70,26 +54,7 @@ protected:
     bool recordWritten() const { return storage.exists(recordFile); }
     Clip popup() const { return stage.root()["popupMc"]; }
     Clip exitPanel() const { return stage.root()["exit_panel"]; }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-focus-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-    Settings settings;
-    Stage stage;
-    CountingAudio speaker;
-    Audio audio{stage, speaker};
-    Storage storage{directory.string()};
-    NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    TestDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
     std::unique_ptr<Game> game;
     std::unique_ptr<Shell> shell;
 };

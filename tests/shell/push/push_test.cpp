@@ -1,7 +1,6 @@
 // Push notifications, in-app updates and the rating service: each on its own
 // against scripted services, and then in the start-up chain of the real shell across restarts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,13 +19,10 @@
 #include "shell/app_update.h"
 #include "shell/push.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
-
-using NoNetwork = shelltest::NoNetwork;
-using QuietDevice = shelltest::TestDevice;
 
 namespace fs = std::filesystem;
 
@@ -130,8 +126,7 @@ protected:
     std::unique_ptr<Start> start() { return std::make_unique<Start>(directory.string()); }
     Object onDisk() const { return Storage(directory.string()).readObject("tamborilwood.conf").object; }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-push-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path directory = shelltest::testFolder("push");
     Stage stage;
     Scope scope{stage};
 };
@@ -215,23 +210,9 @@ TEST_F(ServiceSetUp, TheImmediateUpdateStartsWhateverTheInformationSays) {
 
 // --- In the shell's start-up chain ---
 
-class QuietSpeaker : public AudioDevice {
-public:
-    SoundChannel start(const std::shared_ptr<const Assets>&, std::string_view, bool, float) override {
-        return SoundChannel{1};
-    }
-    void setVolume(SoundChannel, float) override {}
-    void stop(SoundChannel) override {}
-    void stopAll() override {}
-};
-
-class ShellStart : public testing::Test {
+class ShellStart : public shelltest::ShellTest<> {
 protected:
-    ShellStart() { fs::create_directories(directory); }
-    ~ShellStart() override {
-        shell.reset();
-        fs::remove_all(directory);
-    }
+    ShellStart() : ShellTest("push-shell") {}
 
     // A start with the scripted services in place of the stand-ins; it runs until the shell rests on a
     // screen.
@@ -264,17 +245,6 @@ protected:
     ScriptedUpdate* update = nullptr;
     ScriptedReferrer* referrer = nullptr;
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-push-shell-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-    Settings settings;
-    Stage stage;
-    QuietSpeaker speaker;
-    Audio audio{stage, speaker};
-    Storage storage{directory.string()};
-    NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    QuietDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
     std::unique_ptr<Shell> shell;
 };
 

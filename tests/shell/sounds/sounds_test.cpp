@@ -2,9 +2,7 @@
 // keeps what plays.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,15 +15,10 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
-
-using NoNetwork = shelltest::NoNetwork;
-using QuietDevice = shelltest::TestDevice;
-
-namespace fs = std::filesystem;
 
 // Each sound gets its own channel; a one-shot sound plays until it is stopped, as if it were long.
 class Speaker : public AudioDevice {
@@ -64,19 +57,14 @@ private:
 
 constexpr Milliseconds frame{42};
 
-class Sounds : public testing::Test {
+class Sounds : public shelltest::ShellTest<Speaker> {
 protected:
-    Sounds() {
-        fs::create_directories(directory);
+    Sounds() : ShellTest("sounds") {
         // A player who has passed the language panel: every start goes to the title.
         Object saved;
         saved.set("tcoin", Value(50));
         saved.set("LangPanelSaw", Value(true));
         EXPECT_TRUE(storage.writeObject("tamborilwood.conf", saved));
-    }
-    ~Sounds() override {
-        shell.reset();
-        fs::remove_all(directory);
     }
 
     // A fresh run of the app up to the title, on what the previous run left on disk.
@@ -90,17 +78,6 @@ protected:
     Value onDisk(std::string_view key) const { return storage.readObject("tamborilwood.conf").object.get(key); }
     ShellSounds& sounds() { return shell->sounds(); }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-sounds-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-    Settings settings;
-    Stage stage;
-    Speaker speaker;
-    Audio audio{stage, speaker};
-    Storage storage{directory.string()};
-    NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    QuietDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
     std::unique_ptr<Shell> shell;
 };
 

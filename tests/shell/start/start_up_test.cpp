@@ -2,8 +2,6 @@
 // directory for each test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,27 +14,16 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
 
-using NoNetwork = shelltest::NoNetwork;
-using QuietDevice = shelltest::TestDevice;
-
-namespace fs = std::filesystem;
-
-using CountingAudio = shelltest::CountingAudio;
-
 constexpr Milliseconds frame{42};
 
-class StartUp : public testing::Test {
+class StartUp : public shelltest::ShellTest<> {
 protected:
-    StartUp() { fs::create_directories(directory); }
-    ~StartUp() override {
-        shell.reset();
-        fs::remove_all(directory);
-    }
+    StartUp() : ShellTest("start") {}
 
     void start() {
         shell.reset();
@@ -48,27 +35,8 @@ protected:
     }
     bool isChain() const { return shell->clip().currentFrame() < shell->clip().frameOf("Title"); }
     Object onDisk() const { return storage.readObject("tamborilwood.conf").object; }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
     Clip panel() const { return shell->languagePanel.LangPanel(); }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-start-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-    Settings settings;
-    Stage stage;
-    CountingAudio speaker;
-    Audio audio{stage, speaker};
-    Storage storage{directory.string()};
-    NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    QuietDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
     std::unique_ptr<Shell> shell;
 };
 

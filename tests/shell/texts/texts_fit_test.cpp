@@ -45,6 +45,7 @@ const std::vector<CodeText> codeTexts{
      {}},
     {"Shell", "SpendPanel", "btnConfirm.label", {"spend.buy", "spend.open", "spend.switchOn", "spend.getCoins"}, {}},
     {"Shell", "NoVideoPanel", "txt78", {"popup.noVideo.body", "novideo.noSolution", "novideo.noWalkthrough"}, {}},
+    {"Shell", "NoVideoPanel", "txt79", {"popup.noVideo.later"}, {}},
     // A promotion slot's heading names its category, wherever a slot stands.
     {"Shell", "", "pro_heading.catagory_text", promotionHeadings, {}},
     {"CUI", "", "pro_heading.catagory_text", promotionHeadings, {}},
@@ -59,13 +60,9 @@ const std::vector<CodeText> codeTexts{
     {"LevelPackages", "NoInternetPopup", "txtInfo1", {"download.noServer", "download.noInternet.body"}, {}},
 };
 
-// Texts of the catalogues that nothing in the game shows: no field holds their keys, no code puts them
-// in one, and no code reads them.
-const std::set<std::string> shownNowhere{
-    "bulk.delete",          "popup.close",   "popup.noVideo.later", "settings.heading",
-    "settings.newGame.get", "share.message", "start.loading",       "title.inviteBonus",
-    "hud.glitter",          "hud.level",     "hud.walkthrough",     "ingame.chat",
-};
+// Texts of the catalogues that the game shows in no box: the share sheet takes the text it hands on as
+// it is.
+const std::set<std::string> outsideBoxes{"share.message"};
 
 class ShellTexts : public ::testing::Test {
 protected:
@@ -91,7 +88,7 @@ TEST_F(ShellTexts, EveryTextIsInEveryLanguageAndFitsItsBoxReadably) {
     const textfit::Checked checked = textfit::expectEveryTextFits(*packages_, codeTexts);
     // The walk found the fields at all: a walk that finds nothing checks nothing.
     EXPECT_GT(checked.texts, 1000);
-    textfit::expectEveryKeyChecked(*packages_, checked, shownNowhere);
+    textfit::expectEveryKeyChecked(*packages_, checked, outsideBoxes);
 }
 
 // The check itself: a text too long for its box, one that shrinks below the readable size, and one in

@@ -2,11 +2,10 @@
 // and a fresh storage directory.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -17,35 +16,23 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
 
-using NoNetwork = shelltest::NoNetwork;
-using TestDevice = shelltest::TestDevice;
-
-namespace fs = std::filesystem;
-
-using CountingAudio = shelltest::CountingAudio;
-
 constexpr Milliseconds frame{42};
 constexpr std::string_view recordFile = "tamborilwood.conf";
 
-class TitleTest : public testing::Test {
+class TitleTest : public shelltest::ShellTest<> {
 protected:
-    TitleTest() {
-        fs::create_directories(directory);
+    TitleTest() : ShellTest("title") {
         saved.set("tcoin", Value(50));
         saved.set("SessionNumber", Value(1));
         saved.set("LangPanelSaw", Value(true));
         // The daily reward was claimed at the device's time, so it does not cover the title.
         saved.set("gift_opened_server_Time", Value(1'800'000'000));
         settings.set("STORE_PAGE", "https://store.example.org/tamboril");
-    }
-    ~TitleTest() override {
-        shell.reset();
-        fs::remove_all(directory);
     }
 
     void toTitle() {
@@ -58,31 +45,12 @@ protected:
     Clip title() const { return stage.root()["Shell"]; }
     Clip panel() const { return title()["settingPanels"]; }
     Object record() const { return storage.readObject(std::string(recordFile)).object; }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
     void openSettings() {
         tap(title()["setting_mc1"]);
         stage.advance(Milliseconds{500});
     }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-title-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     Object saved;
-    Settings settings;
-    Stage stage;
-    CountingAudio speaker;
-    Audio audio{stage, speaker};
-    Storage storage{directory.string()};
-    NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    TestDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
     std::unique_ptr<Shell> shell;
 };
 
@@ -318,11 +286,19 @@ TEST_F(TitleTest, TheLanguageButtonComesBackToTheOpenPanel) {
     EXPECT_FALSE(shell->setlangvar);
 }
 
+// The text goes out in the player's language, as the friend who receives it most likely reads it too.
 TEST_F(TitleTest, ShareHandsTheTextAndStorePageToTheShareSheet) {
-    toTitle();
-    tap(title()["share_btn"]);
-    stage.advance(frame);
-    EXPECT_EQ(device.clipboard, "Download now https://store.example.org/tamboril");
+    const std::pair<const char*, const char*> languages[] = {{"english", "Download now"},
+                                                             {"german", "Jetzt herunterladen"}};
+    for (auto [language, text] : languages) {
+        SCOPED_TRACE(language);
+        saved.set("Language", Value(language));
+        toTitle();
+        tap(title()["share_btn"]);
+        stage.advance(frame);
+        EXPECT_EQ(device.clipboard, std::string(text) + " https://store.example.org/tamboril");
+        shell.reset();
+    }
 }
 
 TEST_F(TitleTest, PlayAndLevelsLeadToTheLevelSelection) {

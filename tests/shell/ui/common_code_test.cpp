@@ -2,8 +2,6 @@
 // finger would press it, and followed through the common code object to a level and to the shell.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,16 +15,12 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
-#include "tests/shell/test_platform.h"
+#include "tests/shell/shell_test.h"
 
 namespace tamboril {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr Milliseconds frame{42};
-
-using CountingAudio = shelltest::CountingAudio;
 
 // A level as far as the common UI reaches it: a scene clip with a level's labels, the pieces it holds
 // and a note of what was asked of it.
@@ -109,10 +103,9 @@ public:
     int category = 1;
 };
 
-class CommonCodeTest : public testing::Test {
+class CommonCodeTest : public shelltest::ShellTest<> {
 protected:
-    CommonCodeTest() {
-        fs::create_directories(directory);
+    CommonCodeTest() : ShellTest("cui") {
         Object saved;
         saved.set("tcoin", Value(50));
         saved.set("LangPanelSaw", Value(true));
@@ -125,7 +118,6 @@ protected:
         levelScope.reset();
         shell.reset();
         if (scenePackage) stage.removeAssets(*scenePackage->assets());
-        fs::remove_all(directory);
     }
 
     // The shell up to its title, with both UI packages loaded, and a level handed over.
@@ -157,14 +149,6 @@ protected:
         stage.advance(frame);
         return piece;
     }
-    void tap(const Clip& clip) {
-        ASSERT_TRUE(clip.shown()) << clip.path();
-        Point at = clip.bounds().center();
-        ASSERT_TRUE(clip.contains(stage.targetAt(at))) << clip.path() << " is covered";
-        stage.press(at);
-        stage.release(at);
-        stage.advance(frame);
-    }
     int clicks() { return speaker.started["arrowsnd"]; }
     Object record() const { return storage.readObject("tamborilwood.conf").object; }
     // Sends a kept piece round to another frame and back, as a level does when it takes it up again.
@@ -173,17 +157,6 @@ protected:
         piece.gotoAndStop(1);
     }
 
-    fs::path directory = fs::temp_directory_path() / ("tamboril-cui-" + std::to_string(getpid()) + "-" +
-                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
-    Settings settings;
-    Stage stage;
-    CountingAudio speaker;
-    Audio audio{stage, speaker};
-    Storage storage{directory.string()};
-    shelltest::NoNetwork http;
-    PackageLoader packages{TAMBORIL_BUILT_IN_PACKAGES, ""};
-    shelltest::TestDevice device;
-    Platform platform{settings, stage, audio, storage, http, packages, device};
     std::unique_ptr<Shell> shell;
     std::shared_ptr<Package> scenePackage;
     std::unique_ptr<FakeLevel> level;
