@@ -412,13 +412,22 @@ Milliseconds Stage::idleFor() const {
         if (timer->live) next = std::min(next, static_cast<double>(timer->due));
     }
     if (!framesMatter) {
-        auto look = [&](const std::shared_ptr<Node>& node) {
-            if (node->kind == Node::Kind::Clip && node->playing && node->frameCount() > 1) framesMatter = true;
+        // A hidden clip that plays without frame scripts changes nothing that shows: its frames are caught
+        // up when the stage next moves on, so it need not wake the loop every frame (a panel's spinner,
+        // stopped only when the panel opens, would keep a still room painting).
+        auto look = [&](auto&& self, const std::shared_ptr<Node>& node, bool shown) -> void {
+            if (framesMatter) return;
+            shown = shown && node->visible;
+            if (node->kind == Node::Kind::Clip && node->playing && node->frameCount() > 1 &&
+                (shown || !node->scripts.empty())) {
+                framesMatter = true;
+            }
             for (const auto& handler : node->handlers) {
                 if (handler->event == Event::EnterFrame) framesMatter = true;
             }
+            for (const auto& child : node->children) self(self, child, shown);
         };
-        eachNode(root_.node(), look);
+        look(look, root_.node(), true);
     }
     if (framesMatter) next = std::min(next, s.nextFrame);
     if (std::isinf(next)) return Milliseconds::max();

@@ -151,5 +151,23 @@ TEST_F(Time, AShownClipPlayingTowardsAStopIsBusyOneLoopingIsNot) {
     EXPECT_FALSE(stage.busy());
 }
 
+TEST_F(Time, AHiddenLoopNeedsNoFramesUntilItShowsOrHasAFrameScript) {
+    define("Spinner", clip("spinner").frames(4, true));
+    define("Panel", clip("panel", {clip("spin").instanceOf("Spinner")}));
+    Clip panel = place("Panel");
+    Clip spinner = panel["spin"];
+    panel.hide();
+    EXPECT_EQ(stage.idleFor(), Milliseconds::max());
+    // Its frames are caught up when the stage moves on, as if it had been woken for each.
+    stage.advance(2 * 42ms + 1ms);
+    EXPECT_EQ(spinner.currentFrame(), 3);
+    panel.show();
+    EXPECT_LE(stage.idleFor(), 42ms);
+    panel.hide();
+    int scriptsRun = 0;
+    spinner.setFrameScript(scope, 2, [&] { ++scriptsRun; });
+    EXPECT_LE(stage.idleFor(), 42ms);  // its script runs on its own frame
+}
+
 }  // namespace
 }  // namespace tamboril::testing

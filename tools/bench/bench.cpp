@@ -3,12 +3,15 @@
 // The floor is bench-floor, a bare SDL program with the game's renderer. The game's figures come from the
 // real program (its start) and from every level's walkthrough played on the game's simulated clock while
 // each of its frames is painted in a real window.
+#include <SDL.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app.h"
@@ -43,6 +47,14 @@ constexpr int floorFrames = 480;
 constexpr std::size_t sceneFramesNeeded = 100;
 // A tap that changes nothing within this much time changed nothing (a press on a bare wall).
 constexpr double tapPatienceMs = 1000.0;
+// How long processor use is summed over, standing still and in the background.
+constexpr auto idleSpan = std::chrono::seconds(10);
+// Time for a room's entry, or the move to the background, to come to rest before the span begins.
+constexpr auto settling = std::chrono::seconds(3);
+// The most seconds a room is given to come to rest after its entry.
+constexpr int restPatience = 20;
+// The built-in levels' package files.
+constexpr int builtInLevels = 5;
 
 double millisecondsSince(Clock::time_point begun) {
     return std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
@@ -78,16 +90,29 @@ std::string freshFolder(const std::string& what) {
 struct Child {
     pid_t pid = -1;
     int output = -1;
+    int input = -1;  // its standard input, when it was asked for
 };
 
-// Starts a program with its standard output on a pipe; `environment` lines are added to this one's.
-std::optional<Child> spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+// Starts a program with its standard output on a pipe, and its standard input on another if `withInput`;
+// `environment` lines are added to this one's.
+std::optional<Child> spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                           bool withInput = false) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return std::nullopt;
+    int inputEnds[2] = {-1, -1};
+    if (withInput && pipe(inputEnds) != 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return std::nullopt;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    if (withInput) {
+        posix_spawn_file_actions_adddup2(&actions, inputEnds[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, inputEnds[1]);
+    }
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -102,12 +127,59 @@ std::optional<Child> spawn(const std::vector<std::string>& arguments, const std:
     int failed = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
+    if (withInput) close(inputEnds[0]);
     if (failed != 0) {
         close(pipeEnds[0]);
+        if (withInput) close(inputEnds[1]);
         return std::nullopt;
     }
     child.output = pipeEnds[0];
+    child.input = withInput ? inputEnds[1] : -1;
     return child;
+}
+
+// One line of the child's output, without its end; nothing once the output ended.
+std::optional<std::string> readLine(const Child& child) {
+    std::string line;
+    for (char c; read(child.output, &c, 1) == 1;) {
+        if (c == '\n') return line;
+        line += c;
+    }
+    return std::nullopt;
+}
+
+void tell(const Child& child, const std::string& line) {
+    const std::string text = line + "\n";
+    if (write(child.input, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        std::cerr << "bench: the game stopped listening\n";
+    }
+}
+
+// The processor time the process has used so far, all its threads, in seconds.
+double processorSeconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The program's name, in brackets, may hold spaces: the fields are counted after it.
+    const auto named = text.rfind(')');
+    if (named == std::string::npos) return 0;
+    std::istringstream fields(text.substr(named + 1));
+    std::string field;
+    // Fields 14 and 15 of the line: the time in user and in kernel mode, in clock ticks.
+    for (int index = 3; index < 14 && fields >> field; ++index) {
+    }
+    long long user = 0;
+    long long kernel = 0;
+    fields >> user >> kernel;
+    return static_cast<double>(user + kernel) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core the process uses over the span, in per cent.
+double processorUse(pid_t pid) {
+    const double before = processorSeconds(pid);
+    const auto begun = Clock::now();
+    std::this_thread::sleep_for(idleSpan);
+    const double seconds = std::chrono::duration<double>(Clock::now() - begun).count();
+    return (processorSeconds(pid) - before) / seconds * 100.0;
 }
 
 // Reads the child's output to its end; its exit status and peak memory in `status`, `peakKb`.
@@ -179,6 +251,200 @@ std::optional<FloorFigures> measureFloor() {
     if (costs.size() > 20) costs.erase(costs.begin(), costs.begin() + 20);
     figures.frameP99 = percentile(costs, 0.99);
     return figures;
+}
+
+// The floor standing still: one picture, then waiting for input.
+std::optional<double> floorStill() {
+    auto child = spawn({beside("bench-floor"), "--still"}, {});
+    if (!child) return std::nullopt;
+    const bool shown = readLine(*child).has_value();
+    if (shown) std::this_thread::sleep_for(settling);
+    const double use = shown ? processorUse(child->pid) : 0;
+    kill(child->pid, SIGTERM);
+    int status = 0;
+    long peak = 0;
+    finishChild(*child, status, peak);
+    if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return use;
+}
+
+struct StillFigures {
+    double still = 0;
+    double background = 0;
+    long stillPictures = 0;
+    long backgroundPictures = 0;
+};
+
+long picturesSoFar(const Child& child) {
+    tell(child, "pictures");
+    auto line = readLine(child);
+    return line ? std::atol(line->c_str()) : 0;
+}
+
+// The real program entered level 1 as a player would, by the presses the test driver made on its way
+// there, given to the window at their pace; then its processor use standing still in the level's first
+// room, and after it lost the focus.
+std::optional<StillFigures> gameStill(std::string& error) {
+    const std::string work = freshFolder("still");
+    const std::string inputs = (fs::path(work) / "inputs").string();
+    {
+        Options options;
+        options.storage = (fs::path(work) / "driver").string();
+        options.packages = beside("packages");
+        options.record = inputs;
+        Settings settings;
+        if (auto failure = settings.readEnvironment()) {
+            error = *failure;
+            return std::nullopt;
+        }
+        Driver driver(options, settings, [](Stage&, const std::string&) { return true; });
+        for (const char* line : {"launch", "open 1"}) {
+            auto parsed = parseLine(line, "still room", 1);
+            if (auto failure = driver.run(*parsed.command)) {
+                error = std::string("'") + line + "' in the test driver: " + *failure;
+                return std::nullopt;
+            }
+        }
+    }
+    auto child = spawn({self(), "--still-room"}, {"TAMBORIL_STORAGE=" + (fs::path(work) / "game").string()}, true);
+    if (!child) {
+        error = "the game did not start";
+        return std::nullopt;
+    }
+    std::optional<StillFigures> figures;
+    if (readLine(*child)) {
+        // A real start's logo and packages take longer than the driver's clock says.
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        tell(*child, "focus-gained");
+        std::ifstream record(inputs);
+        for (std::string line; std::getline(record, line);) {
+            if (line.rfind("wait ", 0) == 0) {
+                const double ms = std::atof(line.c_str() + 5);
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::llround(ms * 1.15 + 100)));
+            } else {
+                tell(*child, line);
+            }
+        }
+        // At rest: no more than one new picture a second (a level's clock), or as near as it comes.
+        for (int second = 0; second < restPatience; ++second) {
+            const long before = picturesSoFar(*child);
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (picturesSoFar(*child) - before <= 1) break;
+        }
+        figures.emplace();
+        long pictures = picturesSoFar(*child);
+        figures->still = processorUse(child->pid);
+        figures->stillPictures = picturesSoFar(*child) - pictures;
+        tell(*child, "focus-lost");
+        std::this_thread::sleep_for(settling);
+        pictures = picturesSoFar(*child);
+        figures->background = processorUse(child->pid);
+        figures->backgroundPictures = picturesSoFar(*child) - pictures;
+    }
+    tell(*child, "quit");
+    close(child->input);
+    int status = 0;
+    long peak = 0;
+    finishChild(*child, status, peak);
+    fs::remove_all(work);
+    if (!figures || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "the game did not run to its end in a still room";
+        return std::nullopt;
+    }
+    return figures;
+}
+
+// The real program, given its input as lines on its standard input: "tap-at X Y", "slide-at X Y X Y" and
+// "back" as the window would have them from the pointer and the keys, "focus-lost" and "focus-gained",
+// "pictures" (the number of pictures presented so far is written back) and "quit".
+int stillRoom(char* program) {
+    std::atomic<long> pictures{0};
+    auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    auto windowAt = [](int x, int y) {
+        // The stage's pixels, on a window that may have another size.
+        int width = 1280;
+        int height = 720;
+        for (Uint32 id = 1; id < 16; ++id) {
+            if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+                SDL_GetWindowSize(window, &width, &height);
+                break;
+            }
+        }
+        return std::pair<int, int>{x * width / 1280, y * height / 720};
+    };
+    auto pointer = [&](Uint32 type, int x, int y) {
+        SDL_Event event{};
+        auto [wx, wy] = windowAt(x, y);
+        if (type == SDL_MOUSEMOTION) {
+            event.motion = {type, SDL_GetTicks(), 0, 0, SDL_BUTTON_LMASK, wx, wy, 0, 0};
+        } else {
+            event.button.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = wx;
+            event.button.y = wy;
+        }
+        push(event);
+    };
+    auto frame = [] { std::this_thread::sleep_for(std::chrono::milliseconds(42)); };
+    std::thread commands([&] {
+        for (std::string line; std::getline(std::cin, line);) {
+            std::istringstream words(line);
+            std::string verb;
+            words >> verb;
+            if (verb == "tap-at") {
+                int x = 0;
+                int y = 0;
+                words >> x >> y;
+                pointer(SDL_MOUSEMOTION, x, y);
+                pointer(SDL_MOUSEBUTTONDOWN, x, y);
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                pointer(SDL_MOUSEBUTTONUP, x, y);
+            } else if (verb == "slide-at") {
+                int x0 = 0;
+                int y0 = 0;
+                int x1 = 0;
+                int y1 = 0;
+                words >> x0 >> y0 >> x1 >> y1;
+                pointer(SDL_MOUSEMOTION, x0, y0);
+                pointer(SDL_MOUSEBUTTONDOWN, x0, y0);
+                for (int step = 1; step <= 12; ++step) {
+                    frame();
+                    pointer(SDL_MOUSEMOTION, x0 + (x1 - x0) * step / 12, y0 + (y1 - y0) * step / 12);
+                }
+                pointer(SDL_MOUSEBUTTONUP, x1, y1);
+            } else if (verb == "back") {
+                SDL_Event event{};
+                event.key.type = SDL_KEYDOWN;
+                event.key.keysym.sym = SDLK_ESCAPE;
+                push(event);
+            } else if (verb == "focus-lost" || verb == "focus-gained") {
+                SDL_Event event{};
+                event.window.type = SDL_WINDOWEVENT;
+                event.window.event = verb == "focus-lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+                push(event);
+            } else if (verb == "pictures") {
+                std::printf("%ld\n", pictures.load());
+                std::fflush(stdout);
+            } else if (verb == "quit") {
+                break;
+            }
+        }
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        push(event);
+    });
+    char* bare[] = {program, nullptr};
+    const int status = runGame(1, bare, {[&] {
+                                   if (pictures++ == 0) {
+                                       std::printf("shown\n");
+                                       std::fflush(stdout);
+                                   }
+                                   return true;
+                               }});
+    commands.join();
+    return status;
 }
 
 long residentKb() {
@@ -347,6 +613,7 @@ constexpr const char* usage =
 
 int main(int argc, char** argv) {
     // The real program, up to its first picture: the benchmark's way to time a start.
+    if (argc == 2 && std::strcmp(argv[1], "--still-room") == 0) return stillRoom(argv[0]);
     if (argc == 2 && std::strcmp(argv[1], "--first-picture") == 0) {
         char* bare[] = {argv[0], nullptr};
         return runGame(1, bare, {[] {
@@ -421,6 +688,19 @@ int main(int argc, char** argv) {
         peakAfter[round] = peakKb();
     }
 
+    std::cout << "bench: standing still and in the background" << std::endl;
+    auto floorIdle = floorStill();
+    if (!floorIdle) {
+        std::cerr << "bench: bench-floor did not stand still\n";
+        return 1;
+    }
+    std::string stillError;
+    auto still = gameStill(stillError);
+    if (!still) {
+        std::cerr << "bench: " << stillError << "\n";
+        return 1;
+    }
+
     // The scenes by their 99th percentile, the busiest first.
     std::vector<std::pair<double, std::string>> scenes;
     for (const auto& [scene, costs] : painting.sceneFrames()) {
@@ -446,7 +726,21 @@ int main(int argc, char** argv) {
         {"peak memory over the levels, twice", number(peakMb, "MB"), number(floorMb, "MB"),
          "floor + 100 MB = " + number(floorMb + 100, "MB"), peakMb <= floorMb + 100},
         {"growth of peak memory in the second round", number(growthMb, "MB"), "-", "0 MB", growthMb <= 0},
+        {"processor use, standing still in a room", number(still->still, "%"), number(*floorIdle, "%"), "2 %",
+         still->still <= 2},
+        {"processor use, in the background", number(still->background, "%"), number(*floorIdle, "%"), "0.2 %",
+         still->background <= 0.2},
     };
+    for (int level = 1; level <= builtInLevels; ++level) {
+        std::error_code error;
+        const auto file = fs::path(beside("packages")) / ("Tamboril_" + std::to_string(level));
+        const auto bytes = fs::file_size(file, error);
+        const double mb = error ? 0 : static_cast<double>(bytes) / (1024.0 * 1024.0);
+        char size[32];
+        std::snprintf(size, sizeof size, "%.2f MB", mb);
+        rows.push_back({"level " + std::to_string(level) + "'s package" + (error ? " (missing)" : ""), size, "-",
+                        "12 MB", !error && mb <= 12});
+    }
     std::cout << "\nrenderer: " << floor->renderer << "; levels played:";
     for (int level : levels) std::cout << " " << level;
     std::cout << "\nthe busiest scenes (99th percentile of their frames):\n";
@@ -455,7 +749,10 @@ int main(int argc, char** argv) {
     }
     std::cout << "taps timed: " << painting.tapLatencies().size() << "; openings timed: " << painting.openings().size()
               << "; resident after each round: " << residentAfter[0] / 1024 << " MB, " << residentAfter[1] / 1024
-              << " MB\n\n";
+              << " MB\n";
+    std::cout << "pictures presented in " << idleSpan.count()
+              << " s standing still in level 1's first room: " << still->stillPictures
+              << "; in the background: " << still->backgroundPictures << "\n\n";
     std::printf("%-62s %12s %12s %26s  %s\n", "figure", "game", "floor", "target", "");
     for (const auto& row : rows) {
         std::printf("%-62s %12s %12s %26s  %s\n", row.figure.c_str(), row.game.c_str(), row.floor.c_str(),

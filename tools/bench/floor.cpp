@@ -3,6 +3,8 @@
 // beside this program's.
 //
 //   bench-floor --start       presents one picture, writes a line to standard output and quits
+//   bench-floor --still       presents one picture, writes a line, then waits for input, painting
+//                             again only when the window lost its picture, until it is closed
 //   bench-floor --frames N    paints N frames, then prints "frame-us <each frame's cost>..." and
 //                             "peak-kb <peak resident memory>"
 #include <SDL.h>
@@ -110,10 +112,11 @@ SDL_Texture* textLine(SDL_Renderer* renderer, const char* text, int& width, int&
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool startOnly = argc == 2 && std::strcmp(argv[1], "--start") == 0;
+    bool still = argc == 2 && std::strcmp(argv[1], "--still") == 0;
+    bool startOnly = still || (argc == 2 && std::strcmp(argv[1], "--start") == 0);
     int frames = argc == 3 && std::strcmp(argv[1], "--frames") == 0 ? std::atoi(argv[2]) : 0;
     if (!startOnly && frames <= 0) {
-        std::fprintf(stderr, "usage: bench-floor --start | --frames N\n");
+        std::fprintf(stderr, "usage: bench-floor --start | --still | --frames N\n");
         return 2;
     }
     // The same window and renderer as the game's.
@@ -136,12 +139,7 @@ int main(int argc, char** argv) {
     SDL_Texture* text = textLine(renderer, "The lantern is lit: find the key", textWidth, textHeight);
     if (!room || !item || !text) return fail("no texture");
 
-    std::vector<long> costs;
-    for (int frame = 0; startOnly ? frame < 1 : frame < frames; ++frame) {
-        auto begun = std::chrono::steady_clock::now();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+    auto paint = [&](int frame) {
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, room, nullptr, nullptr);
         for (int i = 0; i < spriteCount; ++i) {
@@ -153,13 +151,25 @@ int main(int argc, char** argv) {
         SDL_Rect line{190, 620, textWidth, textHeight};
         SDL_RenderCopy(renderer, text, nullptr, &line);
         SDL_RenderPresent(renderer);
+    };
+    std::vector<long> costs;
+    for (int frame = 0; startOnly ? frame < 1 : frame < frames; ++frame) {
+        auto begun = std::chrono::steady_clock::now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        paint(frame);
         costs.push_back(static_cast<long>(
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun).count()));
     }
     if (startOnly) {
         std::printf("shown\n");
         std::fflush(stdout);
-    } else {
+    }
+    for (SDL_Event event; still && SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) paint(0);
+    }
+    if (!startOnly) {
         std::printf("renderer %s\n", [&] {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(renderer, &info);
