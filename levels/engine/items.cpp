@@ -454,11 +454,15 @@ bool Level::answerWrongDrop(const Clip& dragged) {
         }
     } else {
         // A panel or close-up whose place takes an item by a drop row wants something while that place
-        // stands in the row's state.
+        // stands in the row's state, and already before it: an item let go on a bottle that still has
+        // its head on does not fit there yet.
         for (const DropRow& row : book_.drops) {
             if (row.scene != std::string(label()) || row.view != view) continue;
             Clip place = dropPlace(row, view);
-            wanted = wanted || (place && place.currentLabel() == row.state && under(place));
+            if (!place) continue;
+            int awaits = place.frameOf(row.state);
+            bool notPast = place.currentLabel() == row.state || (awaits > 0 && place.currentFrame() < awaits);
+            wanted = wanted || (notPast && under(place));
         }
         if (auto found = book_.views.find(view); found != book_.views.end()) {
             const ViewSteps& steps = found->second;

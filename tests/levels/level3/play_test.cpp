@@ -948,5 +948,23 @@ TEST_F(Station, AWrongItemSaysItDoesNotFit) {
     EXPECT_EQ(count("puzzle2"), 1);
 }
 
+// The Bottle let go on the spray bottle while its head is still on is answered too; once the head is
+// off the same drop fills it.
+TEST_F(Station, TheBottleOnTheCappedSprayBottleDoesNotFitYet) {
+    startNewGame();
+    level->visibletrue(8);
+    open(11);
+    drag(slotOf(8), at("panell.n11.mc11.mc11a"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 24);
+    EXPECT_EQ(count("puzzle11"), 0);
+    EXPECT_TRUE(holds(8));
+    wait(4000ms);
+    press("n11.mc11.mc11a");
+    use(8, "n11.mc11.mc11a");
+    EXPECT_EQ(count("puzzle11"), 2);
+    EXPECT_FALSE(holds(8));
+}
+
 }  // namespace
 }  // namespace tamboril::level3
