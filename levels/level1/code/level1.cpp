@@ -64,7 +64,6 @@ struct RoomRule {
 
 const std::vector<RoomRule>& roomRules() {
     static const std::vector<RoomRule> rules = {
-        {"main1", "puzzle101", 0, {"main3"}},
         {"main1", "puzzle4a", 1, {"obj1"}},
         {"main1", "puzzle4b", 1, {"obj2"}},
         {"main1", "puzzle2", 1, {}, "mc2", "a2"},
@@ -484,6 +483,7 @@ void Level1::restoreWard() {
     showFinalNote();
     for (const char* name : {"mc2", "mc3", "mc4", "mc7", "mc8"}) scene.find(name).stop();
     scene.find("mov6").hide();
+    // The way to the lab through its swing doors, once the lab has been found.
     scene.find("main3").setVisible(counter("puzzle101") >= 1);
     scene.find("arr").setVisible(counter("puzzle101") >= 1);
     applyRoomRules("main1");

@@ -680,6 +680,19 @@ TEST_F(Ward, TheRoomHintOverACloseUpPointsTheWayOut) {
     EXPECT_TRUE(at("BGHintpath_mc").visible());
 }
 
+// Once the lab has been found, its swing doors in the ward lead there, as their arrow says.
+TEST_F(Ward, TheLabsDoorsInTheWardLeadToTheLabOnceItIsFound) {
+    startNewGame();
+    playWard();
+    playOffice();
+    ASSERT_EQ(count("puzzle101"), 1);
+    goToRoom("main1");
+    ASSERT_TRUE(at("arr").visible());
+    ASSERT_TRUE(tap(at("main3")));
+    settle();
+    EXPECT_EQ(label(), "main3");
+}
+
 // The ward's room hint keeps its last slot, the door to the office, lit until Anselm has his cure, also
 // once the door stands open and its hot spot is gone.
 TEST_F(Ward, TheWardsRoomHintShowsTheDoorUntilTheCure) {
