@@ -947,8 +947,9 @@ TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
     EXPECT_EQ(count("ipuzzle7"), 2);
 }
 
-// An item let go on a hot spot of the ward, or on the cabinet's lock that wants the key, says that it
-// does not fit there and goes back; the key then still opens the lock.
+// An item let go on a hot spot of the ward says that it does not fit there and goes back; on Anselm's
+// arm, which waits for the syringe, it says so, as a tap there does. The syringe then still draws the
+// blood.
 TEST_F(Ward, AWrongItemSaysItDoesNotFit) {
     startNewGame();
     open(1);
@@ -961,14 +962,46 @@ TEST_F(Ward, AWrongItemSaysItDoesNotFit) {
     EXPECT_EQ(view(), "");
     wait(4000ms);
     open(2);
-    drag(slotOf(2), at("panell.n2.mc2.mc2a"));
+    drag(slotOf(2), at("panell.n2.mc2.mc2a.objtext"));
     ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 23);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 11);
     EXPECT_EQ(count("puzzle2"), 0);
     slotOf(2);  // still carried
     wait(4000ms);
     use(1, "n2.mc2.mc2a");
     EXPECT_EQ(count("puzzle2"), 1);
+}
+
+// A drag and a tap are one rule: an item let go where a tap says what is missing says the same. The
+// pendrive still without its page, let go on the television that waits for it, says which one it wants.
+TEST_F(Ward, AnItemLetGoWhereATapSaysWhatIsMissingSaysTheSame) {
+    startNewGame();
+    playWard();
+    open(10);
+    take("n10.obj7");
+    close();
+    open(12);
+    use(7, "n12.mc12.mc12a");
+    take("n12.mc12.mc12a.obj10");
+    take("n12.mc12.mc12a.obj12");
+    close();
+    look(10);
+    press("mc");
+    take("mc.obj16");
+    close();
+    open(14);
+    use(12, "n14.mc14.mc14a");
+    ASSERT_EQ(count("puzzle14"), 1);
+    Clip screen = at("panell.n14.mc14.mc14a.objtext");
+    ASSERT_TRUE(tap(screen));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 21);
+    wait(4000ms);
+    drag(slotOf(16, true), screen);
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 21);
+    EXPECT_EQ(count("puzzle14"), 1);
+    slotOf(16);  // still carried
 }
 
 // The bench, solved by presses: the caps click home and the bench stays in view a moment before it
