@@ -463,7 +463,14 @@ bool Level::answerWrongDrop(const Clip& dragged) {
         if (const Room* here = currentRoom()) {
             std::vector<int> spots = here->alsoPanels;
             for (int n = here->firstPanel; n <= here->lastPanel; ++n) spots.push_back(n);
-            for (int n : spots) wanted = wanted || under(gameMc_.numbered("mov", n));
+            // A hot spot whose close-up takes this very item is the right place, seen from too far: the
+            // item goes back unrefused, to be used once the close-up is open.
+            auto takesItem = [this, &scene](int n) {
+                return std::any_of(book_.drops.begin(), book_.drops.end(), [&](const DropRow& row) {
+                    return row.scene == scene && row.view == "a" + std::to_string(n) && row.item == CFrameL_;
+                });
+            };
+            for (int n : spots) wanted = wanted || (under(gameMc_.numbered("mov", n)) && !takesItem(n));
         }
     } else {
         // A panel or close-up whose place takes an item by a drop row wants something while that place

@@ -1004,6 +1004,24 @@ TEST_F(Ward, AnItemLetGoWhereATapSaysWhatIsMissingSaysTheSame) {
     slotOf(16);  // still carried
 }
 
+// The tutorial's first use: the syringe let go on Anselm in the ward is not refused, as his close-up is
+// where it goes; there, on the glint over his arm, it draws the blood.
+TEST_F(Ward, TheSyringeOnAnselmInTheWardIsNotRefused) {
+    startNewGame();
+    open(1);
+    take("n1.obj1");
+    take("n1.obj2");
+    close();
+    drag(slotOf(1), at("mov2"));
+    EXPECT_FALSE(at("Mtxt").visible());
+    EXPECT_EQ(count("puzzle2"), 0);
+    slotOf(1);  // still carried
+    open(2);
+    drag(slotOf(1, true), at("panell.n2.mc2.mc2a.spark"));
+    settle();
+    EXPECT_EQ(count("puzzle2"), 1);
+}
+
 // The bench, solved by presses: the caps click home and the bench stays in view a moment before it
 // closes on the glass cabinet.
 TEST_F(Ward, TheBenchShowsItsSolveBeforeItCloses) {
