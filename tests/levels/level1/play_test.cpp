@@ -358,11 +358,14 @@ TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
 
 // The doctor's bag behind the picture tin of the office's archive box: each tray's right tool lights one
 // lamp more; the last one puts up the plate that says the bag is done, and then the office comes back
-// with the box open. Opened again, the bag shows itself done, not its last tray waiting.
+// with the box open, the picture tin's four lamps lit green there and in the room. Opened again, the
+// bag shows itself done, not its last tray waiting.
 TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     startNewGame();
     playWard();
+    EXPECT_EQ(at("tin").currentLabel(), "a1");
     open(11);
+    EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), "a1");
     ASSERT_TRUE(tap(at("panell.n11.zoom52")));
     settle();
     ASSERT_EQ(label(), "zoom52");
@@ -387,6 +390,10 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     EXPECT_EQ(label(), "main2");
     EXPECT_EQ(view(), "a11");
     EXPECT_TRUE(level->inputOn());
+    EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), "a2");
+    close();
+    EXPECT_EQ(at("tin").currentLabel(), "a2");
+    open(11);
 
     ASSERT_TRUE(tap(at("panell.n11.zoom52")));
     settle();
@@ -1020,6 +1027,30 @@ TEST_F(Ward, TheSyringeOnAnselmInTheWardIsNotRefused) {
     drag(slotOf(1, true), at("panell.n2.mc2.mc2a.spark"));
     settle();
     EXPECT_EQ(count("puzzle2"), 1);
+}
+
+// What was taken from the office is gone from the close-ups that see its place too: the file from the
+// desk top above the drawer, the key from its hook above the cash box.
+TEST_F(Ward, TheOfficesCloseUpsNoLongerShowWhatWasTaken) {
+    startNewGame();
+    playWard();
+    open(12);
+    EXPECT_TRUE(at("panell.n12.fileOnDesk").visible());
+    close();
+    open(13);
+    EXPECT_TRUE(at("panell.n13.keyOnHook").visible());
+    close();
+    open(9);
+    take("n9.obj6");
+    close();
+    open(10);
+    take("n10.obj7");
+    close();
+    open(12);
+    EXPECT_FALSE(at("panell.n12.fileOnDesk").visible());
+    close();
+    open(13);
+    EXPECT_FALSE(at("panell.n13.keyOnHook").visible());
 }
 
 // The bench, solved by presses: the caps click home and the bench stays in view a moment before it
