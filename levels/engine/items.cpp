@@ -228,18 +228,23 @@ void Level::MFuntxt(int message) {
 
 void Level::armNeeds(const Clip& area) {
     area.onPress(scope_, [this] { needobjtext(); });
+    // Areas of panels and views that have left the stage are forgotten.
+    std::erase_if(needsAreas_, [&area](const Clip& known) { return known == area || !known.onStage(); });
+    needsAreas_.push_back(area);
 }
 
-void Level::needobjtext() {
+int Level::needsMessage() const {
     std::string view = openView();
     for (const NeedMessage& row : book_.needs) {
         if (!row.scene.empty() && row.scene != label()) continue;
         if (row.view != view) continue;
-        if (allHold(row.all, *this) && anyHolds(row.any, *this)) {
-            MFuntxt(row.message);
-            return;
-        }
+        if (allHold(row.all, *this) && anyHolds(row.any, *this)) return row.message;
     }
+    return 0;
+}
+
+void Level::needobjtext() {
+    if (int message = needsMessage()) MFuntxt(message);
 }
 
 // --- Drag and drop ---
@@ -430,12 +435,20 @@ void Level::applyDrops() {
     dropMissed(CFrameL_, dragged);
 }
 
-// An item let go on a place that wants something, in a room or in a close-up, is answered: it does not
-// fit there. Let go on a bare wall it only goes back, as nothing there asked for anything.
+// An item let go on a place that wants something, in a room or in a close-up, is answered as a press
+// there is: on a needs area with what that area says is missing, elsewhere on such a place with "it does
+// not fit". Let go on a bare wall it only goes back, as nothing there asked for anything.
 bool Level::answerWrongDrop(const Clip& dragged) {
-    if (!book_.wrongDropMessage) return false;
     Clip point = dragged.find("mj");
     auto under = [&point](const Clip& place) { return place && place.shown() && place.overlaps(point); };
+    for (const Clip& area : needsAreas_) {
+        if (!under(area) || !area.listens(Event::Press)) continue;
+        if (int message = needsMessage()) {
+            MFuntxt(message);
+            return true;
+        }
+    }
+    if (!book_.wrongDropMessage) return false;
     const std::string view = openView();
     bool wanted = false;
     if (view.empty()) {
@@ -450,7 +463,14 @@ bool Level::answerWrongDrop(const Clip& dragged) {
         if (const Room* here = currentRoom()) {
             std::vector<int> spots = here->alsoPanels;
             for (int n = here->firstPanel; n <= here->lastPanel; ++n) spots.push_back(n);
-            for (int n : spots) wanted = wanted || under(gameMc_.numbered("mov", n));
+            // A hot spot whose close-up takes this very item is the right place, seen from too far: the
+            // item goes back unrefused, to be used once the close-up is open.
+            auto takesItem = [this, &scene](int n) {
+                return std::any_of(book_.drops.begin(), book_.drops.end(), [&](const DropRow& row) {
+                    return row.scene == scene && row.view == "a" + std::to_string(n) && row.item == CFrameL_;
+                });
+            };
+            for (int n : spots) wanted = wanted || (under(gameMc_.numbered("mov", n)) && !takesItem(n));
         }
     } else {
         // A panel or close-up whose place takes an item by a drop row wants something while that place

@@ -107,6 +107,8 @@ public:
     // A needs-something area: a press says what is missing (the book's needs table).
     void armNeeds(const Clip& area);
     void needobjtext();
+    // The message that a press on a needs area says as the counters stand, or 0 for none.
+    int needsMessage() const;
     void MFuntxt(int message);
     void visiblefalse(int item);
     void visibletrue(int item);
@@ -372,6 +374,8 @@ private:
     // An item tapped in the strip keeps its name and its ring up for a moment.
     TimerId tappedItem_{};
     Clip tappedSlot_;
+    // The needs areas armed on the stage: an item let go on one is answered as a press there is.
+    std::vector<Clip> needsAreas_;
     SoundChannel music_{};
     SoundChannel effect_{};
     std::unique_ptr<ScrollBar> scrollBar_;

@@ -94,6 +94,7 @@ const std::vector<RoomRule>& roomRules() {
         {"main2", "puzzle11b", 1, {"mc13.pencil"}},
         {"main2", "puzzle16", 1, {"mov14"}},
         {"main2", "puzzle16", 2, {"mov15", "mov16"}, "door4", "a2"},
+        {"main2", "puzzle52", 1, {}, "tin", "a2"},
 
         {"main3", "puzzle8a", 1, {"cl.mask2"}},
         {"main3", "puzzle8b", 1, {"cl.hand2"}},
@@ -183,6 +184,11 @@ void Level1::armPanel(int number) {
     layer.find("n" + std::to_string(number)).stop();
     if (panelLock(view)) layer.find("n" + std::to_string(number) + ".lock1").hide();
     if (number <= 7) setHintnewvar(true);
+    // What was taken from the office is gone from the close-ups that see its place too.
+    layer.find("n" + std::to_string(number) + ".fileOnDesk").setVisible(counter("puzzle9") < 1);
+    layer.find("n" + std::to_string(number) + ".keyOnHook").setVisible(counter("puzzle10") < 1);
+    // The picture tin's lamps are lit once the doctor's bag behind it is done.
+    if (number == 11) layer.find("n11.zoom52").gotoAndStop(counter("puzzle52") >= 1 ? "a2" : "a1");
     if (number == 5) {
         // The case's close-up only shows it: the case opens in the room, once the code is in and the
         // power on. With the code in and the power off it is still shut, and its needs area says why.

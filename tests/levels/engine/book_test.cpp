@@ -93,6 +93,49 @@ TEST_F(Book, AnItemLetGoWhereItDoesNotFitIsAnswered) {
     EXPECT_FALSE(message.visible());
 }
 
+// A drag and a press are one rule: an item let go on a needs area says what a press there says, not
+// that it does not fit; elsewhere on the place that waits it does not fit.
+TEST_F(Book, AnItemLetGoOnANeedsAreaSaysWhatIsMissing) {
+    with([](engine::LevelBook& b) { b.wrongDropMessage = 2; });
+    takeKey();
+    level->visibletrue(3);  // a coin beside the key
+    Clip coin = at("mcContent.mcContainer.i2");
+    Clip message = at("Mtxt");
+    ASSERT_TRUE(tap(at("mov2")));
+    drag(coin, at("panell.n2.objtext"));
+    wait(500ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 1);
+    wait(5000ms);
+    drag(coin, at("panell.n2.mc2.mc2a"));
+    wait(500ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 2);
+    EXPECT_EQ(level->strip(), (std::vector<int>{1, 3}));
+}
+
+// In the room, a hot spot whose close-up takes the item is its place seen from afar: the item goes back
+// unrefused. Any other item there does not fit.
+TEST_F(Book, AnItemLetGoOnTheSpotOfTheCloseUpThatTakesItIsNotRefused) {
+    with([](engine::LevelBook& b) { b.wrongDropMessage = 2; });
+    takeKey();
+    level->visibletrue(3);
+    Clip key = at("mcContent.mcContainer.i1"), coin = at("mcContent.mcContainer.i2");
+    Clip message = at("Mtxt");
+    drag(key, at("mov2"));
+    wait(500ms);
+    EXPECT_FALSE(message.visible());
+    EXPECT_EQ(level->counter("box"), 0);
+    drag(coin, at("mov2"));
+    wait(500ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 2);
+    ASSERT_TRUE(tap(at("mov2")));
+    drag(key, at("panell.n2.mc2.mc2a"));
+    settle();
+    EXPECT_EQ(level->counter("box"), 1);
+}
+
 TEST_F(Book, AScreenThatIsNotResumedLeavesTheRoomAsTheSavedPlace) {
     with([](engine::LevelBook& b) { b.puzzles[0].resumable = false; });
     ASSERT_TRUE(tap(at("main2")));

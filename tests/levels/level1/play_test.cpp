@@ -358,11 +358,14 @@ TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
 
 // The doctor's bag behind the picture tin of the office's archive box: each tray's right tool lights one
 // lamp more; the last one puts up the plate that says the bag is done, and then the office comes back
-// with the box open. Opened again, the bag shows itself done, not its last tray waiting.
+// with the box open, the picture tin's four lamps lit green there and in the room. Opened again, the
+// bag shows itself done, not its last tray waiting.
 TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     startNewGame();
     playWard();
+    EXPECT_EQ(at("tin").currentLabel(), "a1");
     open(11);
+    EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), "a1");
     ASSERT_TRUE(tap(at("panell.n11.zoom52")));
     settle();
     ASSERT_EQ(label(), "zoom52");
@@ -387,6 +390,10 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     EXPECT_EQ(label(), "main2");
     EXPECT_EQ(view(), "a11");
     EXPECT_TRUE(level->inputOn());
+    EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), "a2");
+    close();
+    EXPECT_EQ(at("tin").currentLabel(), "a2");
+    open(11);
 
     ASSERT_TRUE(tap(at("panell.n11.zoom52")));
     settle();
@@ -947,8 +954,9 @@ TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
     EXPECT_EQ(count("ipuzzle7"), 2);
 }
 
-// An item let go on a hot spot of the ward, or on the cabinet's lock that wants the key, says that it
-// does not fit there and goes back; the key then still opens the lock.
+// An item let go on a hot spot of the ward says that it does not fit there and goes back; on Anselm's
+// arm, which waits for the syringe, it says so, as a tap there does. The syringe then still draws the
+// blood.
 TEST_F(Ward, AWrongItemSaysItDoesNotFit) {
     startNewGame();
     open(1);
@@ -961,14 +969,88 @@ TEST_F(Ward, AWrongItemSaysItDoesNotFit) {
     EXPECT_EQ(view(), "");
     wait(4000ms);
     open(2);
-    drag(slotOf(2), at("panell.n2.mc2.mc2a"));
+    drag(slotOf(2), at("panell.n2.mc2.mc2a.objtext"));
     ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 23);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 11);
     EXPECT_EQ(count("puzzle2"), 0);
     slotOf(2);  // still carried
     wait(4000ms);
     use(1, "n2.mc2.mc2a");
     EXPECT_EQ(count("puzzle2"), 1);
+}
+
+// A drag and a tap are one rule: an item let go where a tap says what is missing says the same. The
+// pendrive still without its page, let go on the television that waits for it, says which one it wants.
+TEST_F(Ward, AnItemLetGoWhereATapSaysWhatIsMissingSaysTheSame) {
+    startNewGame();
+    playWard();
+    open(10);
+    take("n10.obj7");
+    close();
+    open(12);
+    use(7, "n12.mc12.mc12a");
+    take("n12.mc12.mc12a.obj10");
+    take("n12.mc12.mc12a.obj12");
+    close();
+    look(10);
+    press("mc");
+    take("mc.obj16");
+    close();
+    open(14);
+    use(12, "n14.mc14.mc14a");
+    ASSERT_EQ(count("puzzle14"), 1);
+    Clip screen = at("panell.n14.mc14.mc14a.objtext");
+    ASSERT_TRUE(tap(screen));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 21);
+    wait(4000ms);
+    drag(slotOf(16, true), screen);
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 21);
+    EXPECT_EQ(count("puzzle14"), 1);
+    slotOf(16);  // still carried
+}
+
+// The tutorial's first use: the syringe let go on Anselm in the ward is not refused, as his close-up is
+// where it goes; there, on the glint over his arm, it draws the blood.
+TEST_F(Ward, TheSyringeOnAnselmInTheWardIsNotRefused) {
+    startNewGame();
+    open(1);
+    take("n1.obj1");
+    take("n1.obj2");
+    close();
+    drag(slotOf(1), at("mov2"));
+    EXPECT_FALSE(at("Mtxt").visible());
+    EXPECT_EQ(count("puzzle2"), 0);
+    slotOf(1);  // still carried
+    open(2);
+    drag(slotOf(1, true), at("panell.n2.mc2.mc2a.spark"));
+    settle();
+    EXPECT_EQ(count("puzzle2"), 1);
+}
+
+// What was taken from the office is gone from the close-ups that see its place too: the file from the
+// desk top above the drawer, the key from its hook above the cash box.
+TEST_F(Ward, TheOfficesCloseUpsNoLongerShowWhatWasTaken) {
+    startNewGame();
+    playWard();
+    open(12);
+    EXPECT_TRUE(at("panell.n12.fileOnDesk").visible());
+    close();
+    open(13);
+    EXPECT_TRUE(at("panell.n13.keyOnHook").visible());
+    close();
+    open(9);
+    take("n9.obj6");
+    close();
+    open(10);
+    take("n10.obj7");
+    close();
+    open(12);
+    EXPECT_FALSE(at("panell.n12.fileOnDesk").visible());
+    close();
+    open(13);
+    EXPECT_FALSE(at("panell.n13.keyOnHook").visible());
 }
 
 // The bench, solved by presses: the caps click home and the bench stays in view a moment before it

@@ -974,8 +974,9 @@ TEST_F(Raid, ASyringeGoesIntoTheVaultSlotItIsLetGoOver) {
     expectSlots("opened again");
 }
 
-// An item let go on a hot spot of the safe house, or on a place in a close-up that wants another
-// item, says that it does not fit there and goes back to the strip.
+// An item let go on a hot spot of the safe house says that it does not fit there; on the need spot of
+// a close-up that wants another item it says what a tap there says. Both times it goes back to the
+// strip.
 TEST_F(Raid, AWrongItemSaysItDoesNotFit) {
     start(safeHouse({{"invFrameHint", Value(List::of(std::vector<int>{21}))}}));
     ASSERT_EQ(label(), "main1");
@@ -989,7 +990,7 @@ TEST_F(Raid, AWrongItemSaysItDoesNotFit) {
     drag(21, at("panell.n3.mc3.mc3a.objtext"));
     wait(200ms);
     ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 29);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 1);
     EXPECT_EQ(level->strip(), (std::vector<int>{21}));
 }
 
