@@ -110,7 +110,8 @@ TEST_F(House, WithoutTheSeedCardTheBoxSaysAClueIsMissing) {
 }
 
 // With every book carried but their view not opened since, the dials say to look at the books together;
-// once the books have been seen together, with the slate wiped, the clue is found.
+// seen together while the slate is dusty, they send the player to the slate; once the books have been
+// seen together, with the slate wiped, the clue is found.
 TEST_F(House, TheDialsAskForTheBooksSeenTogether) {
     const std::vector<std::pair<const char*, int>> allBooks = {{"puzzle9", 2},  {"puzzle12", 2}, {"puzzle19", 2},
                                                                {"puzzle21", 2}, {"puzzle24", 2}, {"puzzle15", 1}};
@@ -132,12 +133,15 @@ TEST_F(House, TheDialsAskForTheBooksSeenTogether) {
     open(15);
     EXPECT_FALSE(at("panell.n15.mc15.mc15a.objtext").visible());
 
-    // Seen together before the slate was wiped: the slate is what is missing.
+    // Seen together before the slate was wiped: the slate is what is missing, and the cabinet names it,
+    // with every book or with only some of them.
     keys = allBooks;
     keys.push_back({"ipuzzle5", 1});
     resume("main2", keys, {9, 12, 18, 20, 23});
-    EXPECT_EQ(messageAtTheDials(), 2);
-    // Four books: a clue is missing still.
+    EXPECT_EQ(messageAtTheDials(), 12);
+    resume("main2", {{"puzzle9", 2}, {"puzzle12", 2}, {"ipuzzle5", 1}, {"puzzle15", 1}}, {9, 12});
+    EXPECT_EQ(messageAtTheDials(), 12);
+    // Two books, the slate wiped, their view not opened: a clue is missing still.
     resume("main2", {{"puzzle9", 2}, {"puzzle12", 2}, {"puzzle14", 1}, {"puzzle15", 1}}, {9, 12});
     EXPECT_EQ(messageAtTheDials(), 2);
 }
@@ -174,6 +178,20 @@ TEST_F(House, TheLaptopShowsTheEntrySoFar) {
     EXPECT_EQ(entry(), (std::vector<int>{1 + answer[0], 1 + answer[1], 1, 1, 1, 1, 1, 1}));
     ASSERT_TRUE(tap(laptop.numbered("a", answer[2] == 1 ? 2 : 1)));
     EXPECT_EQ(entry(), std::vector<int>(8, 1));
+}
+
+// Mended, the page shows that it has a back to turn to; turned, its back is the strongbox's code.
+TEST_F(House, TheMendedPageShowsItHasABack) {
+    resume("main2", {{"puzzle15", 3}, {"ipuzzle6b", 1}, {"ipuzzle6c", 1}, {"ipuzzle6d", 1}, {"ipuzzle6", 1}}, {14});
+    look(14);
+    Clip page = at("panell.mc");
+    ASSERT_EQ(page.currentLabel(), "a2");
+    EXPECT_TRUE(at("panell.mc.turn").visible());
+    ASSERT_TRUE(tap(page));
+    wait(2000ms);
+    EXPECT_EQ(count("ipuzzle6"), 2);
+    EXPECT_EQ(page.currentLabel(), "a3");
+    EXPECT_FALSE(at("panell.mc.turn").visible());
 }
 
 TEST_F(House, TheStrongboxOpensOnlyOnceThePageIsMended) {
@@ -246,6 +264,19 @@ TEST_F(House, TheMosaicResetsShowsItsRulesClosesAndSkipsToTheLily) {
     EXPECT_EQ(at("mc155").currentLabel(), "a2");
     EXPECT_FALSE(at("zoom51").visible());
     EXPECT_TRUE(level->inputOn());
+}
+
+// The stone shows the goal round the tiles: a silver bed lies under exactly the tiles that the solved
+// mosaic has lit.
+TEST_F(House, TheMosaicsSilverBedsAreItsGoal) {
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}});
+    ASSERT_TRUE(tap(at("zoom51")));
+    wait(1000ms);
+    ASSERT_EQ(label(), "zoom51");
+    const auto goal = boards::level2::tileGroups().goal;
+    for (std::size_t q = 1; q <= goal.size(); ++q) {
+        EXPECT_EQ(static_cast<bool>(at("bed" + std::to_string(q))), goal[q - 1] == 2) << "tile " << q;
+    }
 }
 
 TEST_F(House, TheLilysCounterNeverFallsBack) {
