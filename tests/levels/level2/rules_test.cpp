@@ -161,6 +161,41 @@ TEST_F(House, TheStrongboxWheelsTurnBothWays) {
 }
 
 // The laptop's screen shows each key as it is entered; a wrong key empties the entry.
+// What a close-up gives lies whole inside its frame and clear of what stays drawn beside it: the box
+// drawn out of the pond, the folded paper in the open strongbox, the folder beside the port and its pendrive.
+TEST_F(House, WhatAViewGivesLiesClearOfItsFrameAndNeighbours) {
+    const Rect frame{228, 98, 824, 524};
+    auto inside = [&](const Clip& clip) {
+        const Rect box = clip.bounds();
+        return box.x >= frame.x && box.y >= frame.y && box.right() <= frame.right() && box.bottom() <= frame.bottom();
+    };
+    resume("main1", {{"puzzle7", 1}});
+    open(7);
+    Clip box = at("panell.n7.mc7.mc7a.obj6");
+    ASSERT_TRUE(box.visible());
+    EXPECT_TRUE(inside(box));
+    close();
+
+    resume("main2", {{"puzzle13", 2}, {"ipuzzle6", 2}});
+    open(13);
+    Clip strongbox = at("panell.n13.mc13.mc13a");
+    ASSERT_EQ(strongbox.currentLabel(), "a3");
+    Clip paper = strongbox["obj13"];
+    ASSERT_TRUE(paper.visible());
+    EXPECT_TRUE(inside(paper));
+    for (int w = 1; w <= 4; ++w) EXPECT_FALSE(paper.overlaps(strongbox.numbered("n", w))) << "wheel " << w;
+    EXPECT_FALSE(paper.overlaps(at("panell.n13.lock1")));
+    close();
+
+    resume("main2", {{"ipuzzle4", 4}, {"ipuzzle7", 1}}, {10});
+    look(10);
+    Clip laptop = at("panell.mc");
+    ASSERT_EQ(laptop.currentLabel(), "a5");
+    ASSERT_TRUE(laptop["drive"].visible());
+    EXPECT_FALSE(laptop["file1"].overlaps(laptop["port"]));
+    EXPECT_FALSE(laptop["file1"].overlaps(laptop["drive"]));
+}
+
 TEST_F(House, TheLaptopShowsTheEntrySoFar) {
     resume("main2", {{"ipuzzle4", 2}, {"ipuzzle7", 1}}, {10});
     look(10);
