@@ -196,6 +196,22 @@ TEST_F(House, WhatAViewGivesLiesClearOfItsFrameAndNeighbours) {
     EXPECT_FALSE(laptop["file1"].overlaps(laptop["drive"]));
 }
 
+// The room shows where its things are: the loose stick lies inside the hot spot that opens it, and the
+// open cupboard shows its bottle until the bottle is taken.
+TEST_F(House, TheRoomsShowWhereTheStickAndTheBottleAre) {
+    resume("main1", {});
+    const Rect spot = at("mov2").bounds();
+    const Rect stick = at("obj2").bounds();
+    EXPECT_TRUE(stick.x >= spot.x && stick.right() <= spot.right() && stick.y >= spot.y &&
+                stick.bottom() <= spot.bottom());
+
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}, {"puzzle17", 1}});
+    EXPECT_EQ(at("mc17").currentLabel(), "a2");
+    EXPECT_TRUE(at("mc17.bottle").visible());
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}, {"puzzle17", 2}}, {16});
+    EXPECT_FALSE(at("mc17.bottle").visible());
+}
+
 TEST_F(House, TheLaptopShowsTheEntrySoFar) {
     resume("main2", {{"ipuzzle4", 2}, {"ipuzzle7", 1}}, {10});
     look(10);
