@@ -371,7 +371,8 @@ LevelBook book() {
     b.usedItemsOnEntry = true;
 
     // Messages: 2 a clue is missing, 4 something is needed, 6 too high, 7 locked, 8 too dusty, 9 needs
-    // something to bail with, 10 look at the books together.
+    // something to bail with, 10 look at the books together, 12 the slate may tell which book sets which
+    // dial.
     b.needs = {
         {.scene = "main1", .all = {below("puzzle5", 1)}, .message = 6},
         {.scene = "main3", .all = {is("puzzle23a", 3)}, .message = 4},
@@ -388,6 +389,9 @@ LevelBook book() {
          .all = {below("puzzle6a", 1), below("ipuzzle5", 1), atLeast("puzzle9", 2), atLeast("puzzle12", 2),
                  atLeast("puzzle19", 2), atLeast("puzzle21", 2), atLeast("puzzle24", 2)},
          .message = 10},
+        // The books seen together give the digits but not which dial each one sets: while the slate is
+        // still dusty, the cabinet points at it rather than saying only that a clue is missing.
+        {.view = "a15", .all = {below("puzzle6a", 1), atLeast("ipuzzle5", 1), below("puzzle14", 1)}, .message = 12},
         {.view = "a15", .all = {below("puzzle6a", 1), atLeast("ipuzzle5", 1), atLeast("puzzle14", 1)}, .message = 10},
         {.view = "a15", .all = {below("puzzle6a", 1)}, .message = 2},
         {.view = "a21", .all = {below("puzzle21", 1)}, .message = 9},

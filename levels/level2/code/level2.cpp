@@ -78,7 +78,7 @@ const std::vector<RoomRule>& roomRules() {
         {"main3", "puzzle16", 1, {"obj16", "mov16"}},
         {"main3", "puzzle17", 0, {}, "mc17", "a1"},
         {"main3", "puzzle17", 1, {}, "mc17", "a2"},
-        {"main3", "puzzle17", 2, {"mov17"}},
+        {"main3", "puzzle17", 2, {"mov17", "mc17.bottle"}},
         {"main3", "puzzle18", 1, {"obj18", "mov18"}},
         {"main3", "puzzle19", 0, {}, "mc19", "a1"},
         {"main3", "puzzle19", 1, {}, "mc19", "a2"},

@@ -110,7 +110,8 @@ TEST_F(House, WithoutTheSeedCardTheBoxSaysAClueIsMissing) {
 }
 
 // With every book carried but their view not opened since, the dials say to look at the books together;
-// once the books have been seen together, with the slate wiped, the clue is found.
+// seen together while the slate is dusty, they send the player to the slate; once the books have been
+// seen together, with the slate wiped, the clue is found.
 TEST_F(House, TheDialsAskForTheBooksSeenTogether) {
     const std::vector<std::pair<const char*, int>> allBooks = {{"puzzle9", 2},  {"puzzle12", 2}, {"puzzle19", 2},
                                                                {"puzzle21", 2}, {"puzzle24", 2}, {"puzzle15", 1}};
@@ -132,12 +133,15 @@ TEST_F(House, TheDialsAskForTheBooksSeenTogether) {
     open(15);
     EXPECT_FALSE(at("panell.n15.mc15.mc15a.objtext").visible());
 
-    // Seen together before the slate was wiped: the slate is what is missing.
+    // Seen together before the slate was wiped: the slate is what is missing, and the cabinet names it,
+    // with every book or with only some of them.
     keys = allBooks;
     keys.push_back({"ipuzzle5", 1});
     resume("main2", keys, {9, 12, 18, 20, 23});
-    EXPECT_EQ(messageAtTheDials(), 2);
-    // Four books: a clue is missing still.
+    EXPECT_EQ(messageAtTheDials(), 12);
+    resume("main2", {{"puzzle9", 2}, {"puzzle12", 2}, {"ipuzzle5", 1}, {"puzzle15", 1}}, {9, 12});
+    EXPECT_EQ(messageAtTheDials(), 12);
+    // Two books, the slate wiped, their view not opened: a clue is missing still.
     resume("main2", {{"puzzle9", 2}, {"puzzle12", 2}, {"puzzle14", 1}, {"puzzle15", 1}}, {9, 12});
     EXPECT_EQ(messageAtTheDials(), 2);
 }
@@ -157,6 +161,57 @@ TEST_F(House, TheStrongboxWheelsTurnBothWays) {
 }
 
 // The laptop's screen shows each key as it is entered; a wrong key empties the entry.
+// What a close-up gives lies whole inside its frame and clear of what stays drawn beside it: the box
+// drawn out of the pond, the folded paper in the open strongbox, the folder beside the port and its pendrive.
+TEST_F(House, WhatAViewGivesLiesClearOfItsFrameAndNeighbours) {
+    const Rect frame{228, 98, 824, 524};
+    auto inside = [&](const Clip& clip) {
+        const Rect box = clip.bounds();
+        return box.x >= frame.x && box.y >= frame.y && box.right() <= frame.right() && box.bottom() <= frame.bottom();
+    };
+    resume("main1", {{"puzzle7", 1}});
+    open(7);
+    Clip box = at("panell.n7.mc7.mc7a.obj6");
+    ASSERT_TRUE(box.visible());
+    EXPECT_TRUE(inside(box));
+    close();
+
+    resume("main2", {{"puzzle13", 2}, {"ipuzzle6", 2}});
+    open(13);
+    Clip strongbox = at("panell.n13.mc13.mc13a");
+    ASSERT_EQ(strongbox.currentLabel(), "a3");
+    Clip paper = strongbox["obj13"];
+    ASSERT_TRUE(paper.visible());
+    EXPECT_TRUE(inside(paper));
+    for (int w = 1; w <= 4; ++w) EXPECT_FALSE(paper.overlaps(strongbox.numbered("n", w))) << "wheel " << w;
+    EXPECT_FALSE(paper.overlaps(at("panell.n13.lock1")));
+    close();
+
+    resume("main2", {{"ipuzzle4", 4}, {"ipuzzle7", 1}}, {10});
+    look(10);
+    Clip laptop = at("panell.mc");
+    ASSERT_EQ(laptop.currentLabel(), "a5");
+    ASSERT_TRUE(laptop["drive"].visible());
+    EXPECT_FALSE(laptop["file1"].overlaps(laptop["port"]));
+    EXPECT_FALSE(laptop["file1"].overlaps(laptop["drive"]));
+}
+
+// The room shows where its things are: the loose stick lies inside the hot spot that opens it, and the
+// open cupboard shows its bottle until the bottle is taken.
+TEST_F(House, TheRoomsShowWhereTheStickAndTheBottleAre) {
+    resume("main1", {});
+    const Rect spot = at("mov2").bounds();
+    const Rect stick = at("obj2").bounds();
+    EXPECT_TRUE(stick.x >= spot.x && stick.right() <= spot.right() && stick.y >= spot.y &&
+                stick.bottom() <= spot.bottom());
+
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}, {"puzzle17", 1}});
+    EXPECT_EQ(at("mc17").currentLabel(), "a2");
+    EXPECT_TRUE(at("mc17.bottle").visible());
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}, {"puzzle17", 2}}, {16});
+    EXPECT_FALSE(at("mc17.bottle").visible());
+}
+
 TEST_F(House, TheLaptopShowsTheEntrySoFar) {
     resume("main2", {{"ipuzzle4", 2}, {"ipuzzle7", 1}}, {10});
     look(10);
@@ -174,6 +229,20 @@ TEST_F(House, TheLaptopShowsTheEntrySoFar) {
     EXPECT_EQ(entry(), (std::vector<int>{1 + answer[0], 1 + answer[1], 1, 1, 1, 1, 1, 1}));
     ASSERT_TRUE(tap(laptop.numbered("a", answer[2] == 1 ? 2 : 1)));
     EXPECT_EQ(entry(), std::vector<int>(8, 1));
+}
+
+// Mended, the page shows that it has a back to turn to; turned, its back is the strongbox's code.
+TEST_F(House, TheMendedPageShowsItHasABack) {
+    resume("main2", {{"puzzle15", 3}, {"ipuzzle6b", 1}, {"ipuzzle6c", 1}, {"ipuzzle6d", 1}, {"ipuzzle6", 1}}, {14});
+    look(14);
+    Clip page = at("panell.mc");
+    ASSERT_EQ(page.currentLabel(), "a2");
+    EXPECT_TRUE(at("panell.mc.turn").visible());
+    ASSERT_TRUE(tap(page));
+    wait(2000ms);
+    EXPECT_EQ(count("ipuzzle6"), 2);
+    EXPECT_EQ(page.currentLabel(), "a3");
+    EXPECT_FALSE(at("panell.mc.turn").visible());
 }
 
 TEST_F(House, TheStrongboxOpensOnlyOnceThePageIsMended) {
@@ -246,6 +315,19 @@ TEST_F(House, TheMosaicResetsShowsItsRulesClosesAndSkipsToTheLily) {
     EXPECT_EQ(at("mc155").currentLabel(), "a2");
     EXPECT_FALSE(at("zoom51").visible());
     EXPECT_TRUE(level->inputOn());
+}
+
+// The stone shows the goal round the tiles: a silver bed lies under exactly the tiles that the solved
+// mosaic has lit.
+TEST_F(House, TheMosaicsSilverBedsAreItsGoal) {
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}});
+    ASSERT_TRUE(tap(at("zoom51")));
+    wait(1000ms);
+    ASSERT_EQ(label(), "zoom51");
+    const auto goal = boards::level2::tileGroups().goal;
+    for (std::size_t q = 1; q <= goal.size(); ++q) {
+        EXPECT_EQ(static_cast<bool>(at("bed" + std::to_string(q))), goal[q - 1] == 2) << "tile " << q;
+    }
 }
 
 TEST_F(House, TheLilysCounterNeverFallsBack) {
