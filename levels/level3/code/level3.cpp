@@ -784,6 +784,8 @@ void Level3::tilePressed(int k) {
 void Level3::tilesSolved() {
     Clip board = gameMc()["puz41"];
     for (int k = 1; k <= tileCount; ++k) board.numbered("r", k).off(Event::Press, scope(), "tile");
+    // The trail's end is fixed with the rest, so that the solved trail shows whole.
+    board.numbered("r", tileCount).gotoAndStop(3);
     // Saved at once, so that a game left in the pause comes back to the chest, not to the tiles.
     setCounter("puzzle41", 1);
     puzzleSolved([this] { landOnPanel("main1", 8); });

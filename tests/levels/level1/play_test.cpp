@@ -8,6 +8,7 @@
 
 #include "levels/level1/code/boards.h"
 #include "levels/level1/code/level1.h"
+#include "platform/node.h"
 #include "tests/levels/play/level_play.h"
 
 namespace tamboril::level1 {
@@ -1007,7 +1008,15 @@ TEST_F(Ward, EachScreenShowsItsSolveBeforeItCloses) {
     settle();
     ASSERT_EQ(label(), "zoom53");
     speaker.started.clear();
-    EXPECT_GT(solveSeeingTheMoment(), 0);
+    Clip bench = at("puz43");
+    EXPECT_GT(solveSeeingTheMoment(900ms,
+                                   [&] {
+                                       for (int node : {1, 4, 5, 7}) {
+                                           EXPECT_TRUE(bench.numbered("q", node).node()->glow)
+                                               << "cap on node " << node;
+                                       }
+                                   }),
+              0);
     EXPECT_NE(std::find(speaker.started.begin(), speaker.started.end(), "fix_1"), speaker.started.end());
     EXPECT_EQ(label(), "main3");
     EXPECT_EQ(view(), "a21");

@@ -731,7 +731,14 @@ TEST_F(Station, BothScreensShowTheirSolveBeforeTheyClose) {
     level->goTo("zoom51");
     settle();
     ASSERT_EQ(label(), "zoom51");
-    EXPECT_EQ(solveSeeingTheMoment(), 17);
+    Clip trail = at("puz41");
+    EXPECT_EQ(solveSeeingTheMoment(900ms,
+                                   [&] {
+                                       for (int k = 1; k <= 18; ++k) {
+                                           EXPECT_EQ(trail.numbered("r", k).currentFrame(), 3) << "tile " << k;
+                                       }
+                                   }),
+              17);
     EXPECT_EQ(label(), "main1");
     EXPECT_EQ(view(), "a8");
     settle();

@@ -126,9 +126,9 @@ protected:
 
     // The puzzle screen on show played by the driver's answer (`nextAnswerPress`), `between` given to
     // each move, up to the winning move; then the solved moment: the screen stays with its board under
-    // the bar's plate, input off and the chime played, and a hold later it has led on, the plate gone.
-    // Gives the presses made.
-    int solveSeeingTheMoment(Milliseconds between = 900ms) {
+    // the bar's plate, input off and the chime played (`during` may look at the board then), and a hold
+    // later it has led on, the plate gone. Gives the presses made.
+    int solveSeeingTheMoment(Milliseconds between = 900ms, const std::function<void()>& during = {}) {
         const std::string screen(label());
         shell.sounds.clear();
         int presses = 0;
@@ -145,6 +145,7 @@ protected:
         wait(engine::Level::kSolvedHold - 200ms);
         EXPECT_EQ(label(), screen) << "the solved board goes too soon";
         EXPECT_TRUE(bar("solved").visible());
+        if (during) during();
         wait(300ms);
         EXPECT_NE(label(), screen);
         EXPECT_FALSE(bar("solved").visible());
