@@ -598,8 +598,11 @@ void Level::landOnPanel(const std::string& roomLabel, int number) {
 }
 
 void Level::puzzleSolved(std::function<void()> land) {
+    // A board that finishes its last move after its screen was closed leads nowhere.
+    const PuzzleScreen* p = puzzle(label());
+    if (!p) return;
     // A game left in this moment comes back in the room the solve leads to, not to a board set out anew.
-    if (const PuzzleScreen* p = puzzle(label()); p && !p->skipRoom.empty()) saveKey("labelname", Value(p->skipRoom));
+    if (!p->skipRoom.empty()) saveKey("labelname", Value(p->skipRoom));
     enablefalse();
     GlowVisFalseFun();
     mc("mcHintContainer").hide();

@@ -402,6 +402,27 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     EXPECT_EQ(bag["q4.a4"].currentFrame(), 2);
 }
 
+// The bag closed in the moment between its last tool and its solve: the office stays as the player left
+// it, with no panel opened behind the player's back, and takes presses.
+TEST_F(Ward, TheBagClosedJustAfterItsLastToolLandsNowhere) {
+    startNewGame();
+    playWard();
+    open(11);
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    Clip bag = at("puz42");
+    for (int tray = 1; tray <= 4; ++tray) {
+        ASSERT_TRUE(tap(bag.numbered("q", tray).numbered("a", tray))) << "tray " << tray;
+        if (tray < 4) wait(1400ms);
+    }
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(view(), "");
+    EXPECT_FALSE(bar().visible());
+    EXPECT_TRUE(level->inputOn());
+}
+
 // The bag's reset and close forget the trays already done; the tile door's reset starts it over.
 TEST_F(Ward, TheBagAndTheTileDoorStartOverOnResetAndClose) {
     startNewGame();
