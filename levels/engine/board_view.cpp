@@ -7,6 +7,8 @@ namespace tamboril::engine {
 namespace {
 
 constexpr Glow pickedGlow{0xffff00, 1.f, 10.f};
+// Every piece of a solved board, home in its place.
+constexpr Glow solvedGlow{0x9dff86, 1.f, 18.f};
 
 }  // namespace
 
@@ -60,7 +62,10 @@ void GraphView::press(int k) {
     draw();
     if (events_.moved) events_.moved(from, to);
     if (!board_.solved()) return;
-    for (int c = 1; c <= board_.cells(); ++c) cell(c).offPress(scope_);
+    for (int c = 1; c <= board_.cells(); ++c) {
+        cell(c).offPress(scope_);
+        if (!board_.isEmpty(c)) cell(c).setGlow(solvedGlow);
+    }
     if (events_.solved) events_.solved();
 }
 

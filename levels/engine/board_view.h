@@ -13,7 +13,7 @@ namespace tamboril::engine {
 
 // A graph board on the artwork: cell k is the clip `<prefix>k` of the board clip, and the frame it shows
 // is the piece that stands on it. A press on a cell is a move by the board's rule; once the board is
-// solved it takes no more presses.
+// solved its pieces glow and it takes no more presses.
 class GraphView {
 public:
     enum class Control {

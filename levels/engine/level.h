@@ -31,6 +31,8 @@ public:
     Level& operator=(const Level&) = delete;
 
     const LevelBook& book() const { return book_; }
+    // How long a solved puzzle screen stays in view before it leads on (`puzzleSolved`).
+    static constexpr Milliseconds kSolvedHold{1600};
 
     // --- LevelContainer ---
 
@@ -206,6 +208,12 @@ protected:
     void armSceneHint(bool live);
     // Shows `roomLabel` with panel `number` open and armed, as solving or skipping a puzzle lands.
     void landOnPanel(const std::string& roomLabel, int number);
+    // The player's move has solved the puzzle screen on show. Input goes off and the board stays in view
+    // as it stands, solved, under the puzzle bar's plate `solved` and its chime; `kSolvedHold` later the
+    // plate goes and `land` leads on, as solving the puzzle does. A screen left meanwhile lands nowhere,
+    // and input comes back; a game left meanwhile resumes in the room that solving leads to. Called when
+    // no puzzle screen is on show (its board finished a move after the screen closed), it does nothing.
+    void puzzleSolved(std::function<void()> land);
     const Room* room(std::string_view label) const;
     const Room* currentRoom() const { return room(label()); }
     const PuzzleScreen* puzzle(std::string_view label) const;

@@ -400,6 +400,8 @@ void Level::showPuzzleBar(bool puzzleOn) {
     gameMc_.find("mcContent").setVisible(!puzzleOn);
     gameMc_.find("_mcScrollbar").setVisible(!puzzleOn);
     puzzle_design_.setVisible(puzzleOn);
+    // A screen entered or left never shows the plate of a solve before it.
+    puzzle_design_.find("solved").hide();
 }
 
 void Level::GlitterFun() {
@@ -593,6 +595,25 @@ void Level::landOnPanel(const std::string& roomLabel, int number) {
     const Room* r = room(roomLabel);
     if (r && !r->opensInput) enabletrue();
     armPanel(number);
+}
+
+void Level::puzzleSolved(std::function<void()> land) {
+    // A board that finishes its last move after its screen was closed leads nowhere.
+    const PuzzleScreen* p = puzzle(label());
+    if (!p) return;
+    // A game left in this moment comes back in the room the solve leads to, not to a board set out anew.
+    if (!p->skipRoom.empty()) saveKey("labelname", Value(p->skipRoom));
+    enablefalse();
+    GlowVisFalseFun();
+    mc("mcHintContainer").hide();
+    Clip plate = puzzle_design_.find("solved");
+    plate.show();
+    plate.gotoAndPlay(1);
+    playsound("Msolved");
+    later(kSolvedHold, [this, land = std::move(land)] {
+        puzzle_design_.find("solved").hide();
+        land();
+    });
 }
 
 void Level::closezoomfun51() {

@@ -152,8 +152,6 @@ const PanelLock* panelLock(const std::string& view) {
 
 // The message that a lock's clue has not been seen yet, as the needs areas say it too.
 constexpr int clueNeededMessage = 2;
-// The ring of light of the bench's caps once they all sit in their sockets.
-constexpr Glow solvedCapGlow{0x9dff86, 1.f, 18.f};
 // The message of the test tube tried with a dropper or a syringe before its blood sample is in.
 constexpr int bloodFirstMessage = 22;
 // What a player may try on the empty tube before the blood: the ward's empty syringe, the lab's
@@ -705,7 +703,7 @@ void Level1::restartPuzzle(const PuzzleScreen& screen) {
                            {[this](int, int) { playsoundk("swoosh"); },
                             [this] {
                                 setCounter("puzzle51", 1);
-                                solved("main3", 24, 200ms, true);
+                                solved("main3", 24, true);
                             }});
     } else if (screen.label == "zoom52") {
         gameMc().find("puz42.won.txt").gotoAndStop(language());
@@ -715,9 +713,7 @@ void Level1::restartPuzzle(const PuzzleScreen& screen) {
                    {[this] { playsoundk("click"); },
                     [this] {
                         setCounter("puzzle52", 1);
-                        // The bag stays a moment with its plate up, so that the win is seen before the
-                        // office comes back.
-                        solved("main2", 11, 1500ms, true);
+                        solved("main2", 11, true);
                     }});
     } else if (screen.label == "zoom53") {
         bench_.emplace(scope(), boards::level1::tokenSlide(), GraphView::Control::PickThenPlace);
@@ -741,21 +737,14 @@ Clip Level1::nextAnswerPress() const {
     return bag_.nextAnswerPress();
 }
 
-// The caps sit in their sockets: they light up and click home, and the bench stays a moment in view
-// before it closes on the cabinet, so that the solve is seen.
+// The caps sit in their sockets, lit as a solved board's pieces are, and click home.
 void Level1::benchSolved() {
     playsoundk("fix");
-    Clip board = gameMc().find("puz43");
-    const auto& layout = bench_->board().layout();
-    for (std::size_t node = 0; node < layout.goal.size(); ++node) {
-        if (layout.goal[node] != layout.empty) board.numbered("q", static_cast<int>(node) + 1).setGlow(solvedCapGlow);
-    }
-    solved("main3", 21, 900ms, false);
+    solved("main3", 21, false);
 }
 
-void Level1::solved(const std::string& room, int number, std::chrono::milliseconds delay, bool progress) {
-    enablefalse();
-    later(delay, [this, room, number, progress] {
+void Level1::solved(const std::string& room, int number, bool progress) {
+    puzzleSolved([this, room, number, progress] {
         landOnPanel(room, number);
         if (progress) NProgresscheck();
     });

@@ -66,7 +66,7 @@ private:
     void showFinalNote();
 
     void benchSolved();
-    void solved(const std::string& room, int panel, std::chrono::milliseconds delay, bool progress);
+    void solved(const std::string& room, int panel, bool progress);
 
     std::optional<engine::KeypadView> keypad4_, keypadCode_, keypadDate_;
     std::optional<engine::GraphView> tileDoor_, bench_;

@@ -50,7 +50,7 @@ void ToolBag::start(Clip board, Stages stages, Events events) {
     board_["won"].hide();
     int stage = current();
     if (stage == 0) {
-        showSolved();
+        showSolved(true);
     } else if (stage == 1) {
         showStage(1);
     } else {
@@ -75,8 +75,9 @@ void ToolBag::showLamp(int stage, int onShow) {
 }
 
 // The bag done, as it ends and whenever it is opened again before a reset or a close forgets it: every
-// lamp lit, the last tray with its tool in place, and the plate that says so.
-void ToolBag::showSolved() {
+// lamp lit and the last tray with its tool in place. Opened again, the plate says so; at the last tool
+// the puzzle bar's plate does, and the tray stays in sight.
+void ToolBag::showSolved(bool plate) {
     for (int s = 1; s <= stageCount; ++s) {
         board_.numbered("s", s).gotoAndStop(lampLit);
         board_.numbered("q", s).setVisible(s == stageCount);
@@ -85,7 +86,7 @@ void ToolBag::showSolved() {
     Clip tray = board_.numbered("q", stageCount);
     tray.gotoAndStop(trayFrame[stageCount - 1][right - 1]);
     tray.numbered("a", right).gotoAndStop(2);
-    board_["won"].show();
+    board_["won"].setVisible(plate);
 }
 
 void ToolBag::choose(int option) {
@@ -110,7 +111,7 @@ void ToolBag::choose(int option) {
         for (int s = 1; s <= stageCount; ++s) {
             for (int k = 1; k <= 4; ++k) board_.numbered("q", s).numbered("a", k).off(Event::Click, scope_, "choose");
         }
-        showSolved();
+        showSolved(false);
         if (events_.solved) events_.solved();
     });
 }

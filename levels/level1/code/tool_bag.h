@@ -10,8 +10,9 @@ namespace tamboril::level1 {
 
 // The doctor's bag ("zoom52"): four trays one after the other, each with four tools to choose from. A
 // tool shows in the tray; the right one lights a lamp more and brings the next tray, and the last one
-// the plate `won`. Which trays are done is the level's (its stage flags), so that a reset or a close
-// forgets them and nothing else does; opened again before that, the bag shows itself done.
+// leaves every lamp lit with its tool in the tray. Which trays are done is the level's (its stage
+// flags), so that a reset or a close forgets them and nothing else does; opened again before that, the
+// bag shows itself done under its plate `won`.
 class ToolBag {
 public:
     struct Stages {
@@ -34,7 +35,7 @@ public:
 private:
     void showStage(int stage);
     void showLamp(int stage, int onShow);
-    void showSolved();
+    void showSolved(bool plate);
     void choose(int option);
 
     Scope& scope_;

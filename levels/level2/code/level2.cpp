@@ -577,11 +577,11 @@ void Level2::turnKnob(int knob) {
     playsoundk("glass");
     for (int q = 1; q <= mosaic_->cells(); ++q) scene.numbered("q", q).gotoAndStop(mosaic_->piece(q));
     if (!mosaic_->solved()) return;
-    // Solved: input is held from this press; the lid opens in the glasshouse as a skip would open it.
-    enablefalse();
+    // Solved: the tiles show the picture a moment, then the lid opens in the glasshouse as a skip would
+    // open it.
     mosaic_.reset();
     if (counter("puzzle23a") < 1) setCounter("puzzle23a", 1);
-    later(1100ms, [this] { goTo("main3"); });
+    puzzleSolved([this] { goTo("main3"); });
 }
 
 // --- For the test driver ---

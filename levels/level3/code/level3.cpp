@@ -784,10 +784,11 @@ void Level3::tilePressed(int k) {
 void Level3::tilesSolved() {
     Clip board = gameMc()["puz41"];
     for (int k = 1; k <= tileCount; ++k) board.numbered("r", k).off(Event::Press, scope(), "tile");
-    enablefalse();
+    // The trail's end is fixed with the rest, so that the solved trail shows whole.
+    board.numbered("r", tileCount).gotoAndStop(3);
     // Saved at once, so that a game left in the pause comes back to the chest, not to the tiles.
     setCounter("puzzle41", 1);
-    later(150ms, [this] { landOnPanel("main1", 8); });
+    puzzleSolved([this] { landOnPanel("main1", 8); });
 }
 
 void Level3::startRings() {
@@ -844,7 +845,7 @@ void Level3::ringsSolved() {
     for (int r = 1; r <= 3; ++r) board.numbered("n", r).off(Event::Click, scope(), "ring");
     // Saved at once: a game left in the pause finds the box open on its files.
     setCounter("ipuzzle3", 3);
-    later(150ms, [this] {
+    puzzleSolved([this] {
         goTo("main3");
         backToBox();
     });

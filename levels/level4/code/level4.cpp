@@ -1097,7 +1097,7 @@ void Level4::lightsStarted() {
             if (!lights_->solved()) return;
             for (int k = 1; k <= lights_->lights(); ++k) board.numbered("l", k).offPress(scope());
             setCounter("puzzle51", 1);
-            solved("main4", 24, 100ms);
+            solved("main4", 24);
         });
     }
 }
@@ -1118,7 +1118,7 @@ void Level4::colourBoardStarted() {
                       .solved =
                           [this] {
                               setCounter("puzzle52", 1);
-                              solved("main5", 33, 100ms);
+                              solved("main5", 33);
                           }});
 }
 
@@ -1126,7 +1126,7 @@ void Level4::slideStarted() {
     slide_.restart(gameMc().find("puz43"), "q",
                    {.sound = [this](std::string_view s) { playsoundk(s); },
                     .input = [this](bool on) { on ? enabletrue() : enablefalse(); },
-                    .solved = [this] { solved("main4", 24, 150ms); }});
+                    .solved = [this] { solved("main4", 24); }});
 }
 
 Clip Level4::nextAnswerPress() const {
@@ -1150,9 +1150,8 @@ Clip Level4::nextAnswerPress() const {
     return {};
 }
 
-void Level4::solved(const std::string& room, int number, std::chrono::milliseconds delay) {
-    enablefalse();
-    later(delay, [this, room, number] { landOnPanel(room, number); });
+void Level4::solved(const std::string& room, int number) {
+    puzzleSolved([this, room, number] { landOnPanel(room, number); });
 }
 
 }  // namespace tamboril::level4

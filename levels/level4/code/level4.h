@@ -72,7 +72,7 @@ private:
     void lightsStarted();
     void colourBoardStarted();
     void slideStarted();
-    void solved(const std::string& room, int panel, std::chrono::milliseconds delay);
+    void solved(const std::string& room, int panel);
 
     std::string stepLabelOfLock(int panel) const;
 

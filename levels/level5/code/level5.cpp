@@ -1112,8 +1112,7 @@ void Level5::solved(const std::string& counterName, const std::string& room, int
     setCounter(counterName, 1);
     // A board solved by hand is a step the player sees done; a skip bought counts none.
     NProgresscheck();
-    enablefalse();
-    later(150ms, [this, room, number] { landOnPanel(room, number); });
+    puzzleSolved([this, room, number] { landOnPanel(room, number); });
 }
 
 }  // namespace tamboril::level5

@@ -88,6 +88,7 @@ void Play::lightLamps() {
     ASSERT_EQ(label(), "zoom51");
     ASSERT_TRUE(tap(at("q1")));
     ASSERT_TRUE(tap(at("q2")));
+    wait(engine::Level::kSolvedHold);
     ASSERT_EQ(label(), "main2");
     settle();
 }

@@ -1,6 +1,8 @@
 // Locks, tasks, puzzle screens, panels, the menu, the clock and the sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/levels/engine/harness.h"
 
 namespace tamboril::enginetest {
@@ -295,6 +297,52 @@ TEST_F(Puzzle, ALateSkipAfterTheScreenWasLeftBlocksNothing) {
     EXPECT_TRUE(level->inputOn());
     EXPECT_EQ(label(), "main2");
     EXPECT_EQ(view(), "");
+}
+
+// The winning move: the solved board stays in view under the bar's plate, with its chime and no input,
+// and then the screen leads on as solving it does.
+TEST_F(Puzzle, TheWinningMoveShowsTheSolvedBoardAMomentAndThenLands) {
+    openScreen();
+    ASSERT_TRUE(tap(at("q1")));
+    EXPECT_FALSE(bar("solved").visible());
+    ASSERT_TRUE(tap(at("q2")));
+    EXPECT_EQ(level->counter("lights"), 1);
+    wait(engine::Level::kSolvedHold - 300ms);
+    EXPECT_EQ(label(), "zoom51");
+    EXPECT_EQ(at("q2").currentLabel(), "on");
+    EXPECT_TRUE(bar("solved").visible());
+    EXPECT_FALSE(level->inputOn());
+    EXPECT_EQ(std::count(shell.sounds.begin(), shell.sounds.end(), "Msolved"), 1);
+    tap(at("q1"));
+    EXPECT_EQ(at("q1").currentLabel(), "on");
+    wait(300ms);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_FALSE(bar("solved").visible());
+    EXPECT_EQ(level->counter("tasvar2"), 1);
+    settle();
+    EXPECT_TRUE(level->inputOn());
+    // The next screen shows no plate until its own puzzle is solved.
+    level->setCounter("lights", 0);
+    level->updatecheck();
+    ASSERT_TRUE(tap(at("zoom51")));
+    EXPECT_FALSE(bar("solved").visible());
+    EXPECT_TRUE(level->inputOn());
+}
+
+// Left in that moment, the level comes back with the puzzle solved, in the room that solving leads to,
+// and takes input; the landing of the level that was left never acts.
+TEST_F(Puzzle, LeavingInTheSolvedMomentKeepsTheSolveAndInput) {
+    openScreen();
+    ASSERT_TRUE(tap(at("q1")));
+    ASSERT_TRUE(tap(at("q2")));
+    wait(300ms);
+    leaveAndReturn();
+    ASSERT_TRUE(tap(at("sharebtn").children().at(0)["btnContinue"]));
+    settle();
+    EXPECT_EQ(level->counter("lights"), 1);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_FALSE(bar("solved").visible());
+    EXPECT_TRUE(level->inputOn());
 }
 
 TEST_F(Puzzle, ResetRestartsAndRulesShowTheirPicture) {

@@ -175,8 +175,10 @@ void TestLevel::restartPuzzle(const PuzzleScreen&) {
             if (gameMc()["q1"].currentLabel() == "on" && gameMc()["q2"].currentLabel() == "on") {
                 setCounter("lights", 1);
                 NProgresscheck();
-                goTo("main2");
-                checkTasks();
+                puzzleSolved([this] {
+                    goTo("main2");
+                    checkTasks();
+                });
             }
         });
     }

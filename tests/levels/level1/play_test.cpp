@@ -8,6 +8,7 @@
 
 #include "levels/level1/code/boards.h"
 #include "levels/level1/code/level1.h"
+#include "platform/node.h"
 #include "tests/levels/play/level_play.h"
 
 namespace tamboril::level1 {
@@ -357,9 +358,9 @@ TEST_F(Ward, TheWholeLevelByPressesAndDrags) {
 }
 
 // The doctor's bag behind the picture tin of the office's archive box: each tray's right tool lights one
-// lamp more; the last one puts up the plate that says the bag is done, and then the office comes back
-// with the box open, the picture tin's four lamps lit green there and in the room. Opened again, the
-// bag shows itself done, not its last tray waiting.
+// lamp more; the last one leaves its tool in the tray under the bar's plate, and then the office comes
+// back with the box open, the picture tin's four lamps lit green there and in the room. Opened again,
+// the bag shows itself done under its own plate, not its last tray waiting.
 TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     startNewGame();
     playWard();
@@ -382,7 +383,9 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
         wait(tray < 4 ? 1400ms : 900ms);
         EXPECT_EQ(litLamps(), tray);
     }
-    EXPECT_TRUE(bag["won"].visible());
+    EXPECT_TRUE(bar("solved").visible());
+    EXPECT_TRUE(bag["q4"].visible());
+    EXPECT_FALSE(bag["won"].visible());
     EXPECT_EQ(label(), "zoom52");
     EXPECT_FALSE(level->inputOn());
     settle();
@@ -403,6 +406,27 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     EXPECT_TRUE(bag["won"].visible());
     EXPECT_TRUE(bag["q4"].visible());
     EXPECT_EQ(bag["q4.a4"].currentFrame(), 2);
+}
+
+// The bag closed in the moment between its last tool and its solve: the office stays as the player left
+// it, with no panel opened behind the player's back, and takes presses.
+TEST_F(Ward, TheBagClosedJustAfterItsLastToolLandsNowhere) {
+    startNewGame();
+    playWard();
+    open(11);
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    Clip bag = at("puz42");
+    for (int tray = 1; tray <= 4; ++tray) {
+        ASSERT_TRUE(tap(bag.numbered("q", tray).numbered("a", tray))) << "tray " << tray;
+        if (tray < 4) wait(1400ms);
+    }
+    ASSERT_TRUE(tap(at("butt")));
+    settle();
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(view(), "");
+    EXPECT_FALSE(bar().visible());
+    EXPECT_TRUE(level->inputOn());
 }
 
 // The bag's reset and close forget the trays already done; the tile door's reset starts it over.
@@ -1053,27 +1077,49 @@ TEST_F(Ward, TheOfficesCloseUpsNoLongerShowWhatWasTaken) {
     EXPECT_FALSE(at("panell.n13.keyOnHook").visible());
 }
 
-// The bench, solved by presses: the caps click home and the bench stays in view a moment before it
-// closes on the glass cabinet.
-TEST_F(Ward, TheBenchShowsItsSolveBeforeItCloses) {
+// Each of the three screens, solved by presses: the winning move leaves the board in view a moment,
+// solved, under the bar's plate (the bench's caps lit and clicked home, the bag's plate up), and then the
+// screen closes on the panel behind it.
+TEST_F(Ward, EachScreenShowsItsSolveBeforeItCloses) {
     startNewGame();
     playWard();
+    open(11);
+    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
+    settle();
+    ASSERT_EQ(label(), "zoom52");
+    speaker.started.clear();
+    EXPECT_GT(solveSeeingTheMoment(1500ms), 0);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(view(), "a11");
+    settle();
+    close();
+
     playOffice();
+    open(24);
+    ASSERT_TRUE(tap(at("panell.n24.mc24.mc24a.zoom51")));
+    settle();
+    ASSERT_EQ(label(), "zoom51");
+    EXPECT_GT(solveSeeingTheMoment(), 0);
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(view(), "a24");
+    settle();
+    close();
+
     open(21);
     ASSERT_TRUE(tap(at("panell.n21.zoom53")));
     settle();
     ASSERT_EQ(label(), "zoom53");
     speaker.started.clear();
-    for (int presses = 0; presses < 60; ++presses) {
-        Clip next = level->nextAnswerPress();
-        if (!next) break;
-        ASSERT_TRUE(tap(next));
-        wait(200ms);
-    }
-    ASSERT_EQ(label(), "zoom53");
-    EXPECT_FALSE(level->inputOn());
+    Clip bench = at("puz43");
+    EXPECT_GT(solveSeeingTheMoment(900ms,
+                                   [&] {
+                                       for (int node : {1, 4, 5, 7}) {
+                                           EXPECT_TRUE(bench.numbered("q", node).node()->glow)
+                                               << "cap on node " << node;
+                                       }
+                                   }),
+              0);
     EXPECT_NE(std::find(speaker.started.begin(), speaker.started.end(), "fix_1"), speaker.started.end());
-    wait(1200ms);
     EXPECT_EQ(label(), "main3");
     EXPECT_EQ(view(), "a21");
     EXPECT_TRUE(level->inputOn());

@@ -191,10 +191,14 @@ TEST_F(Screens, TheBagIsSolvedTrayByTray) {
     EXPECT_TRUE(solved);
     EXPECT_EQ(chosen, 5);
     for (int lamp = 1; lamp <= 4; ++lamp) EXPECT_EQ(board.numbered("s", lamp).currentFrame(), 3);
-    EXPECT_TRUE(board["won"].visible());
+    // The last tool stays in sight in its tray; the bag's plate greets it opened again.
+    EXPECT_TRUE(board["q4"].visible());
+    EXPECT_FALSE(board["won"].visible());
     // Solved, a press on a tool changes nothing more.
     tap(board["q4.a1"]);
     EXPECT_EQ(chosen, 5);
+    bag.start(board, stages, {});
+    EXPECT_TRUE(board["won"].visible());
 }
 
 // Closing the bag in mid-choice forgets the steps still to come: the tray is not marked done later.

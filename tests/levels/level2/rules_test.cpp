@@ -532,6 +532,21 @@ TEST_F(House, TheMosaicsRulesComeUpOverItsHintPicture) {
     EXPECT_EQ(at("mcHintContainer").currentFrame(), 27);
 }
 
+// The mosaic's last turn leaves its tiles in view a moment, solved, under the bar's plate; then the
+// glasshouse comes back with the lid grinding aside.
+TEST_F(House, TheMosaicShowsItsSolveBeforeTheLidOpens) {
+    resume("main3", {{"tasvar1", 2}, {"task1", 1}});
+    ASSERT_TRUE(tap(at("zoom51")));
+    wait(1000ms);
+    ASSERT_EQ(label(), "zoom51");
+    EXPECT_GT(solveSeeingTheMoment(300ms), 0);
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(count("puzzle23a"), 1);
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle23a"), 2);
+    EXPECT_TRUE(level->inputOn());
+}
+
 // What the test driver is told of each board: the next press on the way to its answer, from where its
 // pieces stand, until it is solved. The mosaic, turned off its way, is first restarted.
 TEST_F(House, EveryBoardIsSolvedByItsNextAnswerPresses) {

@@ -225,6 +225,9 @@ void Station::solveTiles() {
     if (!cutting() && !askHints_) {
         EXPECT_EQ(view(), "a8");
     }
+    // Left while the solved trail was still in view, the game comes back in the room: the player opens
+    // the chest again.
+    if (view().empty()) open(8);
     EXPECT_GE(count("puzzle8"), 2);
     close();
 }
@@ -718,6 +721,36 @@ TEST_F(Station, TheRingsResetCloseAndAreEnteredAgainFromTheBox) {
     EXPECT_EQ(count("ipuzzle3"), 3);
     EXPECT_EQ(view(), "iner3");
     EXPECT_EQ(at("panell.mc").currentLabel(), "a4");
+}
+
+// The winning move of either screen leaves its board in view a moment, solved, under the bar's plate:
+// the trail's last tile, then the chest; the rings' last turn, then the box on its files.
+TEST_F(Station, BothScreensShowTheirSolveBeforeTheyClose) {
+    startNewGame();
+    level->setCounter("puzzle7", 3);
+    level->goTo("zoom51");
+    settle();
+    ASSERT_EQ(label(), "zoom51");
+    Clip trail = at("puz41");
+    EXPECT_EQ(solveSeeingTheMoment(900ms,
+                                   [&] {
+                                       for (int k = 1; k <= 18; ++k) {
+                                           EXPECT_EQ(trail.numbered("r", k).currentFrame(), 3) << "tile " << k;
+                                       }
+                                   }),
+              17);
+    EXPECT_EQ(label(), "main1");
+    EXPECT_EQ(view(), "a8");
+    settle();
+
+    level->setCounter("tasvar1", 2);
+    level->goTo("zoom53");
+    settle();
+    ASSERT_EQ(label(), "zoom53");
+    EXPECT_EQ(solveSeeingTheMoment(), static_cast<int>(Answers::ringWay().size()));
+    EXPECT_EQ(label(), "main3");
+    EXPECT_EQ(view(), "iner3");
+    EXPECT_TRUE(level->inputOn());
 }
 
 // A wrong tile starts the trail over; the same wrong tile twice does not.

@@ -515,6 +515,32 @@ TEST_F(Raid, SkipsLandWhereSolvingLands) {
     EXPECT_TRUE(at("stxt").visible()) << "the dossier follows the briefing";
 }
 
+// The light box's last light and the colour board's last tile leave the board in view a moment, solved,
+// under the bar's plate, before the screen closes where its skip would land.
+TEST_F(Raid, TheLightsAndTheColourBoardShowTheirSolveBeforeTheyClose) {
+    const std::pair<const char*, const char*> cases[] = {{"zoom51", "main4"}, {"zoom52", "main5"}};
+    for (auto [screen, room] : cases) {
+        SCOPED_TRACE(screen);
+        start(inRoom(room, {{"tasvar3", Value(2)},
+                            {"puzzle18", Value(3)},
+                            {"puzzle25", Value(std::string(room) == "main5" ? 3 : 0)},
+                            {"tasvar4", Value(2)},
+                            {"puzzle26", Value(2)},
+                            {"puzzle20", Value(1)},
+                            {"puzzle22", Value(3)},
+                            {"puzzle24", Value(1)},
+                            {"puzzle5a", Value(1)},
+                            {"puzzle33", Value(1)}}));
+        level->goTo(screen);
+        wait(500ms);
+        ASSERT_EQ(label(), screen);
+        EXPECT_GT(solveSeeingTheMoment(), 0);
+        EXPECT_EQ(label(), room);
+        wait(3000ms);
+        EXPECT_TRUE(level->inputOn());
+    }
+}
+
 // From a new game to the end doing only what the hints show: a glowing hot spot is tapped, a pointer's
 // place is tapped, a shown item is dragged along its path or opened, a back pointer closes the view, and
 // a puzzle's picture is answered by the puzzle's solution, which the walker knows as `finish` does.
@@ -837,7 +863,10 @@ TEST_F(Raid, TheUnreachedSlidePuzzleSolvesToTheLightBox) {
         ASSERT_TRUE(tap(board.numbered("q", to))) << to;
         wait(800ms);
     }
-    wait(1000ms);
+    EXPECT_EQ(label(), "zoom53");
+    EXPECT_TRUE(bar("solved").visible());
+    EXPECT_FALSE(level->inputOn());
+    wait(engine::Level::kSolvedHold);
     EXPECT_EQ(label(), "main4");
     EXPECT_EQ(level->openView(), "a24");
 }

@@ -456,7 +456,8 @@ TEST_F(House, EachScreenSkipsOntoItsPanel) {
 }
 
 // The test driver's answer to each screen: from a position moved off the start, the presses it names
-// solve the board as a player's would, and the screen lands on its panel.
+// solve the board as a player's would; the winning move leaves the board in view a moment, solved, under
+// the bar's plate, and the screen lands on its panel.
 TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.screen);
@@ -466,12 +467,7 @@ TEST_F(House, EachScreenIsSolvedByTheDriversPresses) {
             ASSERT_TRUE(tap(at(move))) << move;
             wait(900ms);
         }
-        int presses = 0;
-        for (Clip press = level->nextAnswerPress(); press && presses < 240; press = level->nextAnswerPress()) {
-            ASSERT_TRUE(tap(press)) << press.path() << " after " << presses << " presses";
-            wait(900ms);
-            ++presses;
-        }
+        int presses = solveSeeingTheMoment();
         wait(1000ms);
         EXPECT_GT(presses, 0);
         EXPECT_LT(presses, 240);
@@ -630,7 +626,9 @@ TEST_F(House, TheRingsTurnHomeAndLandOnTheButtonsPanel) {
             wait(1500ms);
         }
     }
-    wait(1000ms);
+    EXPECT_EQ(label(), "zoom51");
+    EXPECT_TRUE(bar("solved").visible());
+    wait(engine::Level::kSolvedHold);
     EXPECT_EQ(count("puzzle51"), 1);
     EXPECT_EQ(label(), "main2");
     EXPECT_EQ(view(), "a16");

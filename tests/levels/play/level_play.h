@@ -6,12 +6,14 @@
 // still animates) and take it up again, or ask for a hint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "levels/contract/level_host.h"
+#include "levels/engine/level.h"
 #include "platform/audio.h"
 #include "platform/package.h"
 #include "platform/stage.h"
@@ -120,6 +122,34 @@ protected:
             EXPECT_TRUE(tap(at("mcHintContainer.but")));
         }
         return shown;
+    }
+
+    // The puzzle screen on show played by the driver's answer (`nextAnswerPress`), `between` given to
+    // each move, up to the winning move; then the solved moment: the screen stays with its board under
+    // the bar's plate, input off and the chime played (`during` may look at the board then), and a hold
+    // later it has led on, the plate gone. Gives the presses made.
+    int solveSeeingTheMoment(Milliseconds between = 900ms, const std::function<void()>& during = {}) {
+        const std::string screen(label());
+        shell.sounds.clear();
+        int presses = 0;
+        for (Clip press = level->nextAnswerPress(); press && presses < 300; press = level->nextAnswerPress()) {
+            EXPECT_TRUE(tap(press)) << press.path() << " after " << presses << " presses";
+            ++presses;
+            for (Milliseconds t{0}; t < between && !bar("solved").visible(); t += 50ms) wait(50ms);
+            if (bar("solved").visible()) break;
+        }
+        EXPECT_TRUE(bar("solved").visible()) << screen << ": no plate after " << presses << " presses";
+        EXPECT_EQ(label(), screen);
+        EXPECT_FALSE(level->inputOn());
+        EXPECT_EQ(std::count(shell.sounds.begin(), shell.sounds.end(), "Msolved"), 1);
+        wait(engine::Level::kSolvedHold - 200ms);
+        EXPECT_EQ(label(), screen) << "the solved board goes too soon";
+        EXPECT_TRUE(bar("solved").visible());
+        if (during) during();
+        wait(300ms);
+        EXPECT_NE(label(), screen);
+        EXPECT_FALSE(bar("solved").visible());
+        return presses;
     }
 
     // The number of the strip's slot that shows an item, or 0.
