@@ -993,5 +993,20 @@ TEST_F(Raid, AWrongItemSaysItDoesNotFit) {
     EXPECT_EQ(level->strip(), (std::vector<int>{21}));
 }
 
+// The right item let go on the room's view of the place that takes it opens that place's close-up, where
+// it is then used; it says nothing of not fitting and stays in the strip.
+TEST_F(Raid, TheRightItemOnTheRoomOpensItsCloseUp) {
+    start(safeHouse({{"puzzle1", Value(2)}, {"invFrameHint", Value(List::of(std::vector<int>{1}))}}));
+    ASSERT_EQ(label(), "main1");
+    drag(1, at("mov3"));
+    wait(1000ms);
+    EXPECT_EQ(level->openView(), "a3");
+    EXPECT_FALSE(at("Mtxt").visible());
+    EXPECT_EQ(level->strip(), (std::vector<int>{1}));
+    drag(1, at("panell.n3.mc3.mc3a"));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle3"), 1);
+}
+
 }  // namespace
 }  // namespace tamboril::level4
