@@ -1008,5 +1008,24 @@ TEST_F(Raid, TheRightItemOnTheRoomOpensItsCloseUp) {
     EXPECT_EQ(count("puzzle3"), 1);
 }
 
+// The last task's card says it is done and promises no new task, from its tick until it has gone.
+TEST_F(Raid, TheLastTaskCardPromisesNoNewTask) {
+    start(lab({{"tasvar1", Value(2)}, {"tasvar2", Value(2)}, {"puzzle34", Value(2)}, {"puzzle33", Value(3)}}));
+    open(34);
+    ASSERT_TRUE(tap(at("panell.n34.mc34.mc34a.obj32")));
+    ASSERT_FALSE(at("taskcompl.mpan").children().empty());
+    Clip panel = at("taskcompl.mpan").children().front();
+    Clip note = panel.find("txt"), heading = panel.find("tpan");
+    ASSERT_TRUE(note && heading);
+    wait(1600ms);
+    ASSERT_EQ(count("tasvar5"), 1);
+    EXPECT_FALSE(note.visible()) << "no task waits after the last";
+    EXPECT_EQ(heading.currentFrame(), 2);
+    for (int t = 0; t < 40 && count("tasvar5") < 2; ++t) wait(100ms);
+    ASSERT_EQ(count("tasvar5"), 2);
+    wait(500ms);
+    EXPECT_EQ(heading.currentFrame(), 2) << "the card keeps its done heading over its tick";
+}
+
 }  // namespace
 }  // namespace tamboril::level4
