@@ -171,9 +171,15 @@ constexpr Glow slideGlow{0xffffff, 1.f, 20.f};
 constexpr Glow qrGlint{0x2ee6d6, 1.f, 24.f};
 
 constexpr int qrPaperItem = 9;
+constexpr int tapeItem = 10;
 constexpr int scannerItem = 17;
 constexpr int scanHereMessage = 12;  // where the scanner is used: on the taped paper, opened from the strip
 constexpr int tornPaperMessage = 23;
+// The QR paper's close-up waits for a tap of its own between its items: the pieces are laid straight
+// before the tape, the tape pressed down before the scan. An item brought before its tap says so.
+constexpr int layPiecesStraightMessage = 30;
+constexpr int pressTapeDownMessage = 31;
+constexpr int tapeTheCodeFirstMessage = 32;
 // A lock's right code entered before its clue: find the clue, or read the one already in the bag.
 constexpr int clueFirstMessage = 2;
 constexpr int clueInBagMessage = 25;
@@ -688,7 +694,39 @@ void Level4::syringeDropped(int item, const Clip& vault) {
     scope().after(200ms, [holder] { holder.gotoAndStop(holder.totalFrames()); });
 }
 
+int Level4::qrStepMissing(int item) const {
+    // What the paper still wants before `item` works on it, by its close-up's counter; 0 when it is `item`
+    // itself that the paper waits for, or nothing more.
+    switch (counter("ipuzzle2")) {
+        case 0:
+            return tornPaperMessage;
+        case 1:
+            return layPiecesStraightMessage;
+        case 2:
+            return item == tapeItem ? 0 : tapeTheCodeFirstMessage;
+        case 3:
+            return pressTapeDownMessage;
+        default:
+            return 0;
+    }
+}
+
 void Level4::dropMissed(int item, const Clip& dragged) {
+    const bool overTheView = dragged.find("mj").bounds().center().y < stripTop;
+    // The tape and the scanner are right for the QR paper, but each after the paper's own tap: let go on
+    // the paper before it, they say which step is still to do.
+    if ((item == tapeItem || item == scannerItem) && openView() == "iner2" && overTheView) {
+        if (int missing = qrStepMissing(item)) {
+            MFuntxt(missing);
+            return;
+        }
+    }
+    // The remote is right for the gate's controller, which has no power before the yard's lights.
+    if (item == remoteItem && openView() == "a25" && overTheView && counter("puzzle25") == 1 &&
+        counter("puzzle24") < 2) {
+        MFuntxt(lightFirstMessage);
+        return;
+    }
     // The folded knife and the gun before its finishing tap work nowhere yet: let go in a room or a
     // close-up they say what is still to do with them in the strip.
     // In its own close-up, where its glint already shows the tap, it only goes back.
@@ -716,13 +754,10 @@ void Level4::dropMissed(int item, const Clip& dragged) {
     // The scanner reads only the taped QR paper in its close-up. Tried anywhere else, the level says
     // so and the paper glints in the strip; let go over the strip, it was no try.
     if (item != scannerItem || counter("ipuzzle2") >= 5 || !holds(qrPaperItem)) return;
-    if (openView() == "iner2") {
-        needobjtext();
-        return;
-    }
-    if (dragged.find("mj").bounds().center().y >= stripTop) return;
+    if (openView() == "iner2" || !overTheView) return;
     // Until the paper is taped whole it is the torn paper that wants seeing to first.
-    MFuntxt(counter("ipuzzle2") >= 3 ? scanHereMessage : tornPaperMessage);
+    const int ipuzzle2 = counter("ipuzzle2");
+    MFuntxt(ipuzzle2 >= 3 ? scanHereMessage : ipuzzle2 >= 1 ? tapeTheCodeFirstMessage : tornPaperMessage);
     Clip strip = gameMc().find("mcContent.mcContainer");
     for (int k = 1; k <= 34; ++k) {
         Clip slot = strip.find("i" + std::to_string(k));

@@ -1008,6 +1008,55 @@ TEST_F(Raid, TheRightItemOnTheRoomOpensItsCloseUp) {
     EXPECT_EQ(count("puzzle3"), 1);
 }
 
+// An item that is right for a place, brought before a step that place still waits for, says which step:
+// the QR paper's own taps between its pieces, its tape and its scan, and the gate's controller before
+// the yard has light. The item stays in the strip and the place's counter where it was.
+TEST_F(Raid, AnItemBroughtBeforeItsStepSaysWhatIsMissing) {
+    auto paper = [](int ipuzzle2) {
+        return workshop({{"puzzle11", Value(2)},
+                         {"ipuzzle2", Value(ipuzzle2)},
+                         {"invFrameHint", Value(List::of(std::vector<int>{9, 10, 17}))}});
+    };
+    struct Case {
+        Saved saved;
+        int item;
+        int message;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {paper(0), 10, 23, "ipuzzle2"},  // pieces still to find
+        {paper(1), 10, 30, "ipuzzle2"},  // the pieces laid, still to be tapped straight
+        {paper(1), 17, 30, "ipuzzle2"},
+        {paper(2), 17, 32, "ipuzzle2"},  // lined up, still to be taped
+        {paper(3), 17, 31, "ipuzzle2"},  // taped, the tape still to be pressed down
+        {yardBeltTaken({{"puzzle25", Value(1)}, {"invFrameHint", Value(List::of(std::vector<int>{24}))}}), 24, 13,
+         "puzzle25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item) + " message " + std::to_string(c.message));
+        shell.games.clear();
+        start(c.saved);
+        const int before = count(c.counter);
+        const std::vector<int> strip = level->strip();
+        Clip place;
+        if (c.item == 24) {
+            open(25);
+            place = at("panell.n25.mc25.mc25a");
+        } else {
+            ASSERT_TRUE(tap(slotHolding(9)));
+            wait(1000ms);
+            ASSERT_EQ(level->openView(), "iner2");
+            place = at("panell.mc");
+        }
+        drag(c.item, place);
+        wait(200ms);
+        ASSERT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), c.message);
+        EXPECT_EQ(count(c.counter), before);
+        EXPECT_EQ(level->strip(), strip);
+    }
+}
+
 // The last task's card says it is done and promises no new task, from its tick until it has gone.
 TEST_F(Raid, TheLastTaskCardPromisesNoNewTask) {
     start(lab({{"tasvar1", Value(2)}, {"tasvar2", Value(2)}, {"puzzle34", Value(2)}, {"puzzle33", Value(3)}}));
