@@ -288,9 +288,10 @@ TEST_F(Raid, TheMapRefusesAFarSwapInView) {
     EXPECT_EQ(pieces(), before);
     EXPECT_EQ(map["q9"].position().x, home.x);
     EXPECT_FALSE(map["q9"].node()->glow.has_value());
-    EXPECT_FALSE(map["q1"].node()->glow.has_value());
+    ASSERT_TRUE(map["q1"].node()->glow.has_value()) << "the picked tile stays picked";
+    EXPECT_NE(map["q1"].node()->glow->color, 0xe8405au);
 
-    ASSERT_TRUE(tap(map["q1"]));
+    // Still picked, it swaps with the neighbour tapped next.
     ASSERT_TRUE(tap(map["q2"]));
     wait(1000ms);
     std::vector<int> swapped = before;
