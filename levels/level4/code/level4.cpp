@@ -71,6 +71,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main2", {atLeast("puzzle7", 1), atLeast("puzzle8", 2)}, {"mov7"}},
         {"main2", {atLeast("puzzle8", 2)}, {}, "mc8", "a2"},
         {"main2", {atLeast("puzzle8", 3)}, {"mc8.obj5", "mov8"}},
+        // The carton stands cut open once the knife has been through its tape.
+        {"main2", {atLeast("puzzle9", 1)}, {}, "mc9", "a2"},
         {"main2", {atLeast("puzzle9", 2)}, {"mov9"}},
         {"main2", {atLeast("puzzle10", 1)}, {}, "mc10", "a2"},
         {"main2", {atLeast("puzzle10", 2)}, {"mc10.obj8", "mov10"}},
@@ -114,7 +116,7 @@ const std::vector<RoomRule>& roomRules() {
         {"main4", {atLeast("puzzle23", 1)}, {}, "mc23.mc23a", "a2"},
         {"main4", {atLeast("puzzle23", 2)}, {"mov23"}, "mc23.mc23a", "a3"},
         {"main4", {atLeast("puzzle24", 2)}, {"mov24"}},
-        {"main4", {atLeast("puzzle26", 2)}, {"mc26.dog.chain"}},
+        {"main4", {atLeast("puzzle26", 2)}, {"mc26.dog.chain", "mc26.collar"}},
         {"main4", {atLeast("puzzle25", 1)}, {}, "box25", "a2"},
         {"main4", {atLeast("puzzle25", 2)}, {}, "box25", "a3"},
 
@@ -971,7 +973,10 @@ void Level4::restoreYard() {
             yardCalm_ = true;
             gamesound();
         }
-        if (counter("puzzle26") >= 2) dog.find("dog.chain").hide();
+        if (counter("puzzle26") >= 2) {
+            dog.find("dog.chain").hide();
+            dog.find("collar").hide();
+        }
         if (counter("puzzle26") < 2) scene.find("mov26").show();
         // The dog asleep, the yard opens up.
         for (auto [spot, name, done] : {std::tuple{19, "puzzle19", 1},

@@ -1058,6 +1058,20 @@ TEST_F(Raid, AnItemBroughtBeforeItsStepSaysWhatIsMissing) {
     }
 }
 
+// The room shows what was done in its close-ups: the carton stands cut open, and the sleeping dog wears
+// its collar until the belt is taken.
+TEST_F(Raid, TheRoomShowsWhatItsCloseUpsDid) {
+    start(guardRoom({{"puzzle9", Value(1)}}));
+    EXPECT_EQ(at("mc9").currentLabel(), "a2");
+    shell.games.clear();
+    start(yard({{"puzzle26", Value(1)}}));
+    EXPECT_TRUE(at("mc26.collar").visible());
+    shell.games.clear();
+    start(yardBeltTaken());
+    EXPECT_FALSE(at("mc26.collar").visible());
+    EXPECT_FALSE(at("mc26.dog.chain").visible());
+}
+
 // The last task's card says it is done and promises no new task, from its tick until it has gone.
 TEST_F(Raid, TheLastTaskCardPromisesNoNewTask) {
     start(lab({{"tasvar1", Value(2)}, {"tasvar2", Value(2)}, {"puzzle34", Value(2)}, {"puzzle33", Value(3)}}));
