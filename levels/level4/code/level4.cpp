@@ -422,6 +422,8 @@ std::string Level4::stepLabelOfLock(int number) const {
 
 void Level4::monitorEntered(const Clip& stateClip, int state) {
     Clip lockButton = panel().find("n6.lock1");
+    // The lamps' glare would wash out the picture's edges, where its pieces join.
+    panel().find("n6.lamp").setVisible(state < 2);
     Clip needs = stateClip.find("objtext");
     armNeeds(needs);
     if (state == 0) {

@@ -1091,5 +1091,20 @@ TEST_F(Raid, TheLastTaskCardPromisesNoNewTask) {
     EXPECT_EQ(heading.currentFrame(), 2) << "the card keeps its done heading over its tick";
 }
 
+// The lamps' glare lies over the monitor while it is dead or asks for its code, and goes while the
+// picture is on its screen, so that the pieces' edges read where they join.
+TEST_F(Raid, TheLampsGlareLeavesTheMonitorsPicture) {
+    const Saved powered = {{"puzzle1", Value(2)},  {"puzzle2", Value(1)}, {"puzzle3", Value(1)}, {"puzzle4a", Value(1)},
+                           {"puzzle4b", Value(1)}, {"puzzle4", Value(1)}, {"puzzle5", Value(1)}};
+    start(safeHouse(andThen(powered, {{"puzzle6", Value(1)}})));
+    open(6);
+    EXPECT_TRUE(at("panell.n6.lamp").visible()) << "asking for its code";
+    shell.games.clear();
+    start(safeHouse(andThen(powered, {{"puzzle6", Value(2)}})));
+    open(6);
+    ASSERT_TRUE(at("panell.n6.mc6.mc6a.pic").shown());
+    EXPECT_FALSE(at("panell.n6.lamp").visible()) << "the picture on the screen";
+}
+
 }  // namespace
 }  // namespace tamboril::level4
