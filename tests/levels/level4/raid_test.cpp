@@ -1106,5 +1106,18 @@ TEST_F(Raid, TheLampsGlareLeavesTheMonitorsPicture) {
     EXPECT_FALSE(at("panell.n6.lamp").visible()) << "the picture on the screen";
 }
 
+// Two tasks reached at once are acknowledged one at a time, the first first.
+TEST_F(Raid, TasksReachedTogetherAreAcknowledgedOneByOne) {
+    start(guardRoom());
+    level->setCounter("tasvar2", 1);
+    level->setCounter("tasvar3", 1);
+    level->funActionTaskCompleted();
+    EXPECT_EQ(count("tasvar2"), 2);
+    EXPECT_EQ(count("tasvar3"), 1);
+    wait(4000ms);
+    level->funActionTaskCompleted();
+    EXPECT_EQ(count("tasvar3"), 2);
+}
+
 }  // namespace
 }  // namespace tamboril::level4
