@@ -887,6 +887,9 @@ void Level4::showVaultSlots(const Clip& vault, bool inCloseUp) {
 }
 
 void Level4::restoreSafeHouse() {
+    // The corkboard's four shapes read plainly from the room: the monitor's lock takes its code as soon
+    // as the room has been seen, not only once the corkboard's close-up was opened.
+    if (counter("puzzle2") < 1) setCounter("puzzle2", 1);
     if (counter("tasvar1") >= 2 && counter("panel1") < 1) {
         showStory();
     } else {

@@ -683,8 +683,8 @@ void Raid::followHints(int cutAt, bool midAnimation) {
 }
 
 // A lock refuses its right code until its clue was seen and says to find the clue; a wrong code says
-// it is wrong. The shelf's lock is played to its opening; the monitor's, whose clue is readable from the
-// room, answers the same.
+// it is wrong. The shelf's lock is played to its opening; the monitor's, whose clue reads plainly from
+// the room, takes its code once the room has been seen.
 TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
     auto enter = [this](const char* lockName, const char* wheels, const std::vector<int>& code) {
         ASSERT_TRUE(setWheels(at(wheels), code));
@@ -715,8 +715,8 @@ TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
     open(6);
     ASSERT_EQ(level->openView(), "a6");
     enter("panell.n6.lock1", "panell.n6.mc6.mc6a", {2, 3, 3, 1});
-    EXPECT_EQ(count("puzzle6"), 1) << "the corkboard was never opened";
-    EXPECT_TRUE(says(2));
+    EXPECT_EQ(count("puzzle6"), 2) << "the corkboard's shapes read from the room";
+    EXPECT_FALSE(says(2));
 }
 
 // The folded knife says to be opened first; in its close-up the part to tap glints, the open knife is
