@@ -324,15 +324,15 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     } else if (view == "a34") {
         vaultEntered(stateClip, state);
     } else if (view == "iner2" && state <= 1) {
-        // The halves laid so far lie where they slid in, until the tape holds them as one sheet.
-        for (auto [piece, placed] : {std::pair{"q1", "ipuzzle2a"}, std::pair{"q2", "ipuzzle2b"}}) {
-            Clip half = stateClip.find(piece);
-            half.gotoAndStop(half.totalFrames());
-            half.setVisible(counter(placed) >= 1);
+        // The torn strip and corner laid so far lie askew where they slid in, until a tap lines them up.
+        for (auto [name, placed] : {std::pair{"q1", "ipuzzle2a"}, std::pair{"q2", "ipuzzle2b"}}) {
+            Clip piece = stateClip.find(name);
+            piece.gotoAndStop(piece.totalFrames());
+            piece.setVisible(counter(placed) >= 1);
         }
     } else if (view == "iner2" || (view == "iner3" && state != 0)) {
-        // Joined, the sheet is drawn whole, and built, the gun with its dart loaded and scope on: the loose
-        // halves and parts are put away.
+        // Lined up, the sheet is drawn whole, and built, the gun with its dart loaded and scope on: the loose
+        // pieces and parts are put away.
         stateClip.find("q1").hide();
         stateClip.find("q2").hide();
     } else if (view == "iner3" && state == 0) {
@@ -651,11 +651,11 @@ void Level4::dropped(const DropRow& row, const Clip& state) {
         return;
     }
     if (openView() == "iner2") {
-        // The half slides in over the torn one and stays.
-        Clip half = state.find(row.item == 12 ? "q1" : "q2");
-        half.show();
-        half.gotoAndPlay(1);
-        scope().after(700ms, [half] { half.gotoAndStop(half.totalFrames()); });
+        // The piece slides in beside the torn sheet and stays.
+        Clip piece = state.find(row.item == 12 ? "q1" : "q2");
+        piece.show();
+        piece.gotoAndPlay(1);
+        scope().after(700ms, [piece] { piece.gotoAndStop(piece.totalFrames()); });
         if (counter("ipuzzle2a") >= 1 && counter("ipuzzle2b") >= 1 && counter("ipuzzle2") < 1) {
             setCounter("ipuzzle2", 1);
             state.gotoAndPlay("a1");
