@@ -463,14 +463,17 @@ bool Level::answerWrongDrop(const Clip& dragged) {
         if (const Room* here = currentRoom()) {
             std::vector<int> spots = here->alsoPanels;
             for (int n = here->firstPanel; n <= here->lastPanel; ++n) spots.push_back(n);
-            // A hot spot whose close-up takes this very item is the right place, seen from too far: the
-            // item goes back unrefused, to be used once the close-up is open.
-            auto takesItem = [this, &scene](int n) {
-                return std::any_of(book_.drops.begin(), book_.drops.end(), [&](const DropRow& row) {
-                    return row.scene == scene && row.view == "a" + std::to_string(n) && row.item == CFrameL_;
-                });
-            };
-            for (int n : spots) wanted = wanted || (under(gameMc_.numbered("mov", n)) && !takesItem(n));
+            for (int n : spots) {
+                Clip spot = gameMc_.numbered("mov", n);
+                if (!under(spot)) continue;
+                // The right item let go on the room's view of the place that takes it: that place's close-up
+                // opens, where the item is used, instead of a refusal that reads as the wrong item.
+                if (takenInCloseUp(n, scene)) {
+                    phitfun(spot);
+                    return true;
+                }
+                wanted = true;
+            }
         }
     } else {
         // A panel or close-up whose place takes an item by a drop row wants something while that place
@@ -497,6 +500,14 @@ bool Level::answerWrongDrop(const Clip& dragged) {
     }
     if (wanted) MFuntxt(book_.wrongDropMessage);
     return wanted;
+}
+
+bool Level::takenInCloseUp(int panel, const std::string& scene) const {
+    const std::string view = "a" + std::to_string(panel);
+    for (const DropRow& row : book_.drops) {
+        if (row.scene == scene && row.view == view && row.item == CFrameL_ && allHold(row.when, *this)) return true;
+    }
+    return false;
 }
 
 // --- Drop step ---

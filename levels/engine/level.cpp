@@ -547,7 +547,8 @@ void Level::taskappearfun() {
     if (anyReached || allReached) {
         playsound("tasktick");
         card["txt"].gotoAndStop(tasks + 1);
-        taskpan_.find("txt").show();
+        // The note that a new task waits is not shown once the last task is reached: none waits.
+        taskpan_.find("txt").setVisible(!allReached);
         taskpan_.find("tpan").gotoAndStop(2);
         taskpan_.find("a1").show();
         slideIn({});
@@ -584,11 +585,13 @@ void Level::funActionTaskCompleted() {
     }
     if (!acknowledged) return;
     hintnewvar_ = false;
-    taskpan_.find("a1").hide();
-    taskpan_.find("txt").hide();
-    taskpan_.find("tpan").gotoAndStop(1);
     bool allDone = true;
     for (int t = 1; t <= tasks; ++t) allDone = allDone && counter(taskKey(t)) >= 1;
+    taskpan_.find("a1").hide();
+    taskpan_.find("txt").hide();
+    // With every task done the card keeps its done heading over its tick until it goes: no task is
+    // left for a "your task" heading to stand over.
+    taskpan_.find("tpan").gotoAndStop(allDone ? 2 : 1);
     if (book_.tasksOneByOne) {
         // The card turns to the task after the one acknowledged; after the last it keeps its done text.
         if (acknowledged < tasks) gameMc_["taskcompl.txt"].gotoAndStop(acknowledged + 1);

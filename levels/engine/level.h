@@ -314,6 +314,8 @@ private:
     void clearTappedItem();
     void applyDrops();
     bool answerWrongDrop(const Clip& dragged);
+    // Whether close-up `panel` of room `scene` has a drop row for the item being dragged, as things stand.
+    bool takenInCloseUp(int panel, const std::string& scene) const;
     Clip dropPlace(const DropRow& row, const std::string& view);
     bool objectHitFunction(int item, const std::string& counterName, const Clip& target, const Clip& animated,
                            const std::string& label, const std::string& sound, int value, const Tests& spentOnce = {},

@@ -742,7 +742,10 @@ LevelBook book() {
     b.freePointer = 40;
     b.wrongCodeMessage = 5;
     b.wrongDropMessage = 29;
+    // The engine holds every card up for its reading time at the least, whatever this delay.
     b.taskStopDelay = std::chrono::milliseconds(1000);
+    // Each acknowledgement takes one reached task, the first.
+    b.tasksOneByOne = true;
     return b;
 }
 

@@ -71,6 +71,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main2", {atLeast("puzzle7", 1), atLeast("puzzle8", 2)}, {"mov7"}},
         {"main2", {atLeast("puzzle8", 2)}, {}, "mc8", "a2"},
         {"main2", {atLeast("puzzle8", 3)}, {"mc8.obj5", "mov8"}},
+        // The carton stands cut open once the knife has been through its tape.
+        {"main2", {atLeast("puzzle9", 1)}, {}, "mc9", "a2"},
         {"main2", {atLeast("puzzle9", 2)}, {"mov9"}},
         {"main2", {atLeast("puzzle10", 1)}, {}, "mc10", "a2"},
         {"main2", {atLeast("puzzle10", 2)}, {"mc10.obj8", "mov10"}},
@@ -114,7 +116,7 @@ const std::vector<RoomRule>& roomRules() {
         {"main4", {atLeast("puzzle23", 1)}, {}, "mc23.mc23a", "a2"},
         {"main4", {atLeast("puzzle23", 2)}, {"mov23"}, "mc23.mc23a", "a3"},
         {"main4", {atLeast("puzzle24", 2)}, {"mov24"}},
-        {"main4", {atLeast("puzzle26", 2)}, {"mc26.dog.chain"}},
+        {"main4", {atLeast("puzzle26", 2)}, {"mc26.dog.chain", "mc26.collar"}},
         {"main4", {atLeast("puzzle25", 1)}, {}, "box25", "a2"},
         {"main4", {atLeast("puzzle25", 2)}, {}, "box25", "a3"},
 
@@ -171,9 +173,15 @@ constexpr Glow slideGlow{0xffffff, 1.f, 20.f};
 constexpr Glow qrGlint{0x2ee6d6, 1.f, 24.f};
 
 constexpr int qrPaperItem = 9;
+constexpr int tapeItem = 10;
 constexpr int scannerItem = 17;
 constexpr int scanHereMessage = 12;  // where the scanner is used: on the taped paper, opened from the strip
 constexpr int tornPaperMessage = 23;
+// The QR paper's close-up waits for a tap of its own between its items: the pieces are laid straight
+// before the tape, the tape pressed down before the scan. An item brought before its tap says so.
+constexpr int layPiecesStraightMessage = 30;
+constexpr int pressTapeDownMessage = 31;
+constexpr int tapeTheCodeFirstMessage = 32;
 // A lock's right code entered before its clue: find the clue, or read the one already in the bag.
 constexpr int clueFirstMessage = 2;
 constexpr int clueInBagMessage = 25;
@@ -316,15 +324,15 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     } else if (view == "a34") {
         vaultEntered(stateClip, state);
     } else if (view == "iner2" && state <= 1) {
-        // The halves laid so far lie where they slid in, until the tape holds them as one sheet.
-        for (auto [piece, placed] : {std::pair{"q1", "ipuzzle2a"}, std::pair{"q2", "ipuzzle2b"}}) {
-            Clip half = stateClip.find(piece);
-            half.gotoAndStop(half.totalFrames());
-            half.setVisible(counter(placed) >= 1);
+        // The torn strip and corner laid so far lie askew where they slid in, until a tap lines them up.
+        for (auto [name, placed] : {std::pair{"q1", "ipuzzle2a"}, std::pair{"q2", "ipuzzle2b"}}) {
+            Clip piece = stateClip.find(name);
+            piece.gotoAndStop(piece.totalFrames());
+            piece.setVisible(counter(placed) >= 1);
         }
     } else if (view == "iner2" || (view == "iner3" && state != 0)) {
-        // Joined, the sheet is drawn whole, and built, the gun with its dart loaded and scope on: the loose
-        // halves and parts are put away.
+        // Lined up, the sheet is drawn whole, and built, the gun with its dart loaded and scope on: the loose
+        // pieces and parts are put away.
         stateClip.find("q1").hide();
         stateClip.find("q2").hide();
     } else if (view == "iner3" && state == 0) {
@@ -414,6 +422,8 @@ std::string Level4::stepLabelOfLock(int number) const {
 
 void Level4::monitorEntered(const Clip& stateClip, int state) {
     Clip lockButton = panel().find("n6.lock1");
+    // The lamps' glare would wash out the picture's edges, where its pieces join.
+    panel().find("n6.lamp").setVisible(state < 2);
     Clip needs = stateClip.find("objtext");
     armNeeds(needs);
     if (state == 0) {
@@ -641,11 +651,11 @@ void Level4::dropped(const DropRow& row, const Clip& state) {
         return;
     }
     if (openView() == "iner2") {
-        // The half slides in over the torn one and stays.
-        Clip half = state.find(row.item == 12 ? "q1" : "q2");
-        half.show();
-        half.gotoAndPlay(1);
-        scope().after(700ms, [half] { half.gotoAndStop(half.totalFrames()); });
+        // The piece slides in beside the torn sheet and stays.
+        Clip piece = state.find(row.item == 12 ? "q1" : "q2");
+        piece.show();
+        piece.gotoAndPlay(1);
+        scope().after(700ms, [piece] { piece.gotoAndStop(piece.totalFrames()); });
         if (counter("ipuzzle2a") >= 1 && counter("ipuzzle2b") >= 1 && counter("ipuzzle2") < 1) {
             setCounter("ipuzzle2", 1);
             state.gotoAndPlay("a1");
@@ -688,7 +698,39 @@ void Level4::syringeDropped(int item, const Clip& vault) {
     scope().after(200ms, [holder] { holder.gotoAndStop(holder.totalFrames()); });
 }
 
+int Level4::qrStepMissing(int item) const {
+    // What the paper still wants before `item` works on it, by its close-up's counter; 0 when it is `item`
+    // itself that the paper waits for, or nothing more.
+    switch (counter("ipuzzle2")) {
+        case 0:
+            return tornPaperMessage;
+        case 1:
+            return layPiecesStraightMessage;
+        case 2:
+            return item == tapeItem ? 0 : tapeTheCodeFirstMessage;
+        case 3:
+            return pressTapeDownMessage;
+        default:
+            return 0;
+    }
+}
+
 void Level4::dropMissed(int item, const Clip& dragged) {
+    const bool overTheView = dragged.find("mj").bounds().center().y < stripTop;
+    // The tape and the scanner are right for the QR paper, but each after the paper's own tap: let go on
+    // the paper before it, they say which step is still to do.
+    if ((item == tapeItem || item == scannerItem) && openView() == "iner2" && overTheView) {
+        if (int missing = qrStepMissing(item)) {
+            MFuntxt(missing);
+            return;
+        }
+    }
+    // The remote is right for the gate's controller, which has no power before the yard's lights.
+    if (item == remoteItem && openView() == "a25" && overTheView && counter("puzzle25") == 1 &&
+        counter("puzzle24") < 2) {
+        MFuntxt(lightFirstMessage);
+        return;
+    }
     // The folded knife and the gun before its finishing tap work nowhere yet: let go in a room or a
     // close-up they say what is still to do with them in the strip.
     // In its own close-up, where its glint already shows the tap, it only goes back.
@@ -716,13 +758,10 @@ void Level4::dropMissed(int item, const Clip& dragged) {
     // The scanner reads only the taped QR paper in its close-up. Tried anywhere else, the level says
     // so and the paper glints in the strip; let go over the strip, it was no try.
     if (item != scannerItem || counter("ipuzzle2") >= 5 || !holds(qrPaperItem)) return;
-    if (openView() == "iner2") {
-        needobjtext();
-        return;
-    }
-    if (dragged.find("mj").bounds().center().y >= stripTop) return;
+    if (openView() == "iner2" || !overTheView) return;
     // Until the paper is taped whole it is the torn paper that wants seeing to first.
-    MFuntxt(counter("ipuzzle2") >= 3 ? scanHereMessage : tornPaperMessage);
+    const int ipuzzle2 = counter("ipuzzle2");
+    MFuntxt(ipuzzle2 >= 3 ? scanHereMessage : ipuzzle2 >= 1 ? tapeTheCodeFirstMessage : tornPaperMessage);
     Clip strip = gameMc().find("mcContent.mcContainer");
     for (int k = 1; k <= 34; ++k) {
         Clip slot = strip.find("i" + std::to_string(k));
@@ -848,6 +887,9 @@ void Level4::showVaultSlots(const Clip& vault, bool inCloseUp) {
 }
 
 void Level4::restoreSafeHouse() {
+    // The corkboard's four shapes read plainly from the room: the monitor's lock takes its code as soon
+    // as the room has been seen, not only once the corkboard's close-up was opened.
+    if (counter("puzzle2") < 1) setCounter("puzzle2", 1);
     if (counter("tasvar1") >= 2 && counter("panel1") < 1) {
         showStory();
     } else {
@@ -936,7 +978,10 @@ void Level4::restoreYard() {
             yardCalm_ = true;
             gamesound();
         }
-        if (counter("puzzle26") >= 2) dog.find("dog.chain").hide();
+        if (counter("puzzle26") >= 2) {
+            dog.find("dog.chain").hide();
+            dog.find("collar").hide();
+        }
         if (counter("puzzle26") < 2) scene.find("mov26").show();
         // The dog asleep, the yard opens up.
         for (auto [spot, name, done] : {std::tuple{19, "puzzle19", 1},

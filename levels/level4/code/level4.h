@@ -59,6 +59,8 @@ private:
     void buttonsStarted(const Clip& stateClip);
     void computerEntered(const Clip& stateClip, int state);
     void vaultEntered(const Clip& stateClip, int state);
+    // The message for a step of the QR paper still to do before `item` works on it, 0 for none.
+    int qrStepMissing(int item) const;
     void closeOwnPanel(std::chrono::milliseconds delay);
     void reachTask(int task);
 

@@ -88,8 +88,9 @@ void TileBoard::press(int k) {
 }
 
 void TileBoard::refuse(int k) {
-    // The far tile flashes red and shakes on its place, then the pick is dropped. Input waits for the
-    // shake, so that no press lands on a tile away from its place.
+    // The far tile flashes red and shakes on its place; then the picked tile is picked still, so that the
+    // next tap on a neighbour swaps it. Input waits for the shake, so that no press lands on a tile away
+    // from its place.
     int picked = picked_;
     clearPick();
     Clip far = tile(k);
@@ -99,10 +100,11 @@ void TileBoard::refuse(int k) {
     events_.input(false);
     Point home = home_[static_cast<std::size_t>(k)];
     int serial = serial_;
-    auto settled = [this, serial, far, home] {
+    auto settled = [this, serial, far, home, picked] {
         if (serial != serial_) return;
         far.setPosition(home);
         clearPick();
+        pick(picked);
         moving_ = false;
         events_.input(true);
     };

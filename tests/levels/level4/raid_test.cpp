@@ -288,9 +288,10 @@ TEST_F(Raid, TheMapRefusesAFarSwapInView) {
     EXPECT_EQ(pieces(), before);
     EXPECT_EQ(map["q9"].position().x, home.x);
     EXPECT_FALSE(map["q9"].node()->glow.has_value());
-    EXPECT_FALSE(map["q1"].node()->glow.has_value());
+    ASSERT_TRUE(map["q1"].node()->glow.has_value()) << "the picked tile stays picked";
+    EXPECT_NE(map["q1"].node()->glow->color, 0xe8405au);
 
-    ASSERT_TRUE(tap(map["q1"]));
+    // Still picked, it swaps with the neighbour tapped next.
     ASSERT_TRUE(tap(map["q2"]));
     wait(1000ms);
     std::vector<int> swapped = before;
@@ -708,8 +709,8 @@ void Raid::followHints(int cutAt, bool midAnimation) {
 }
 
 // A lock refuses its right code until its clue was seen and says to find the clue; a wrong code says
-// it is wrong. The shelf's lock is played to its opening; the monitor's, whose clue is readable from the
-// room, answers the same.
+// it is wrong. The shelf's lock is played to its opening; the monitor's, whose clue reads plainly from
+// the room, takes its code once the room has been seen.
 TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
     auto enter = [this](const char* lockName, const char* wheels, const std::vector<int>& code) {
         ASSERT_TRUE(setWheels(at(wheels), code));
@@ -740,8 +741,8 @@ TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
     open(6);
     ASSERT_EQ(level->openView(), "a6");
     enter("panell.n6.lock1", "panell.n6.mc6.mc6a", {2, 3, 3, 1});
-    EXPECT_EQ(count("puzzle6"), 1) << "the corkboard was never opened";
-    EXPECT_TRUE(says(2));
+    EXPECT_EQ(count("puzzle6"), 2) << "the corkboard's shapes read from the room";
+    EXPECT_FALSE(says(2));
 }
 
 // The folded knife says to be opened first; in its close-up the part to tap glints, the open knife is
@@ -1021,6 +1022,131 @@ TEST_F(Raid, AWrongItemSaysItDoesNotFit) {
     ASSERT_TRUE(at("Mtxt").visible());
     EXPECT_EQ(at("Mtxt").currentFrame(), 1);
     EXPECT_EQ(level->strip(), (std::vector<int>{21}));
+}
+
+// The right item let go on the room's view of the place that takes it opens that place's close-up, where
+// it is then used; it says nothing of not fitting and stays in the strip.
+TEST_F(Raid, TheRightItemOnTheRoomOpensItsCloseUp) {
+    start(safeHouse({{"puzzle1", Value(2)}, {"invFrameHint", Value(List::of(std::vector<int>{1}))}}));
+    ASSERT_EQ(label(), "main1");
+    drag(1, at("mov3"));
+    wait(1000ms);
+    EXPECT_EQ(level->openView(), "a3");
+    EXPECT_FALSE(at("Mtxt").visible());
+    EXPECT_EQ(level->strip(), (std::vector<int>{1}));
+    drag(1, at("panell.n3.mc3.mc3a"));
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle3"), 1);
+}
+
+// An item that is right for a place, brought before a step that place still waits for, says which step:
+// the QR paper's own taps between its pieces, its tape and its scan, and the gate's controller before
+// the yard has light. The item stays in the strip and the place's counter where it was.
+TEST_F(Raid, AnItemBroughtBeforeItsStepSaysWhatIsMissing) {
+    auto paper = [](int ipuzzle2) {
+        return workshop({{"puzzle11", Value(2)},
+                         {"ipuzzle2", Value(ipuzzle2)},
+                         {"invFrameHint", Value(List::of(std::vector<int>{9, 10, 17}))}});
+    };
+    struct Case {
+        Saved saved;
+        int item;
+        int message;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {paper(0), 10, 23, "ipuzzle2"},  // pieces still to find
+        {paper(1), 10, 30, "ipuzzle2"},  // the pieces laid, still to be tapped straight
+        {paper(1), 17, 30, "ipuzzle2"},
+        {paper(2), 17, 32, "ipuzzle2"},  // lined up, still to be taped
+        {paper(3), 17, 31, "ipuzzle2"},  // taped, the tape still to be pressed down
+        {yardBeltTaken({{"puzzle25", Value(1)}, {"invFrameHint", Value(List::of(std::vector<int>{24}))}}), 24, 13,
+         "puzzle25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item) + " message " + std::to_string(c.message));
+        shell.games.clear();
+        start(c.saved);
+        const int before = count(c.counter);
+        const std::vector<int> strip = level->strip();
+        Clip place;
+        if (c.item == 24) {
+            open(25);
+            place = at("panell.n25.mc25.mc25a");
+        } else {
+            ASSERT_TRUE(tap(slotHolding(9)));
+            wait(1000ms);
+            ASSERT_EQ(level->openView(), "iner2");
+            place = at("panell.mc");
+        }
+        drag(c.item, place);
+        wait(200ms);
+        ASSERT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), c.message);
+        EXPECT_EQ(count(c.counter), before);
+        EXPECT_EQ(level->strip(), strip);
+    }
+}
+
+// The room shows what was done in its close-ups: the carton stands cut open, and the sleeping dog wears
+// its collar until the belt is taken.
+TEST_F(Raid, TheRoomShowsWhatItsCloseUpsDid) {
+    start(guardRoom({{"puzzle9", Value(1)}}));
+    EXPECT_EQ(at("mc9").currentLabel(), "a2");
+    shell.games.clear();
+    start(yard({{"puzzle26", Value(1)}}));
+    EXPECT_TRUE(at("mc26.collar").visible());
+    shell.games.clear();
+    start(yardBeltTaken());
+    EXPECT_FALSE(at("mc26.collar").visible());
+    EXPECT_FALSE(at("mc26.dog.chain").visible());
+}
+
+// The last task's card says it is done and promises no new task, from its tick until it has gone.
+TEST_F(Raid, TheLastTaskCardPromisesNoNewTask) {
+    start(lab({{"tasvar1", Value(2)}, {"tasvar2", Value(2)}, {"puzzle34", Value(2)}, {"puzzle33", Value(3)}}));
+    open(34);
+    ASSERT_TRUE(tap(at("panell.n34.mc34.mc34a.obj32")));
+    ASSERT_FALSE(at("taskcompl.mpan").children().empty());
+    Clip panel = at("taskcompl.mpan").children().front();
+    Clip note = panel.find("txt"), heading = panel.find("tpan");
+    ASSERT_TRUE(note && heading);
+    wait(1600ms);
+    ASSERT_EQ(count("tasvar5"), 1);
+    EXPECT_FALSE(note.visible()) << "no task waits after the last";
+    EXPECT_EQ(heading.currentFrame(), 2);
+    for (int t = 0; t < 40 && count("tasvar5") < 2; ++t) wait(100ms);
+    ASSERT_EQ(count("tasvar5"), 2);
+    wait(500ms);
+    EXPECT_EQ(heading.currentFrame(), 2) << "the card keeps its done heading over its tick";
+}
+
+// The lamps' glare lies over the monitor while it is dead or asks for its code, and goes while the
+// picture is on its screen, so that the pieces' edges read where they join.
+TEST_F(Raid, TheLampsGlareLeavesTheMonitorsPicture) {
+    const Saved powered = {{"puzzle1", Value(2)},  {"puzzle2", Value(1)}, {"puzzle3", Value(1)}, {"puzzle4a", Value(1)},
+                           {"puzzle4b", Value(1)}, {"puzzle4", Value(1)}, {"puzzle5", Value(1)}};
+    start(safeHouse(andThen(powered, {{"puzzle6", Value(1)}})));
+    open(6);
+    EXPECT_TRUE(at("panell.n6.lamp").visible()) << "asking for its code";
+    shell.games.clear();
+    start(safeHouse(andThen(powered, {{"puzzle6", Value(2)}})));
+    open(6);
+    ASSERT_TRUE(at("panell.n6.mc6.mc6a.pic").shown());
+    EXPECT_FALSE(at("panell.n6.lamp").visible()) << "the picture on the screen";
+}
+
+// Two tasks reached at once are acknowledged one at a time, the first first.
+TEST_F(Raid, TasksReachedTogetherAreAcknowledgedOneByOne) {
+    start(guardRoom());
+    level->setCounter("tasvar2", 1);
+    level->setCounter("tasvar3", 1);
+    level->funActionTaskCompleted();
+    EXPECT_EQ(count("tasvar2"), 2);
+    EXPECT_EQ(count("tasvar3"), 1);
+    wait(4000ms);
+    level->funActionTaskCompleted();
+    EXPECT_EQ(count("tasvar3"), 2);
 }
 
 }  // namespace
