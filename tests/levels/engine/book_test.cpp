@@ -114,23 +114,25 @@ TEST_F(Book, AnItemLetGoOnANeedsAreaSaysWhatIsMissing) {
     EXPECT_EQ(level->strip(), (std::vector<int>{1, 3}));
 }
 
-// In the room, a hot spot whose close-up takes the item is its place seen from afar: the item goes back
-// unrefused. Any other item there does not fit.
-TEST_F(Book, AnItemLetGoOnTheSpotOfTheCloseUpThatTakesItIsNotRefused) {
+// In the room, a hot spot whose close-up takes the item is its place seen from afar: the close-up opens,
+// unrefused, and the item is used there. Any other item there does not fit.
+TEST_F(Book, AnItemLetGoOnTheSpotOfTheCloseUpThatTakesItOpensIt) {
     with([](engine::LevelBook& b) { b.wrongDropMessage = 2; });
     takeKey();
     level->visibletrue(3);
     Clip key = at("mcContent.mcContainer.i1"), coin = at("mcContent.mcContainer.i2");
     Clip message = at("Mtxt");
-    drag(key, at("mov2"));
-    wait(500ms);
-    EXPECT_FALSE(message.visible());
-    EXPECT_EQ(level->counter("box"), 0);
     drag(coin, at("mov2"));
     wait(500ms);
     EXPECT_TRUE(message.visible());
     EXPECT_EQ(message.currentFrame(), 2);
-    ASSERT_TRUE(tap(at("mov2")));
+    EXPECT_EQ(view(), "");
+    wait(4000ms);
+    drag(key, at("mov2"));
+    settle();
+    EXPECT_FALSE(message.visible());
+    EXPECT_EQ(view(), "a2");
+    EXPECT_EQ(level->counter("box"), 0);
     drag(key, at("panell.n2.mc2.mc2a"));
     settle();
     EXPECT_EQ(level->counter("box"), 1);

@@ -1036,18 +1036,19 @@ TEST_F(Ward, AnItemLetGoWhereATapSaysWhatIsMissingSaysTheSame) {
 }
 
 // The tutorial's first use: the syringe let go on Anselm in the ward is not refused, as his close-up is
-// where it goes; there, on the glint over his arm, it draws the blood.
-TEST_F(Ward, TheSyringeOnAnselmInTheWardIsNotRefused) {
+// where it goes: the close-up opens, and there, on the glint over his arm, it draws the blood.
+TEST_F(Ward, TheSyringeOnAnselmInTheWardOpensHisCloseUp) {
     startNewGame();
     open(1);
     take("n1.obj1");
     take("n1.obj2");
     close();
     drag(slotOf(1), at("mov2"));
+    settle();
     EXPECT_FALSE(at("Mtxt").visible());
     EXPECT_EQ(count("puzzle2"), 0);
+    EXPECT_EQ(view(), "a2");
     slotOf(1);  // still carried
-    open(2);
     drag(slotOf(1, true), at("panell.n2.mc2.mc2a.spark"));
     settle();
     EXPECT_EQ(count("puzzle2"), 1);
