@@ -221,9 +221,21 @@ void Level::showItemName(int item, const Clip& text) {
 void Level::MFuntxt(int message) {
     clearTappedItem();  // the message takes the place of a tapped item's name
     Clip box = gameMc_["Mtxt"];
+    // Asked for again before its time is up, the same message answers again: it springs up afresh, so
+    // that no press looks unheard, and every message stays its full time from the press that asked for
+    // it. (The press itself may have cleared it a moment before, with the hints.)
+    bool again = message_ != TimerId{} && box.currentFrame() == message;
     box.show();
     box.gotoAndStop(message);
-    scope_.afterShown(4000ms, [box] { box.hide(); });
+    if (message_ != TimerId{}) scope_.cancel(message_);
+    message_ = scope_.afterShown(4000ms, [this, box] {
+        message_ = {};
+        box.hide();
+    });
+    if (again) {
+        box.setScale(0.9f);
+        scope_.tween(box, 200ms, {.scaleX = 1.f, .scaleY = 1.f, .ease = Ease::BackOut});
+    }
 }
 
 void Level::armNeeds(const Clip& area) {

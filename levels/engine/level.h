@@ -372,6 +372,7 @@ private:
     // An item tapped in the strip keeps its name and its ring up for a moment.
     TimerId tappedItem_{};
     Clip tappedSlot_;
+    TimerId message_{};  // hides the message shown last
     SoundChannel music_{};
     SoundChannel effect_{};
     std::unique_ptr<ScrollBar> scrollBar_;
