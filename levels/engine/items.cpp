@@ -442,8 +442,9 @@ void Level::applyDrops() {
     dropMissed(CFrameL_, dragged);
 }
 
-// An item let go on a place that wants something, in a room or in a close-up, is answered: it does not
-// fit there. Let go on a bare wall it only goes back, as nothing there asked for anything.
+// An item let go on a place that wants something, in a room or in a close-up, or on what a close-up
+// shows, is answered: it does not fit there. Let go on a bare wall it only goes back, as nothing there
+// asked for anything.
 bool Level::answerWrongDrop(const Clip& dragged) {
     if (!book_.wrongDropMessage) return false;
     Clip point = dragged.find("mj");
@@ -476,6 +477,9 @@ bool Level::answerWrongDrop(const Clip& dragged) {
             bool notPast = place.currentLabel() == row.state || (awaits > 0 && place.currentFrame() < awaits);
             wanted = wanted || (notPast && under(place));
         }
+        // What the close-up shows close is a place whatever its state: a key let go on a cupboard that
+        // opens by hand, or on one already open, does not fit there either.
+        if (view.starts_with("a") || view.starts_with("iner")) wanted = wanted || under(dropPlace(DropRow{}, view));
         if (auto found = book_.views.find(view); found != book_.views.end()) {
             const ViewSteps& steps = found->second;
             int state = counter(steps.counter);

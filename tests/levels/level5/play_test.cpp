@@ -190,6 +190,33 @@ TEST_F(House, TheLampsOtherPartsWaitForTheScrews) {
     EXPECT_EQ(count("puzzle14"), 1);
 }
 
+// The lounge's furniture that opens by hand answers a key let go on it, shut or open, as every other
+// place in the house does: the sideboard before its tap and once it is open on the money, the tall
+// cupboard open.
+TEST_F(House, TheFurnitureThatOpensByHandSaysAKeyDoesNotFit) {
+    auto answered = [this](const char* stateClip) {
+        SCOPED_TRACE(stateClip);
+        drag(slotOf(9), at(stateClip));
+        EXPECT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), 19);
+        EXPECT_TRUE(level->holds(9));
+        wait(5000ms);
+        ASSERT_TRUE(tap(at("panell.but")));
+        wait(1000ms);
+    };
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle14", 5}, {"puzzle9", 1}}, {9});
+    enter("main2");
+    open(10);
+    answered("panell.n10.mc10.mc10a");
+    open(9);
+    answered("panell.n9.mc9.mc9a");
+    given({{"puzzle10", 2}, {"puzzle52", 1}});
+    open(10);
+    ASSERT_EQ(at("panell.n10.mc10.mc10a").currentLabel(), "a3");
+    answered("panell.n10.mc10.mc10a");
+    EXPECT_EQ(count("puzzle10"), 2);
+}
+
 // In the yard itself a wrong item let go on the front door says it does not fit, and the house key
 // let go anywhere on the door opens it, as in the lock's close-up.
 TEST_F(House, TheFrontDoorTakesItsKeyInTheYard) {
