@@ -712,7 +712,7 @@ std::vector<NeedMessage> needTable() {
         at("iner3", {ge("puzzle2", 1), lt("ipuzzle2", 1)}, 20),
         at("iner3", {lt("ipuzzle3", 2)}, 2),
         at("a10", {lt("puzzle10", 1)}, 4),
-        // The plaque is readable from across the room, but the safe wants it looked at close up: it says where.
+        // The plaque reads only close up: the safe says where its code is, at every press on its wheels.
         at("a12", {lt("puzzle12", 2)}, 21),
         at("a14", {lt("puzzle14", 3)}, 16),
         at("a14", {is("puzzle14", 3)}, 4),

@@ -531,15 +531,23 @@ TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
     EXPECT_TRUE(at("panell.mc.ioc9").visible());
 }
 
-// Before the plaque was read the safe's wheels lie under a note that names it; after, a wrong
-// code says so, and with the wheels at the answer the hint points at the lock button, from the same
-// table the lock reads.
+// Before the plaque was read close up the safe's wheels lie under a note that names it, and every press
+// on them says so again, each for its full time; after, a wrong code says so, and with the wheels at the
+// answer the hint points at the lock button, from the same table the lock reads.
 TEST_F(House, TheSafeOpensWithThePlaquesCode) {
     given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle12", 1}});
     enter("main2");
     open(12);
-    ASSERT_TRUE(tap(at("panell.n12.mc12.mc12a.objtext")));
-    EXPECT_EQ(at("Mtxt").currentFrame(), 21);  // the plaque is named, as it is readable from the room
+    Clip message = at("Mtxt");
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(tap(at("panell.n12.mc12.mc12a.objtext")));
+        EXPECT_TRUE(message.visible());
+        EXPECT_EQ(message.currentFrame(), 21);
+        wait(3000ms);
+    }
+    EXPECT_TRUE(message.visible());  // four seconds from the last press, not from the first
+    EXPECT_EQ(at("panell.n12.mc12.mc12a.a1").currentFrame(), 1);
     ASSERT_TRUE(tap(at("panell.but")));
     wait(1000ms);
 
