@@ -637,7 +637,9 @@ std::vector<DropRow> dropTable() {
                        .progress = false};
     };
     std::vector<DropRow> d = {
-        onScene("main1", "mc2", 2, "puzzle31g"),
+        // The ladder goes up against the porch whether it is let go there, on the shovel head on the roof or
+        // under the roof's edge.
+        withAlso(onScene("main1", "mc2", 2, "puzzle31g"), {"oc4", "objtext"}),
         // The keys work on their doors in the room too, not only in the lock's close-up.
         onScene("main1", "door", 40, "puzzle31"),
         onScene("main2", "door1", 41, "puzzle32"),

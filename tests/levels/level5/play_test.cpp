@@ -217,6 +217,17 @@ TEST_F(House, TheFurnitureThatOpensByHandSaysAKeyDoesNotFit) {
     EXPECT_EQ(count("puzzle10"), 2);
 }
 
+// The ladder let go on the shovel head that it is wanted for, up on the porch roof, goes up against the
+// porch as it does let go beside the door.
+TEST_F(House, TheLadderLetGoOnTheShovelHeadGoesUpAgainstThePorch) {
+    given({{"task1", 1}, {"puzzle3", 1}}, {2});
+    enter("main1");
+    drag(slotOf(2), at("oc4"));
+    EXPECT_EQ(count("puzzle31g"), 1);
+    EXPECT_FALSE(level->holds(2));
+    EXPECT_EQ(at("mc2").currentLabel(), "a2");
+}
+
 // In the yard itself a wrong item let go on the front door says it does not fit, and the house key
 // let go anywhere on the door opens it, as in the lock's close-up.
 TEST_F(House, TheFrontDoorTakesItsKeyInTheYard) {
