@@ -228,6 +228,19 @@ TEST_F(House, TheLadderLetGoOnTheShovelHeadGoesUpAgainstThePorch) {
     EXPECT_EQ(at("mc2").currentLabel(), "a2");
 }
 
+// The study's board shows its disc only once its pieces are in: opened for sorting, it still shows its
+// plain grid in the room.
+TEST_F(House, TheStudysBoardShowsItsDiscOnceSolved) {
+    houseDoneUpToTheStudy();
+    given({{"puzzle25", 1}});
+    enter("main4");
+    EXPECT_NE(at("mc25").currentLabel(), "a1");
+    given({{"puzzle25", 2}});
+    enter("main3");
+    enter("main4");
+    EXPECT_EQ(at("mc25").currentLabel(), "a1");
+}
+
 // In the yard itself a wrong item let go on the front door says it does not fit, and the house key
 // let go anywhere on the door opens it, as in the lock's close-up.
 TEST_F(House, TheFrontDoorTakesItsKeyInTheYard) {
