@@ -221,9 +221,21 @@ void Level::showItemName(int item, const Clip& text) {
 void Level::MFuntxt(int message) {
     clearTappedItem();  // the message takes the place of a tapped item's name
     Clip box = gameMc_["Mtxt"];
+    // Asked for again before its time is up, the same message answers again: it springs up afresh, so
+    // that no press looks unheard, and every message stays its full time from the press that asked for
+    // it. (The press itself may have cleared it a moment before, with the hints.)
+    bool again = message_ != TimerId{} && box.currentFrame() == message;
     box.show();
     box.gotoAndStop(message);
-    scope_.afterShown(4000ms, [box] { box.hide(); });
+    if (message_ != TimerId{}) scope_.cancel(message_);
+    message_ = scope_.afterShown(4000ms, [this, box] {
+        message_ = {};
+        box.hide();
+    });
+    if (again) {
+        box.setScale(0.9f);
+        scope_.tween(box, 200ms, {.scaleX = 1.f, .scaleY = 1.f, .ease = Ease::BackOut});
+    }
 }
 
 void Level::armNeeds(const Clip& area) {
@@ -435,9 +447,9 @@ void Level::applyDrops() {
     dropMissed(CFrameL_, dragged);
 }
 
-// An item let go on a place that wants something, in a room or in a close-up, is answered as a press
-// there is: on a needs area with what that area says is missing, elsewhere on such a place with "it does
-// not fit". Let go on a bare wall it only goes back, as nothing there asked for anything.
+// An item let go on a place that wants something, in a room or in a close-up, or on what a close-up
+// shows, is answered as a press there is: on a needs area with what that area says is missing, elsewhere
+// with "it does not fit". Let go on a bare wall it only goes back, as nothing there asked for anything.
 bool Level::answerWrongDrop(const Clip& dragged) {
     Clip point = dragged.find("mj");
     auto under = [&point](const Clip& place) { return place && place.shown() && place.overlaps(point); };
@@ -487,6 +499,9 @@ bool Level::answerWrongDrop(const Clip& dragged) {
             bool notPast = place.currentLabel() == row.state || (awaits > 0 && place.currentFrame() < awaits);
             wanted = wanted || (notPast && under(place));
         }
+        // What the close-up shows close is a place whatever its state: a key let go on a cupboard that
+        // opens by hand, or on one already open, does not fit there either.
+        if (view.starts_with("a") || view.starts_with("iner")) wanted = wanted || under(dropPlace(DropRow{}, view));
         if (auto found = book_.views.find(view); found != book_.views.end()) {
             const ViewSteps& steps = found->second;
             int state = counter(steps.counter);

@@ -386,6 +386,7 @@ private:
     Clip tappedSlot_;
     // The needs areas armed on the stage: an item let go on one is answered as a press there is.
     std::vector<Clip> needsAreas_;
+    TimerId message_{};  // hides the message shown last
     SoundChannel music_{};
     SoundChannel effect_{};
     std::unique_ptr<ScrollBar> scrollBar_;

@@ -637,7 +637,9 @@ std::vector<DropRow> dropTable() {
                        .progress = false};
     };
     std::vector<DropRow> d = {
-        onScene("main1", "mc2", 2, "puzzle31g"),
+        // The ladder goes up against the porch whether it is let go there, on the shovel head on the roof or
+        // under the roof's edge.
+        withAlso(onScene("main1", "mc2", 2, "puzzle31g"), {"oc4", "objtext"}),
         // The keys work on their doors in the room too, not only in the lock's close-up.
         onScene("main1", "door", 40, "puzzle31"),
         onScene("main2", "door1", 41, "puzzle32"),
@@ -712,7 +714,7 @@ std::vector<NeedMessage> needTable() {
         at("iner3", {ge("puzzle2", 1), lt("ipuzzle2", 1)}, 20),
         at("iner3", {lt("ipuzzle3", 2)}, 2),
         at("a10", {lt("puzzle10", 1)}, 4),
-        // The plaque is readable from across the room, but the safe wants it looked at close up: it says where.
+        // The plaque reads only close up: the safe says where its code is, at every press on its wheels.
         at("a12", {lt("puzzle12", 2)}, 21),
         at("a14", {lt("puzzle14", 3)}, 16),
         at("a14", {is("puzzle14", 3)}, 4),

@@ -140,7 +140,8 @@ const std::vector<RoomRule>& roomRules() {
         {"main4", {ge("puzzle24", 2)}, {"mc24.oc24"}},
         {"main4", {ge("puzzle24a", 1)}, {"mc24.oc24a"}},
         {"main4", {ge("puzzle24", 2), ge("puzzle24a", 1)}, {"mov24"}},
-        {"main4", {ge("puzzle25", 1)}, {}, {}, "mc25", "a1"},
+        // The board shows its disc once its pieces are in, not while they are still out for sorting.
+        {"main4", {ge("puzzle25", 2)}, {}, {}, "mc25", "a1"},
         {"main4", {ge("puzzle25", 3)}, {"mov25"}},
         {"main4", {ge("puzzle26", 1)}, {"oc26", "mov26"}},
         {"main4", {ge("puzzle27", 1)}, {}, {}, "mc27", "a2"},

@@ -138,6 +138,51 @@ TEST_F(Book, AnItemLetGoOnTheSpotOfTheCloseUpThatTakesItOpensIt) {
     EXPECT_EQ(level->counter("box"), 1);
 }
 
+// What a close-up shows close is a place whatever its state: an item let go on the box already opened,
+// or on the safe, which takes no item at all, is answered too; let go beside it, on the close-up's
+// wall, it only goes back.
+TEST_F(Book, AnItemLetGoOnWhatACloseUpShowsIsAnswered) {
+    with([](engine::LevelBook& b) { b.wrongDropMessage = 2; });
+    takeKey();
+    openBoxAndTakeNote();
+    level->visibletrue(3);  // a coin
+    auto coin = [this] {
+        for (int k = 1; k <= 4; ++k) {
+            Clip slot = at("mcContent.mcContainer").numbered("i", k);
+            if (slot.visible() && slot.currentFrame() == 3) return slot;
+        }
+        return Clip{};
+    };
+    Clip message = at("Mtxt");
+    ASSERT_TRUE(tap(at("mov2")));
+    ASSERT_EQ(at("panell.n2.mc2.mc2a").currentLabel(), "a2");
+    drag(coin(), at("panell.n2.mc2.mc2a"));
+    wait(500ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 2);
+    wait(5000ms);
+    ASSERT_TRUE(tap(at("panell.but")));
+    lightLamps();
+    ASSERT_TRUE(tap(at("mov3")));
+    Clip safe = at("panell.n3.mc3.mc3a");
+    drag(coin(), safe);
+    wait(500ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_EQ(message.currentFrame(), 2);
+    EXPECT_TRUE(coin());
+    wait(5000ms);
+    ASSERT_FALSE(message.visible());
+    Rect box = safe.bounds();
+    Point start = coin().bounds().center();
+    Point wall{box.x - 30, box.y + box.height / 2};
+    stage.press(start);
+    stage.movePointer(wall);
+    stage.advance(40ms);
+    stage.release(wall);
+    wait(500ms);
+    EXPECT_FALSE(message.visible());
+}
+
 TEST_F(Book, AScreenThatIsNotResumedLeavesTheRoomAsTheSavedPlace) {
     with([](engine::LevelBook& b) { b.puzzles[0].resumable = false; });
     ASSERT_TRUE(tap(at("main2")));

@@ -51,6 +51,26 @@ TEST_F(Steps, AWrongCodeSaysSoForFourSeconds) {
     EXPECT_EQ(level->counter("safe"), 0);
 }
 
+// Pressed again while it still shows, the message answers again: it springs up afresh and stays its four
+// seconds from the later press, not from the first.
+TEST_F(Steps, AMessageAskedForAgainAnswersAgain) {
+    atTheSafe(true);
+    turn(1, 1);
+    Clip message = at("Mtxt");
+    ASSERT_TRUE(tap(safe()["lock1"]));
+    wait(3000ms);
+    ASSERT_TRUE(message.visible());
+    EXPECT_FLOAT_EQ(message.pose().scaleX, 1.f);
+    ASSERT_TRUE(tap(safe()["lock1"]));
+    EXPECT_LT(message.pose().scaleX, 1.f);
+    wait(3900ms);
+    EXPECT_TRUE(message.visible());
+    EXPECT_FLOAT_EQ(message.pose().scaleX, 1.f);
+    EXPECT_EQ(message.currentFrame(), 3);
+    wait(200ms);
+    EXPECT_FALSE(message.visible());
+}
+
 TEST_F(Steps, TheRightCodeOpensOnlyOnceTheClueIsFound) {
     atTheSafe(false);
     turn(1, 1);

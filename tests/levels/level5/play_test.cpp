@@ -190,6 +190,57 @@ TEST_F(House, TheLampsOtherPartsWaitForTheScrews) {
     EXPECT_EQ(count("puzzle14"), 1);
 }
 
+// The lounge's furniture that opens by hand answers a key let go on it, shut or open, as every other
+// place in the house does: the sideboard before its tap and once it is open on the money, the tall
+// cupboard open.
+TEST_F(House, TheFurnitureThatOpensByHandSaysAKeyDoesNotFit) {
+    auto answered = [this](const char* stateClip) {
+        SCOPED_TRACE(stateClip);
+        drag(slotOf(9), at(stateClip));
+        EXPECT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), 19);
+        EXPECT_TRUE(level->holds(9));
+        wait(5000ms);
+        ASSERT_TRUE(tap(at("panell.but")));
+        wait(1000ms);
+    };
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle14", 5}, {"puzzle9", 1}}, {9});
+    enter("main2");
+    open(10);
+    answered("panell.n10.mc10.mc10a");
+    open(9);
+    answered("panell.n9.mc9.mc9a");
+    given({{"puzzle10", 2}, {"puzzle52", 1}});
+    open(10);
+    ASSERT_EQ(at("panell.n10.mc10.mc10a").currentLabel(), "a3");
+    answered("panell.n10.mc10.mc10a");
+    EXPECT_EQ(count("puzzle10"), 2);
+}
+
+// The ladder let go on the shovel head that it is wanted for, up on the porch roof, goes up against the
+// porch as it does let go beside the door.
+TEST_F(House, TheLadderLetGoOnTheShovelHeadGoesUpAgainstThePorch) {
+    given({{"task1", 1}, {"puzzle3", 1}}, {2});
+    enter("main1");
+    drag(slotOf(2), at("oc4"));
+    EXPECT_EQ(count("puzzle31g"), 1);
+    EXPECT_FALSE(level->holds(2));
+    EXPECT_EQ(at("mc2").currentLabel(), "a2");
+}
+
+// The study's board shows its disc only once its pieces are in: opened for sorting, it still shows its
+// plain grid in the room.
+TEST_F(House, TheStudysBoardShowsItsDiscOnceSolved) {
+    houseDoneUpToTheStudy();
+    given({{"puzzle25", 1}});
+    enter("main4");
+    EXPECT_NE(at("mc25").currentLabel(), "a1");
+    given({{"puzzle25", 2}});
+    enter("main3");
+    enter("main4");
+    EXPECT_EQ(at("mc25").currentLabel(), "a1");
+}
+
 // In the yard itself a wrong item let go on the front door says it does not fit, and the house key
 // let go anywhere on the door opens it, as in the lock's close-up.
 TEST_F(House, TheFrontDoorTakesItsKeyInTheYard) {
@@ -500,15 +551,23 @@ TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
     EXPECT_TRUE(at("panell.mc.ioc9").visible());
 }
 
-// Before the plaque was read the safe's wheels lie under a note that names it; after, a wrong
-// code says so, and with the wheels at the answer the hint points at the lock button, from the same
-// table the lock reads.
+// Before the plaque was read close up the safe's wheels lie under a note that names it, and every press
+// on them says so again, each for its full time; after, a wrong code says so, and with the wheels at the
+// answer the hint points at the lock button, from the same table the lock reads.
 TEST_F(House, TheSafeOpensWithThePlaquesCode) {
     given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle12", 1}});
     enter("main2");
     open(12);
-    ASSERT_TRUE(tap(at("panell.n12.mc12.mc12a.objtext")));
-    EXPECT_EQ(at("Mtxt").currentFrame(), 21);  // the plaque is named, as it is readable from the room
+    Clip message = at("Mtxt");
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(tap(at("panell.n12.mc12.mc12a.objtext")));
+        EXPECT_TRUE(message.visible());
+        EXPECT_EQ(message.currentFrame(), 21);
+        wait(3000ms);
+    }
+    EXPECT_TRUE(message.visible());  // four seconds from the last press, not from the first
+    EXPECT_EQ(at("panell.n12.mc12.mc12a.a1").currentFrame(), 1);
     ASSERT_TRUE(tap(at("panell.but")));
     wait(1000ms);
 
