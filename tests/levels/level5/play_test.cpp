@@ -606,6 +606,7 @@ TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
     enter("main4");
     look(36);
     ASSERT_EQ(view(), "iner9");
+    EXPECT_FALSE(level->mcGamePlayUI()["txtobject_mc"].visible()) << "the box's name lies over its board";
     EXPECT_FALSE(at("panell.mc.skipbtn").visible());
     ASSERT_TRUE(tap(at("panell.mc.objtext")));
     EXPECT_TRUE(at("Mtxt").visible());
