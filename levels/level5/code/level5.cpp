@@ -325,6 +325,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     const std::string view(layer.currentLabel());
     const std::string label = steps.states[static_cast<std::size_t>(state)].label;
     const int value = counter(steps.counter);
+    // The top drawer's close-up shows the bottom drawer's metal box below it, shut or open as in the room.
+    if (view == "a18") layer.find("n18.box").gotoAndStop(counter("puzzle21") >= 2 ? 2 : 1);
     // A state clip drawn as one solid picture still lets its objects, wheels and pieces take presses.
     stateClip.setMouseChildren(true);
     armPickables(view, label, stateClip);

@@ -367,6 +367,21 @@ TEST_F(House, AThingLetGoBeforeItsTurnSaysWhatIsStillToDo) {
     }
 }
 
+// The top drawer's close-up shows the bottom drawer's metal box below it, shut until the room shows it
+// open, so that the two drawers' close-ups agree with the room.
+TEST_F(House, TheTopDrawerShowsTheBoxBelowAsTheRoomDoes) {
+    houseDoneUpToTheStudy();
+    for (int box : {0, 2}) {
+        SCOPED_TRACE(box);
+        given({{"puzzle21", box}});
+        enter("main3");
+        open(18);
+        EXPECT_EQ(at("panell.n18.box").currentFrame(), box >= 2 ? 2 : 1);
+        ASSERT_TRUE(tap(at("panell.but")));
+        wait(1000ms);
+    }
+}
+
 // The small box opened by its key shows open in the strip, with the button inside, until the button is
 // taken.
 TEST_F(House, TheOpenedBoxShowsOpenInTheStrip) {
