@@ -305,6 +305,9 @@ void Level::openInnerView(const InnerView& view, const Clip& slotClip) {
     clickBoxFNo_ = CFrameL_;
     lastobj_ = slotClip.name();
     ++viewSerial_;
+    // The item's name banner, put up by the press that opened the view, would lie over the view's foot.
+    clearTappedItem();
+    mcGamePlayUI_.find("txtobject_mc").hide();
     Clip layer = panel();
     layer.show();
     layer.gotoAndStop("iner" + std::to_string(view.view));

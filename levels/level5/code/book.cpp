@@ -618,6 +618,10 @@ std::vector<DropRow> dropTable() {
         r.progress = true;
         return r;
     };
+    auto afterToy = [](DropRow r) {
+        r.when = {ge("puzzle10a", 1)};
+        return r;
+    };
     auto withAlso = [](DropRow r, std::vector<std::string> also) {
         r.alsoOn = std::move(also);
         return r;
@@ -640,13 +644,14 @@ std::vector<DropRow> dropTable() {
         // The ladder goes up against the porch whether it is let go there, on the shovel head on the roof or
         // under the roof's edge.
         withAlso(onScene("main1", "mc2", 2, "puzzle31g"), {"oc4", "objtext"}),
-        // The keys work on their doors in the room too, not only in the lock's close-up.
-        onScene("main1", "door", 40, "puzzle31"),
+        // The keys work on their doors in the room too, not only in the lock's close-up. The front door
+        // leads into the house for good, so it opens only once Lia's toy is out of the car's boot.
+        afterToy(onScene("main1", "door", 40, "puzzle31")),
         onScene("main2", "door1", 41, "puzzle32"),
         row("main1", "a2", "a1", 1, "puzzle31f"),
         row("main1", "a6", "a1", 7, "puzzle6"),
         row("main1", "a7", "a1", 39, "puzzle7"),
-        row("main1", "a31", "a1", 40, "puzzle31"),
+        afterToy(row("main1", "a31", "a1", 40, "puzzle31")),
         row("main1", "iner1", "a1", 4, "ipuzzle1"),
         row("main2", "a14", "a1", 11, "puzzle14"),
         row("main2", "a14", "a2", 8, "puzzle14"),
@@ -785,7 +790,7 @@ LevelBook book() {
     b.tasks = {
         {.reached = {ge("puzzle10a", 1)}},                    // the tin robot from the car's boot
         {.reached = {ge("puzzle4a", 1)}},                     // the money from the sideboard
-        {.reached = {ge("puzzle22", 5), ge("puzzle30", 4)}},  // the comic book and the golf bat
+        {.reached = {ge("puzzle22", 5), ge("puzzle30", 4)}},  // the comic book and the golf club
     };
     b.tasksOneByOne = true;
     auto screen = [](const char* label, int skip, int zoomId, int rules, const char* room, const char* solved,

@@ -1,5 +1,6 @@
 #include "levels/level5/code/level5.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -254,6 +255,9 @@ const BoardSearch<boards::SelectorBoard>& armsSearch() {
 // The lamp's parts after the screwdriver, and what they say before the cover is off.
 constexpr int wireItem = 8, plierItem = 12, tapeItem = 14;
 constexpr int screwsFirstMessage = 22;
+constexpr int frontDoorKeyItem = 40;
+constexpr int handleItem = 19, wardrobeKeyItem = 21, wardrobePieceItem = 24, cabinetKeyItem = 37;
+constexpr int toyFirstMessage = 23;
 
 int roomNumber(std::string_view label) {
     return label.starts_with("main") && label.size() == 5 ? label[4] - '0' : 0;
@@ -321,6 +325,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     const std::string view(layer.currentLabel());
     const std::string label = steps.states[static_cast<std::size_t>(state)].label;
     const int value = counter(steps.counter);
+    // The top drawer's close-up shows the bottom drawer's metal box below it, shut or open as in the room.
+    if (view == "a18") layer.find("n18.box").gotoAndStop(counter("puzzle21") >= 2 ? 2 : 1);
     // A state clip drawn as one solid picture still lets its objects, wheels and pieces take presses.
     stateClip.setMouseChildren(true);
     armPickables(view, label, stateClip);
@@ -499,11 +505,43 @@ void Level5::dropped(const DropRow& row, const Clip& state) {
 }
 
 // The lamp's parts go on in the order of Grandad's card: before its cover is off, each part says so.
+// The front door's key, tried while Lia's toy is still in the boot, says to take the toy first: once the
+// door is open the yard is left behind.
 void Level5::dropMissed(int item, const Clip& dragged) {
+    if (item == frontDoorKeyItem && label() == "main1" && counter("puzzle10a") < 1 && counter("puzzle31") < 1) {
+        Clip lock = openView() == "a31" ? panel().find(stateClip(31)) : gameMc().find("door");
+        if ((openView().empty() || openView() == "a31") && lock.shown() && lock.overlaps(dragged.find("mj")))
+            MFuntxt(toyFirstMessage);
+        return;
+    }
+    if (answerEarlyItem(item, dragged)) return;
     if (openView() != "a14" || counter("puzzle14") >= 1) return;
     if (item != wireItem && item != plierItem && item != tapeItem) return;
     Clip spot = panel().find("n14.mc14.mc14a.objtext");
     if (spot.shown() && spot.overlaps(dragged.find("mj"))) MFuntxt(screwsFirstMessage);
+}
+
+// The wardrobe and the study's cabinet each take their things in a fixed order. One of them let go there
+// before its turn is right but early: the place says what it still waits for, as a tap on it does, so
+// that a refusal is not read as "never".
+bool Level5::answerEarlyItem(int item, const Clip& dragged) {
+    struct Early {
+        const char* view;
+        std::vector<int> items;
+        const char* counter;
+        int done;  // the place answers so while its counter is below this
+    };
+    static const Early places[] = {{"a22", {handleItem, wardrobeKeyItem, wardrobePieceItem}, "puzzle22", 3},
+                                   {"a30", {cabinetKeyItem}, "puzzle30", 1}};
+    for (const Early& place : places) {
+        if (openView() != place.view || counter(place.counter) >= place.done) continue;
+        if (std::find(place.items.begin(), place.items.end(), item) == place.items.end()) continue;
+        Clip state = panel().find(stateClip(std::stoi(std::string(place.view).substr(1))));
+        if (!state.overlaps(dragged.find("mj"))) continue;
+        needobjtext();
+        return true;
+    }
+    return false;
 }
 
 void Level5::placedPair(const Clip& state, const char* first, const char* second, const char* counterName, int setTo,

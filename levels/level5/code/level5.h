@@ -36,6 +36,7 @@ protected:
     bool sceneHintSlot(const engine::Room& room, int slot) const override;
     void afterPickUp() override;
     void dropMissed(int item, const Clip& dragged) override;
+    bool answerEarlyItem(int item, const Clip& dragged);
 
 private:
     void armPickables(const std::string& view, const std::string& state, const Clip& holder);

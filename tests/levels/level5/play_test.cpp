@@ -259,6 +259,37 @@ TEST_F(House, TheFrontDoorTakesItsKeyInTheYard) {
     EXPECT_EQ(label(), "main2");
 }
 
+// Nothing leads back to the yard: while Lia's toy is still in the boot, the front door's key says to take
+// it first, on the door and in the lock's close-up alike, and the door opens once the toy is taken.
+TEST_F(House, TheFrontDoorWaitsForTheToyInTheBoot) {
+    given({{"task1", 1}, {"puzzle7", 1}, {"puzzle10b", 1}}, {40});
+    enter("main1");
+    drag(slotOf(40), at("door"));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 23);
+    EXPECT_EQ(count("puzzle31"), 0);
+    wait(5000ms);
+    open(31);
+    drag(slotOf(40), at("panell.n31.mc31.mc31a"));
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 23);
+    EXPECT_EQ(count("puzzle31"), 0);
+    EXPECT_TRUE(level->holds(40));
+    wait(5000ms);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    open(7);
+    ASSERT_TRUE(tap(at("panell.n7.mc7.mc7a.oc7")));
+    wait(8000ms);
+    EXPECT_EQ(count("puzzle10a"), 1);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    drag(slotOf(40), at("door"));
+    wait(3000ms);
+    EXPECT_EQ(count("puzzle31"), 1);
+    EXPECT_EQ(label(), "main2");
+}
+
 // The stool goes down under the vent when it is let go on the vent or on the wardrobe too.
 TEST_F(House, TheStoolIsTakenOnTheVentAndTheWardrobe) {
     for (const char* place : {"objtext1", "mov22"}) {
@@ -297,6 +328,57 @@ TEST_F(House, AnyTapOnTheReadyWardrobeOpensItsBoard) {
         stage.release(press);
         wait(1500ms);
         EXPECT_EQ(label(), "zoom53");
+    }
+}
+
+// The wardrobe and the study's cabinet take their things in order. One let go there before its turn is
+// kept and answered with what the place still waits for, not with "does not fit"; the one in turn fits.
+TEST_F(House, AThingLetGoBeforeItsTurnSaysWhatIsStillToDo) {
+    struct Case {
+        const char* room;
+        int spot;
+        int early;
+        int message;
+        int inTurn;
+        const char* counter;
+    };
+    const Case cases[] = {{"main3", 22, 21, 16, 19, "puzzle22"},    // the key before the handle
+                          {"main3", 22, 24, 16, 19, "puzzle22"},    // the piece before the handle
+                          {"main4", 30, 37, 17, 29, "puzzle30a"}};  // the key before the halves of the piece
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "panel " << c.spot << ", item " << c.early);
+        handOver();
+        houseDoneUpToTheStudy();
+        given({{"puzzle22", 0}, {"puzzle30", 0}, {"puzzle30a", 0}}, {c.early, c.inTurn});
+        enter("main2");
+        enter("main3");
+        if (std::string(c.room) == "main4") enter("main4");
+        open(c.spot);
+        Clip place = at("panell.n" + std::to_string(c.spot) + ".mc" + std::to_string(c.spot) + ".mc" +
+                        std::to_string(c.spot) + "a");
+        drag(slotOf(c.early), place);
+        EXPECT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), c.message);
+        EXPECT_TRUE(level->holds(c.early));
+        wait(5000ms);
+        drag(slotOf(c.inTurn), place);
+        EXPECT_EQ(count(c.counter), 1);
+        EXPECT_FALSE(level->holds(c.inTurn));
+    }
+}
+
+// The top drawer's close-up shows the bottom drawer's metal box below it, shut until the room shows it
+// open, so that the two drawers' close-ups agree with the room.
+TEST_F(House, TheTopDrawerShowsTheBoxBelowAsTheRoomDoes) {
+    houseDoneUpToTheStudy();
+    for (int box : {0, 2}) {
+        SCOPED_TRACE(box);
+        given({{"puzzle21", box}});
+        enter("main3");
+        open(18);
+        EXPECT_EQ(at("panell.n18.box").currentFrame(), box >= 2 ? 2 : 1);
+        ASSERT_TRUE(tap(at("panell.but")));
+        wait(1000ms);
     }
 }
 
@@ -535,6 +617,7 @@ TEST_F(House, TheLidSkipsOnceItsClueIsSeen) {
     enter("main4");
     look(36);
     ASSERT_EQ(view(), "iner9");
+    EXPECT_FALSE(level->mcGamePlayUI()["txtobject_mc"].visible()) << "the box's name lies over its board";
     EXPECT_FALSE(at("panell.mc.skipbtn").visible());
     ASSERT_TRUE(tap(at("panell.mc.objtext")));
     EXPECT_TRUE(at("Mtxt").visible());
