@@ -412,7 +412,6 @@ LevelBook book() {
     b.emptyFrame = 35;
     b.stackItem = 0;  // frame 11 is the access card, not a counted stack
     b.parTime = 600;
-    b.starsBeyondDoublePar = 2;
     b.rooms = {
         {.label = "main1",
          .firstPanel = 1,
