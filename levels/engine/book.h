@@ -361,7 +361,6 @@ struct LevelBook {
     // At the start of play, the first task that is reached and leads somewhere (unless its
     // `unlessCounter` stands) goes there again, as its acknowledgement would have.
     bool resumesTaskRoutes = false;
-    int starsBeyondDoublePar = 0;  // the stars of a play slower than twice the par time
     bool tutorial = false;
     std::string tutorialCounter;    // the step whose stage 2 shows the tutorial's final note, 3 closes it
     std::string tutorialAnswered;   // set to 1 when the player declines or skips the tutorial

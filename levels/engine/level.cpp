@@ -412,7 +412,7 @@ void Level::congHandler() {
     gameMc_["congUI"].addChild(mcGameCong_);
     int t = timeCount_;
     int par = book_.parTime;
-    int stars = t <= par ? 5 : t <= par + 300 ? 4 : t <= par + par ? 3 : book_.starsBeyondDoublePar;
+    int stars = t <= par ? 5 : t <= par + 300 ? 4 : t <= par + par ? 3 : 0;
     int score = book_.scoreBase - (t - par);
     shell_->setStarCount(stars);
     shell_->setTimeValue(t);

@@ -412,7 +412,6 @@ LevelBook book() {
     b.emptyFrame = 35;
     b.stackItem = 0;  // frame 11 is the access card, not a counted stack
     b.parTime = 600;
-    b.starsBeyondDoublePar = 2;
     b.rooms = {
         {.label = "main1",
          .firstPanel = 1,
@@ -477,8 +476,8 @@ LevelBook book() {
         {.view = "iner3", .all = {below("ipuzzle3", 2)}, .message = 19},
     };
 
-    // The tasks are reached by their own steps (the gate, the tide clock, the first pick-up once the box
-    // is open); these tests only catch a step that was saved before its card came up.
+    // The tasks are reached by their own steps (the gate, the tide clock, the files taken out of the
+    // box); these tests only catch a step that was saved before its card came up.
     b.tasks = {
         {.reached = {atLeast("puzzle16", 2)}},
         {.reached = {atLeast("puzzle18", 3), atLeast("tasvar1", 2)}, .leadsTo = "zoom5", .unlessCounter = "puzzle28"},

@@ -580,8 +580,9 @@ void Level3::boxEntered(const Clip& stateClip, int state) {
 // --- Tasks ---
 
 void Level3::afterPickUp() {
-    // The first pick-up that lands once the box is open ends the last task.
-    if (counter("ipuzzle3") >= 1 && counter("tasvar1") >= 2 && counter("tasvar3") < 1) reachTask(3);
+    // The files out of the box end the last task. Any other pick-up that lands once the box is open (the
+    // shears or the paper left for later) is only a pick-up: the clock, the film and the rings still wait.
+    if (counter("ipuzzle3") >= 4 && counter("tasvar1") >= 2 && counter("tasvar3") < 1) reachTask(3);
 }
 
 void Level3::inputOpened() {

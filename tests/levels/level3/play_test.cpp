@@ -512,15 +512,15 @@ TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
     EXPECT_EQ(at("Mtxt").currentFrame(), message::bottleEmpty);
 }
 
-// The stars: five within the par of ten minutes, and two still for a play of more than twenty.
-TEST_F(Station, ASlowPlayStillEarnsTwoStars) {
+// The stars: five within the par of ten minutes, and none for a play of more than twenty, as on every level.
+TEST_F(Station, APlayOfMoreThanTwiceTheParEarnsNoStars) {
     startNewGame();
     wait(1250s);
     playDispensary();
     playSterilisingRoom();
     playRecordsRoom();
     EXPECT_GT(shell.timeValue, 1200);
-    EXPECT_EQ(shell.stars, 2);
+    EXPECT_EQ(shell.stars, 0);
 }
 
 // Asked after every step of the walkthrough, the hint always points somewhere.
