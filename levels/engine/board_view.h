@@ -81,7 +81,7 @@ public:
     Clip nextAnswerPress() const;
 
     static constexpr Milliseconds kKeyGlowTime{100};
-    static constexpr Milliseconds kWrongTime{700};
+    static constexpr Milliseconds kWrongTime{1500};
 
 private:
     void press(int key);

@@ -324,8 +324,11 @@ std::vector<HintRule> hintScript() {
          {{}, backHint()}});
     add(s, "", "a24", {{{below("puzzle24", 1)}, pointer(36)}, {{is("puzzle24", 1)}, pointer(37)}, {{}, backHint()}});
 
+    // The unfolded note holds the case's code. The guided player, whose hints come by themselves, is shown
+    // the way out of it rather than sent on to the next place, which would fold the note away unread.
     add(s, "", "iner1",
         {{{below("ipuzzle1", 1)}, pointer(57)},
+         {{is("tutostart1", 1)}, backHint()},
          {{is("tutofinish1", 1)}, pointer(40)},
          {{below("puzzle3", 2)}, spot(3, "main1")},
          {{below("puzzle4", 2)}, spot(4, "main1")}});

@@ -1035,6 +1035,34 @@ TEST_F(Ward, AnItemLetGoWhereATapSaysWhatIsMissingSaysTheSame) {
     slotOf(16);  // still carried
 }
 
+// A guided player who unfolds the porter's note keeps it open to read the code: the hint that comes by
+// itself points at the way out of the note, which closes only when the player taps it.
+TEST_F(Ward, TheGuidedPlayerReadsTheNoteUntilClosingIt) {
+    StepPlay::startNewGame();
+    Clip tutorial = at("tutorial");
+    ASSERT_TRUE(tap(tutorial.find("yesbtn")));
+    for (int page = 2; page <= 6; ++page) ASSERT_TRUE(tap(tutorial.find("btnclose"))) << "page " << page;
+    ASSERT_EQ(tutorial.currentFrame(), 7);
+    settle();
+    ASSERT_TRUE(level->flag("tutostart1"));
+    open(1);
+    take("n1.obj1");
+    take("n1.obj2");
+    ASSERT_TRUE(at("DownHintpath_mc").visible());
+    close();
+    look(2);
+    ASSERT_EQ(view(), "iner1");
+    press("mc");
+    EXPECT_EQ(count("ipuzzle1"), 1);
+    wait(10000ms);
+    EXPECT_EQ(view(), "iner1");
+    EXPECT_TRUE(at("DownHintpath_mc").visible());
+    close();
+    // Back in the ward the guide goes on to the next place.
+    wait(1500ms);
+    EXPECT_TRUE(at("BGHintpath_mc").visible());
+}
+
 // The tutorial's first use: the syringe let go on Anselm in the ward is not refused, as his close-up is
 // where it goes: the close-up opens, and there, on the glint over his arm, it draws the blood.
 TEST_F(Ward, TheSyringeOnAnselmInTheWardOpensHisCloseUp) {

@@ -144,9 +144,11 @@ TEST_F(Screens, TheWardKeypadTakesTheNotesCode) {
     EXPECT_FALSE(accepted);
     EXPECT_EQ(presses.back(), boards::Keypad::Press::Refused);
     EXPECT_EQ(keypad["txt"].text(), "");
-    // The refusal shows on the display for a moment.
+    // The refusal stays on the display long enough to be read, then goes.
     EXPECT_TRUE(keypad["wrong"].visible());
-    stage.advance(engine::KeypadView::kWrongTime);
+    stage.advance(Milliseconds{1200});
+    EXPECT_TRUE(keypad["wrong"].visible());
+    stage.advance(engine::KeypadView::kWrongTime - Milliseconds{1200});
     EXPECT_FALSE(keypad["wrong"].visible());
     clue = true;
     type("1234");
