@@ -185,6 +185,22 @@ TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
     EXPECT_EQ(count("panel1"), 1);
 }
 
+// Read to its last page, the dossier has no arrow on and no close: its plate is the way on, and it
+// says so, then leads into the guard room.
+TEST_F(Raid, TheDossiersLastPageGoesOnByItsPlate) {
+    start(safeHouse({{"puzzle6", Value(3)}, {"tasvar1", Value(2)}}));
+    ASSERT_TRUE(at("stxt").visible());
+    ASSERT_TRUE(tap(at("stxt.nextbtn")));
+    EXPECT_EQ(at("stxt").currentFrame(), at("stxt").totalFrames());
+    EXPECT_FALSE(at("stxt.nextbtn").visible());
+    EXPECT_FALSE(at("stxt.closetextbtn").visible());
+    EXPECT_EQ(at("stxt.skipbtn.txt").text(), "Continue");
+    ASSERT_TRUE(tap(at("stxt.skipbtn")));
+    wait(1000ms);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(count("panel1"), 1);
+}
+
 // The tile row's goal is the order the computer shows, five swaps away; the winning swap holds input
 // until the vault has opened.
 TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
