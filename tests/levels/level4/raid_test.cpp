@@ -226,6 +226,23 @@ TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(row.numbered("q", k).currentFrame(), goal[k - 1]);
 }
 
+// The clock runs through the last task's card and stops where the level ends: the time it hands over
+// for the congratulation is the one the HUD shows, and the HUD stands still there.
+TEST_F(Raid, TheEndsTimeIsTheHudsLastTime) {
+    start(lab({{"puzzle33", Value(3)}, {"puzzle34", Value(2)}, {"timeCount", Value(158)}}));
+    ASSERT_EQ(label(), "main5");
+    open(34);
+    ASSERT_TRUE(tap(at("panell.n34.mc34.mc34a.obj32")));
+    wait(6000ms);
+    ASSERT_EQ(label(), "cong");
+    const int seconds = shell.timeValue;
+    EXPECT_GT(seconds, 158) << "the card of the last task is play time";
+    auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    EXPECT_EQ(hud("timeText").text(), twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60));
+    wait(5000ms);
+    EXPECT_EQ(hud("timeText").text(), twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60));
+}
+
 // Panel 25 and panel 31 close or play on after a short pause; input stays off through it.
 TEST_F(Raid, SelfClosingStepsHoldInputThroughTheirPause) {
     start(yardBeltTaken({{"puzzle24", Value(2)},
