@@ -185,6 +185,22 @@ TEST_F(Raid, AGameLeftInMidStepResumesWhereThereIsSomethingToDo) {
     EXPECT_EQ(count("panel1"), 1);
 }
 
+// Read to its last page, the dossier has no arrow on and no close: its plate is the way on, and it
+// says so, then leads into the guard room.
+TEST_F(Raid, TheDossiersLastPageGoesOnByItsPlate) {
+    start(safeHouse({{"puzzle6", Value(3)}, {"tasvar1", Value(2)}}));
+    ASSERT_TRUE(at("stxt").visible());
+    ASSERT_TRUE(tap(at("stxt.nextbtn")));
+    EXPECT_EQ(at("stxt").currentFrame(), at("stxt").totalFrames());
+    EXPECT_FALSE(at("stxt.nextbtn").visible());
+    EXPECT_FALSE(at("stxt.closetextbtn").visible());
+    EXPECT_EQ(at("stxt.skipbtn.txt").text(), "Continue");
+    ASSERT_TRUE(tap(at("stxt.skipbtn")));
+    wait(1000ms);
+    EXPECT_EQ(label(), "main2");
+    EXPECT_EQ(count("panel1"), 1);
+}
+
 // The tile row's goal is the order the computer shows, five swaps away; the winning swap holds input
 // until the vault has opened.
 TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
@@ -208,6 +224,23 @@ TEST_F(Raid, TheVaultsTileRowOpensWithTheComputersOrder) {
     EXPECT_TRUE(level->inputOn());
     const int goal[] = {3, 4, 2, 1};
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(row.numbered("q", k).currentFrame(), goal[k - 1]);
+}
+
+// The clock runs through the last task's card and stops where the level ends: the time it hands over
+// for the congratulation is the one the HUD shows, and the HUD stands still there.
+TEST_F(Raid, TheEndsTimeIsTheHudsLastTime) {
+    start(lab({{"puzzle33", Value(3)}, {"puzzle34", Value(2)}, {"timeCount", Value(158)}}));
+    ASSERT_EQ(label(), "main5");
+    open(34);
+    ASSERT_TRUE(tap(at("panell.n34.mc34.mc34a.obj32")));
+    wait(6000ms);
+    ASSERT_EQ(label(), "cong");
+    const int seconds = shell.timeValue;
+    EXPECT_GT(seconds, 158) << "the card of the last task is play time";
+    auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    EXPECT_EQ(hud("timeText").text(), twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60));
+    wait(5000ms);
+    EXPECT_EQ(hud("timeText").text(), twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60));
 }
 
 // Panel 25 and panel 31 close or play on after a short pause; input stays off through it.
