@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/heap.h"
 #include "platform/desktop/painter.h"
 #include "platform/desktop/text_raster.h"
 #include "platform/language.h"
 
 namespace tamboril {
 namespace {
+
+// The heap as the game has it, from before the first test.
+[[maybe_unused]] const bool returningHeap = (returnLargeBlocksWhenFreed(), true);
 
 // 8 x 8 pixels, lossless: the left half red, the right half blue.
 constexpr unsigned char halvesWebp[] = {
@@ -306,6 +310,56 @@ TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) 
     for (int n = 0; n < rooms; ++n) everything.push_back(item(n));
     screen.paint(everything);
     EXPECT_EQ(screen.stats().picturesKept, rooms);
+}
+
+// A level's walk decodes its rooms one after another, at 1.5 times the stage, and the level is then left
+// and another opened: each time, what its pictures took must go back to the system, or the process keeps
+// the largest pictures it ever decoded and grows with every level.
+TEST(DesktopPainter, ALevelsDecodedPicturesGoBackToTheSystemOnceItIsLeft) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer has a heap of its own";
+#endif
+    Offscreen source(1920, 1080);
+    source.paint({fill({0, 0, 1280, 720}, 0x664422)});
+    const std::string path = ::testing::TempDir() + "painter-large-room.png";
+    ASSERT_FALSE(source.writePng(path));
+    std::ifstream file(path, std::ios::binary);
+    const std::string room((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(room.empty());
+
+    constexpr int rooms = 12;
+    std::vector<PictureData> pictures(rooms);
+    for (int n = 0; n < rooms; ++n) pictures[static_cast<std::size_t>(n)].entry = "room" + std::to_string(n) + ".png";
+    TextData words = style(30);
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.style = &words;
+    text.box = {0, 0, 600, 60};
+
+    Offscreen screen(1280, 720);
+    // What the tests before this one left free in the heap.
+    const std::size_t heldBefore = heapHeldFree();
+    for (int level = 1; level <= 3; ++level) {
+        auto assets = std::make_shared<FakeAssets>();
+        for (const PictureData& picture : pictures) assets->files[picture.entry] = room;
+        for (int n = 0; n < rooms; ++n) {
+            DrawItem picture;
+            picture.kind = DrawItem::Kind::Picture;
+            picture.assets = assets;
+            picture.picture = &pictures[static_cast<std::size_t>(n)];
+            picture.box = {0, 0, 1280, 720};
+            // A text of the room, which stays in the painter's cache while the room's picture goes.
+            text.text = "level " + std::to_string(level) + ", room " + std::to_string(n);
+            screen.paint({picture, text});
+        }
+        EXPECT_EQ(screen.pixel(10, 700), 0x664422u);
+        assets.reset();
+        screen.paint({text});
+        EXPECT_EQ(screen.stats().picturesKept, 0) << level;
+        // One room of this size is 8 MB of pixels, and each level leaves it in several pieces: a heap that
+        // kept them would hold megabytes more after every level.
+        EXPECT_LT(heapHeldFree(), heldBefore + (std::size_t{2} << 20)) << "after level " << level;
+    }
 }
 
 TEST(DesktopText, LongTextsWrapThenShrinkToFitTheirBox) {
