@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ struct PainterStats {
     int glowsRendered = 0;
     int picturesKept = 0;
     int textsKept = 0;
+    std::size_t pictureBytesKept = 0;  // the decoded pictures' pixels, 4 bytes each
 };
 
 // Paints draw lists with an SDL renderer of any size, onto which the stage is stretched. Pictures are

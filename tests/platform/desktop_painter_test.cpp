@@ -26,9 +26,24 @@ constexpr unsigned char halvesWebp[] = {
     0x00, 0x2f, 0x07, 0xc0, 0x01, 0x00, 0x0f, 0x10, 0xf3, 0xbf, 0xff, 0xf3, 0x1f, 0x0e, 0xfa, 0x10, 0xd1, 0xff, 0x00,
 };
 
+// 1920 x 1080 pixels, lossless, as a room is baked for a large screen: the left half red, the right blue.
+constexpr unsigned char largeHalvesWebp[] = {
+    0x52, 0x49, 0x46, 0x46, 0x8c, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c, 0x80, 0x00, 0x00,
+    0x00, 0x2f, 0x7f, 0xc7, 0x0d, 0x01, 0x0f, 0x10, 0xf3, 0xbf, 0xff, 0xf3, 0x1f, 0x0e, 0x14, 0xb5, 0x6d, 0x03, 0x8d,
+    0x3f, 0xe9, 0x21, 0xe8, 0x6b, 0x87, 0x23, 0xfa, 0x3f, 0x01, 0x1d, 0xbb, 0x62, 0xf3, 0x1f, 0xff, 0xf1, 0x1f, 0xff,
+    0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1,
+    0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f,
+    0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff,
+    0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1,
+    0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0xdf, 0x38, 0x03};
+
 class FakeAssets : public Assets {
 public:
-    FakeAssets() { files["halves.webp"] = std::string(reinterpret_cast<const char*>(halvesWebp), sizeof halvesWebp); }
+    FakeAssets() {
+        files["halves.webp"] = std::string(reinterpret_cast<const char*>(halvesWebp), sizeof halvesWebp);
+        files["large-halves.webp"] =
+            std::string(reinterpret_cast<const char*>(largeHalvesWebp), sizeof largeHalvesWebp);
+    }
     const std::string& name() const override { return name_; }
     const Artwork& artwork() const override { return artwork_; }
     std::optional<std::string> read(std::string_view entry) const override {
@@ -310,6 +325,44 @@ TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) 
     for (int n = 0; n < rooms; ++n) everything.push_back(item(n));
     screen.paint(everything);
     EXPECT_EQ(screen.stats().picturesKept, rooms);
+}
+
+// A room baked at 1.5 times the stage is kept at the size it is drawn on a window of the stage's size,
+// and decoded again whole once it is drawn larger, as a close-up that zooms in.
+TEST(DesktopPainter, APictureIsKeptAtTheSizeItIsDrawnAndDecodedWholeWhenDrawnLarger) {
+    auto assets = std::make_shared<FakeAssets>();
+    PictureData data;
+    data.entry = "large-halves.webp";
+    DrawItem room;
+    room.kind = DrawItem::Kind::Picture;
+    room.assets = assets;
+    room.picture = &data;
+    room.box = {0, 0, 1280, 720};
+
+    Offscreen screen(1280, 720);
+    screen.paint({room});
+    EXPECT_EQ(screen.stats().pictureBytesKept, std::size_t{1280} * 720 * 4);
+    EXPECT_EQ(screen.pixel(5, 360), 0xff0000u);
+    EXPECT_EQ(screen.pixel(636, 360), 0xff0000u);
+    EXPECT_EQ(screen.pixel(643, 360), 0x0000ffu);
+    EXPECT_EQ(screen.pixel(1275, 360), 0x0000ffu);
+    // Drawn as large or smaller again, it is not decoded again.
+    room.box = {0, 0, 640, 360};
+    screen.paint({room});
+    room.box = {0, 0, 1280, 720};
+    screen.paint({room});
+    EXPECT_EQ(screen.stats().picturesDecoded, 1);
+
+    // Drawn at twice its place, its left half fills the window, and it is as sharp as it was baked.
+    room.toStage = {2, 0, 0, 2, 0, 0};
+    screen.paint({room});
+    EXPECT_EQ(screen.stats().picturesDecoded, 2);
+    EXPECT_EQ(screen.stats().pictureBytesKept, std::size_t{1920} * 1080 * 4);
+    EXPECT_EQ(screen.pixel(1275, 360), 0xff0000u);
+    room.toStage = {};
+    screen.paint({room});
+    EXPECT_EQ(screen.stats().picturesDecoded, 2) << "once whole, it stays whole";
+    EXPECT_EQ(screen.pixel(643, 360), 0x0000ffu);
 }
 
 // A level's walk decodes its rooms one after another, at 1.5 times the stage, and the level is then left
