@@ -160,6 +160,9 @@ struct Painter::Impl {
     std::vector<GlowEntry> glows;
     std::uint64_t paints = 0;
     std::size_t pictureBytes = 0;
+    // The list being painted, and whether its pictures have been marked as in use.
+    const DrawList* painting = nullptr;
+    bool paintingMarked = false;
     PainterStats counts;
     std::set<std::string> reported;
     std::string errors;
@@ -174,13 +177,10 @@ struct Painter::Impl {
         if (reported.insert(error).second) errors += error + '\n';
     }
 
-    // The picture's texture. It is decoded at the size of its place on the stage in the output's pixels
-    // (`placeWidth` x `placeHeight`) where that is well below its own size, so that a picture baked for a
-    // larger screen holds no more memory than it shows on this one; the clips' own scales, which tweens
-    // change, are left out of that. Drawn larger than it was decoded (`drawnWidth` x `drawnHeight`, with
-    // the clips' scales), it is decoded again whole.
-    SDL_Texture* picture(const DrawItem& item, float placeWidth, float placeHeight, float drawnWidth,
-                         float drawnHeight) {
+    // The picture's texture, decoded at the size it is drawn (`drawnWidth` x `drawnHeight` pixels of the
+    // output) where that is well below its own, so that a picture baked for a larger screen holds no more
+    // memory than it shows on this one.
+    SDL_Texture* picture(const DrawItem& item, float drawnWidth, float drawnHeight) {
         const std::pair key{item.assets.get(), item.picture->entry};
         auto found = pictures.find(key);
         const auto drop = [this, &found] {
@@ -197,10 +197,7 @@ struct Painter::Impl {
             drop();
             return decode(item, key, 0, 0);
         }
-        if (found == pictures.end()) {
-            const bool larger = drawnWidth > placeWidth + 1 || drawnHeight > placeHeight + 1;
-            return larger ? decode(item, key, 0, 0) : decode(item, key, placeWidth, placeHeight);
-        }
+        if (found == pictures.end()) return decode(item, key, drawnWidth, drawnHeight);
         found->second.lastUsed = paints;
         return found->second.texture.get();
     }
@@ -223,10 +220,12 @@ struct Painter::Impl {
             if (webp && share > 0 && share < reduceBelow) {
                 const int width = std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownWidth) * share)));
                 const int height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownHeight) * share)));
+                trimPictures(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
                 entry.texture.reset(decodeReduced(renderer, *bytes, width, height));
                 entry.reduced = entry.texture != nullptr;
             }
             if (!entry.texture) {
+                if (webp) trimPictures(static_cast<std::size_t>(ownWidth) * static_cast<std::size_t>(ownHeight) * 4);
                 SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
                 entry.texture.reset(IMG_LoadTexture_RW(renderer, stream, 0));
                 SDL_RWclose(stream);
@@ -236,6 +235,8 @@ struct Painter::Impl {
             int height = 0;
             if (entry.texture && SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &width, &height) == 0) {
                 entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                // A picture of another kind, whose size was not known before, makes its room now.
+                trimPictures(entry.bytes);
                 entry.width = width;
                 entry.height = height;
                 pictureBytes += entry.bytes;
@@ -260,8 +261,24 @@ struct Painter::Impl {
     }
 
     // Keeps the decoded pictures within their budget, letting the longest unpainted go first.
-    void trimPictures() {
-        while (pictureBytes > pictureBudget) {
+    // Marks what the list being painted shows as in use, so that making room lets none of it go.
+    void keepWhatIsPainted() {
+        if (painting == nullptr || paintingMarked) return;
+        paintingMarked = true;
+        for (const DrawItem& item : *painting) {
+            if (item.kind != DrawItem::Kind::Picture || !item.picture || !item.assets) continue;
+            const auto found = pictures.find(std::pair{item.assets.get(), item.picture->entry});
+            if (found != pictures.end()) found->second.lastUsed = paints;
+        }
+    }
+
+    // Keeps the decoded pictures within their budget, with `room` bytes to spare for one about to be
+    // decoded, letting the longest unpainted go first: a room's pictures make way for the next room's
+    // before those are decoded, rather than both being held until the frame ends.
+    void trimPictures(std::size_t room = 0) {
+        if (pictureBytes + room <= pictureBudget) return;
+        keepWhatIsPainted();
+        while (pictureBytes + room > pictureBudget) {
             auto oldest = pictures.end();
             for (auto entry = pictures.begin(); entry != pictures.end(); ++entry) {
                 if (entry->second.lastUsed == paints || entry->second.bytes == 0) continue;
@@ -362,9 +379,7 @@ struct Painter::Impl {
             case DrawItem::Kind::Picture:
                 if (!item.picture || !item.assets) break;
                 if (SDL_Texture* texture =
-                        picture(item, axisScale(toOutput.a, toOutput.b) * item.box.width,
-                                axisScale(toOutput.c, toOutput.d) * item.box.height,
-                                axisScale(m.a, m.b) * item.box.width, axisScale(m.c, m.d) * item.box.height)) {
+                        picture(item, axisScale(m.a, m.b) * item.box.width, axisScale(m.c, m.d) * item.box.height)) {
                     // An opaque picture shown whole needs no blending, which is most of a room's cost.
                     const bool covers = item.picture->opaque && !item.additive && item.alpha >= 1;
                     SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : blend);
@@ -516,6 +531,8 @@ struct Painter::Impl {
 
     void paint(const DrawList& list) {
         ++paints;
+        painting = &list;
+        paintingMarked = false;
         dropOrphans();
         int width = 0;
         int height = 0;
@@ -552,6 +569,7 @@ struct Painter::Impl {
         std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
         dropOldTexts();
         trimPictures();
+        painting = nullptr;
         SDL_RenderFlush(renderer);
     }
 };

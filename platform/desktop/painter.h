@@ -22,8 +22,9 @@ struct PainterStats {
 };
 
 // Paints draw lists with an SDL renderer of any size, onto which the stage is stretched. Pictures are
-// decoded when first needed and kept until their package goes; texts and glows are kept while they are
-// in use, so that an unchanged frame costs no rasterising.
+// decoded when first needed, at the size they are drawn, and kept within a budget, the longest unpainted
+// going first, and never past their package; texts and glows are kept while they are in use, so that an
+// unchanged frame costs no rasterising.
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer);

@@ -325,6 +325,17 @@ TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) 
     for (int n = 0; n < rooms; ++n) everything.push_back(item(n));
     screen.paint(everything);
     EXPECT_EQ(screen.stats().picturesKept, rooms);
+    // Making room for a new picture lets nothing go that the same frame paints further on.
+    Offscreen fresh(320, 180);
+    std::vector<DrawItem> firstTen;
+    for (int n = 0; n < 10; ++n) firstTen.push_back(item(n));
+    fresh.paint(firstTen);
+    std::vector<DrawItem> newFirst;
+    for (int n = 10; n < 15; ++n) newFirst.push_back(item(n));
+    newFirst.insert(newFirst.end(), firstTen.begin(), firstTen.end());
+    fresh.paint(newFirst);
+    EXPECT_EQ(fresh.stats().picturesDecoded, 15);
+    EXPECT_EQ(fresh.stats().picturesKept, 15);
 }
 
 // A room baked at 1.5 times the stage is kept at the size it is drawn on a window of the stage's size,
