@@ -203,8 +203,8 @@ struct Painter::Impl {
     }
 
     // Decodes a picture and keeps it; reduced to the given size where that is well below its own.
-    SDL_Texture* decode(const DrawItem& item, const std::pair<const Assets*, std::string>& key, float width,
-                        float height) {
+    SDL_Texture* decode(const DrawItem& item, const std::pair<const Assets*, std::string>& key, float wantedWidth,
+                        float wantedHeight) {
         PictureEntry entry{item.assets, nullptr};
         ++counts.picturesDecoded;
         const std::optional<std::string> bytes = item.assets->read(item.picture->entry);
@@ -215,13 +215,15 @@ struct Painter::Impl {
             int ownHeight = 0;
             const bool webp = WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
                                           &ownWidth, &ownHeight) != 0;
-            const float share =
-                webp ? std::max(width / static_cast<float>(ownWidth), height / static_cast<float>(ownHeight)) : 1.0f;
+            const float share = webp ? std::max(wantedWidth / static_cast<float>(ownWidth),
+                                                wantedHeight / static_cast<float>(ownHeight))
+                                     : 1.0f;
             if (webp && share > 0 && share < reduceBelow) {
-                const int width = std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownWidth) * share)));
-                const int height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownHeight) * share)));
-                trimPictures(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-                entry.texture.reset(decodeReduced(renderer, *bytes, width, height));
+                const int reducedWidth = std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownWidth) * share)));
+                const int reducedHeight =
+                    std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownHeight) * share)));
+                trimPictures(static_cast<std::size_t>(reducedWidth) * static_cast<std::size_t>(reducedHeight) * 4);
+                entry.texture.reset(decodeReduced(renderer, *bytes, reducedWidth, reducedHeight));
                 entry.reduced = entry.texture != nullptr;
             }
             if (!entry.texture) {
@@ -260,7 +262,6 @@ struct Painter::Impl {
         });
     }
 
-    // Keeps the decoded pictures within their budget, letting the longest unpainted go first.
     // Marks what the list being painted shows as in use, so that making room lets none of it go.
     void keepWhatIsPainted() {
         if (painting == nullptr || paintingMarked) return;
