@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/heap.h"
 #include "platform/desktop/paths.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/window.h"
@@ -102,6 +103,8 @@ void run(DesktopWindow& window, Stage& stage, Http& http, DesktopDevice& device,
 }  // namespace
 
 int runGame(int argc, char** argv, const GameWatch& watch) {
+    // Each level left, and each room's pictures let go, give their memory back.
+    returnLargeBlocksWhenFreed();
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {

@@ -784,13 +784,12 @@ struct Painter {
 
 }  // namespace
 
-DrawList Stage::drawList() {
+const DrawList& Stage::drawList() {
     scheduler_->applyTweens();
-    DrawList list;
-    list.reserve(64);
-    Painter painter{list, pointer_->dragged.lock().get(), pointer_->sunk.lock().get(), library_->languageIndex};
+    picture_.clear();
+    Painter painter{picture_, pointer_->dragged.lock().get(), pointer_->sunk.lock().get(), library_->languageIndex};
     painter.paint(*root_.node(), Matrix{}, 1, 0xffffff, false, std::nullopt);
-    return list;
+    return picture_;
 }
 
 }  // namespace tamboril

@@ -86,7 +86,9 @@ public:
 
     // --- Picture ---
 
-    DrawList drawList();
+    // The picture as it stands now. The list is the stage's own and is built again in place by the next
+    // call: a caller that keeps it keeps a copy.
+    const DrawList& drawList();
 
 private:
     friend class Clip;
@@ -110,6 +112,9 @@ private:
     std::unique_ptr<Pointer> pointer_;
     std::vector<std::string> missing_;
     Clip root_;
+    // The last picture. A room's is thousands of items: a new list every frame would take megabytes from
+    // the system and give them back, each time touched afresh.
+    DrawList picture_;
 };
 
 }  // namespace tamboril

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,9 @@ constexpr std::size_t mostTexts = 800;
 // again, while a whole level's pictures, several hundred megabytes of pixels, never sit in memory at
 // once. Past it, the pictures longest unpainted go first; what the current frame paints always stays.
 constexpr std::size_t pictureBudget = std::size_t{48} << 20;
+// A picture drawn at least this share of its own size is kept whole: reducing it would save little
+// and soften it.
+constexpr float reduceBelow = 0.9f;
 // A glow is rendered at a resolution at which its blur spans at most this many pixels, then enlarged:
 // a blur hides the difference and a large one would cost a great deal.
 constexpr float sharpestGlowBlur = 48;
@@ -48,6 +52,28 @@ SDL_Color colorOf(Color color, float alpha) {
     const float a = std::clamp(alpha, 0.0f, 1.0f);
     return {static_cast<Uint8>((color >> 16) & 0xff), static_cast<Uint8>((color >> 8) & 0xff),
             static_cast<Uint8>(color & 0xff), static_cast<Uint8>(std::lround(a * 255))};
+}
+
+// Decodes a WebP picture to `width` x `height` pixels, reduced as it is decoded, into a texture.
+SDL_Texture* decodeReduced(SDL_Renderer* renderer, const std::string& bytes, int width, int height) {
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) return nullptr;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    config.options.use_scaling = 1;
+    config.options.scaled_width = width;
+    config.options.scaled_height = height;
+    // Byte by byte as the texture's format lies in memory; the scaler weighs colours by their alpha.
+    config.output.colorspace = MODE_BGRA;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = pixels.data();
+    config.output.u.RGBA.stride = width * 4;
+    config.output.u.RGBA.size = pixels.size();
+    const VP8StatusCode status = WebPDecode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &config);
+    WebPFreeDecBuffer(&config.output);
+    if (status != VP8_STATUS_OK) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    return texture;
 }
 
 Matrix scaling(float sx, float sy, float tx = 0, float ty = 0) {
@@ -106,6 +132,10 @@ struct Painter::Impl {
         Texture texture;  // null for one that would not decode
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        // Decoded smaller than its own size, as it was drawn: drawn larger, it is decoded again whole.
+        bool reduced = false;
+        int width = 0;
+        int height = 0;
     };
     struct TextEntry {
         Texture texture;
@@ -130,6 +160,9 @@ struct Painter::Impl {
     std::vector<GlowEntry> glows;
     std::uint64_t paints = 0;
     std::size_t pictureBytes = 0;
+    // The list being painted, and whether its pictures have been marked as in use.
+    const DrawList* painting = nullptr;
+    bool paintingMarked = false;
     PainterStats counts;
     std::set<std::string> reported;
     std::string errors;
@@ -144,38 +177,78 @@ struct Painter::Impl {
         if (reported.insert(error).second) errors += error + '\n';
     }
 
-    SDL_Texture* picture(const DrawItem& item) {
+    // The picture's texture, decoded at the size it is drawn (`drawnWidth` x `drawnHeight` pixels of the
+    // output) where that is well below its own, so that a picture baked for a larger screen holds no more
+    // memory than it shows on this one.
+    SDL_Texture* picture(const DrawItem& item, float drawnWidth, float drawnHeight) {
         const std::pair key{item.assets.get(), item.picture->entry};
         auto found = pictures.find(key);
-        if (found != pictures.end() && found->second.owner.expired()) {
+        const auto drop = [this, &found] {
             pictureBytes -= found->second.bytes;
             pictures.erase(found);
             found = pictures.end();
+        };
+        if (found != pictures.end() && found->second.owner.expired()) drop();
+        // A reduced picture now drawn larger than it was decoded (a clip zoomed in, a larger window) is
+        // decoded again whole, once: a picture that grows in a tween is not decoded at every size.
+        if (found != pictures.end() && found->second.reduced &&
+            (drawnWidth > static_cast<float>(found->second.width) + 1 ||
+             drawnHeight > static_cast<float>(found->second.height) + 1)) {
+            drop();
+            return decode(item, key, 0, 0);
         }
-        if (found == pictures.end()) {
-            PictureEntry entry{item.assets, nullptr};
-            ++counts.picturesDecoded;
-            const std::optional<std::string> bytes = item.assets->read(item.picture->entry);
-            if (!bytes) {
-                report("the package " + item.assets->name() + " lacks the picture " + item.picture->entry);
-            } else {
+        if (found == pictures.end()) return decode(item, key, drawnWidth, drawnHeight);
+        found->second.lastUsed = paints;
+        return found->second.texture.get();
+    }
+
+    // Decodes a picture and keeps it; reduced to the given size where that is well below its own.
+    SDL_Texture* decode(const DrawItem& item, const std::pair<const Assets*, std::string>& key, float wantedWidth,
+                        float wantedHeight) {
+        PictureEntry entry{item.assets, nullptr};
+        ++counts.picturesDecoded;
+        const std::optional<std::string> bytes = item.assets->read(item.picture->entry);
+        if (!bytes) {
+            report("the package " + item.assets->name() + " lacks the picture " + item.picture->entry);
+        } else {
+            int ownWidth = 0;
+            int ownHeight = 0;
+            const bool webp = WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
+                                          &ownWidth, &ownHeight) != 0;
+            const float share = webp ? std::max(wantedWidth / static_cast<float>(ownWidth),
+                                                wantedHeight / static_cast<float>(ownHeight))
+                                     : 1.0f;
+            if (webp && share > 0 && share < reduceBelow) {
+                const int reducedWidth = std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownWidth) * share)));
+                const int reducedHeight =
+                    std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownHeight) * share)));
+                trimPictures(static_cast<std::size_t>(reducedWidth) * static_cast<std::size_t>(reducedHeight) * 4);
+                entry.texture.reset(decodeReduced(renderer, *bytes, reducedWidth, reducedHeight));
+                entry.reduced = entry.texture != nullptr;
+            }
+            if (!entry.texture) {
+                if (webp) trimPictures(static_cast<std::size_t>(ownWidth) * static_cast<std::size_t>(ownHeight) * 4);
                 SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
                 entry.texture.reset(IMG_LoadTexture_RW(renderer, stream, 0));
                 SDL_RWclose(stream);
-                smooth(entry.texture.get());
-                int width = 0;
-                int height = 0;
-                if (entry.texture && SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &width, &height) == 0) {
-                    entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-                    pictureBytes += entry.bytes;
-                }
-                if (!entry.texture) {
-                    report("the picture " + item.picture->entry + " of " + item.assets->name() +
-                           " does not decode: " + IMG_GetError());
-                }
             }
-            found = pictures.emplace(key, std::move(entry)).first;
+            smooth(entry.texture.get());
+            int width = 0;
+            int height = 0;
+            if (entry.texture && SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &width, &height) == 0) {
+                entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                // A picture of another kind, whose size was not known before, makes its room now.
+                trimPictures(entry.bytes);
+                entry.width = width;
+                entry.height = height;
+                pictureBytes += entry.bytes;
+            }
+            if (!entry.texture) {
+                report("the picture " + item.picture->entry + " of " + item.assets->name() +
+                       " does not decode: " + IMG_GetError());
+            }
         }
+        const auto found = pictures.emplace(key, std::move(entry)).first;
         found->second.lastUsed = paints;
         return found->second.texture.get();
     }
@@ -189,9 +262,24 @@ struct Painter::Impl {
         });
     }
 
-    // Keeps the decoded pictures within their budget, letting the longest unpainted go first.
-    void trimPictures() {
-        while (pictureBytes > pictureBudget) {
+    // Marks what the list being painted shows as in use, so that making room lets none of it go.
+    void keepWhatIsPainted() {
+        if (painting == nullptr || paintingMarked) return;
+        paintingMarked = true;
+        for (const DrawItem& item : *painting) {
+            if (item.kind != DrawItem::Kind::Picture || !item.picture || !item.assets) continue;
+            const auto found = pictures.find(std::pair{item.assets.get(), item.picture->entry});
+            if (found != pictures.end()) found->second.lastUsed = paints;
+        }
+    }
+
+    // Keeps the decoded pictures within their budget, with `room` bytes to spare for one about to be
+    // decoded, letting the longest unpainted go first: a room's pictures make way for the next room's
+    // before those are decoded, rather than both being held until the frame ends.
+    void trimPictures(std::size_t room = 0) {
+        if (pictureBytes + room <= pictureBudget) return;
+        keepWhatIsPainted();
+        while (pictureBytes + room > pictureBudget) {
             auto oldest = pictures.end();
             for (auto entry = pictures.begin(); entry != pictures.end(); ++entry) {
                 if (entry->second.lastUsed == paints || entry->second.bytes == 0) continue;
@@ -291,7 +379,8 @@ struct Painter::Impl {
                 break;
             case DrawItem::Kind::Picture:
                 if (!item.picture || !item.assets) break;
-                if (SDL_Texture* texture = picture(item)) {
+                if (SDL_Texture* texture =
+                        picture(item, axisScale(m.a, m.b) * item.box.width, axisScale(m.c, m.d) * item.box.height)) {
                     // An opaque picture shown whole needs no blending, which is most of a room's cost.
                     const bool covers = item.picture->opaque && !item.additive && item.alpha >= 1;
                     SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : blend);
@@ -443,6 +532,8 @@ struct Painter::Impl {
 
     void paint(const DrawList& list) {
         ++paints;
+        painting = &list;
+        paintingMarked = false;
         dropOrphans();
         int width = 0;
         int height = 0;
@@ -479,6 +570,7 @@ struct Painter::Impl {
         std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
         dropOldTexts();
         trimPictures();
+        painting = nullptr;
         SDL_RenderFlush(renderer);
     }
 };
@@ -499,6 +591,7 @@ PainterStats Painter::stats() const {
     PainterStats stats = impl_->counts;
     stats.picturesKept = static_cast<int>(impl_->pictures.size());
     stats.textsKept = static_cast<int>(impl_->texts.size());
+    stats.pictureBytesKept = impl_->pictureBytes;
     return stats;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,11 +18,13 @@ struct PainterStats {
     int glowsRendered = 0;
     int picturesKept = 0;
     int textsKept = 0;
+    std::size_t pictureBytesKept = 0;  // the decoded pictures' pixels, 4 bytes each
 };
 
 // Paints draw lists with an SDL renderer of any size, onto which the stage is stretched. Pictures are
-// decoded when first needed and kept until their package goes; texts and glows are kept while they are
-// in use, so that an unchanged frame costs no rasterising.
+// decoded when first needed, at the size they are drawn, and kept within a budget, the longest unpainted
+// going first, and never past their package; texts and glows are kept while they are in use, so that an
+// unchanged frame costs no rasterising.
 class Painter {
 public:
     explicit Painter(SDL_Renderer* renderer);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/heap.h"
 #include "platform/desktop/painter.h"
 #include "platform/desktop/text_raster.h"
 #include "platform/language.h"
@@ -16,15 +17,33 @@
 namespace tamboril {
 namespace {
 
+// The heap as the game has it, from before the first test.
+[[maybe_unused]] const bool returningHeap = (returnLargeBlocksWhenFreed(), true);
+
 // 8 x 8 pixels, lossless: the left half red, the right half blue.
 constexpr unsigned char halvesWebp[] = {
     0x52, 0x49, 0x46, 0x46, 0x1e, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c, 0x12, 0x00, 0x00,
     0x00, 0x2f, 0x07, 0xc0, 0x01, 0x00, 0x0f, 0x10, 0xf3, 0xbf, 0xff, 0xf3, 0x1f, 0x0e, 0xfa, 0x10, 0xd1, 0xff, 0x00,
 };
 
+// 1920 x 1080 pixels, lossless, as a room is baked for a large screen: the left half red, the right blue.
+constexpr unsigned char largeHalvesWebp[] = {
+    0x52, 0x49, 0x46, 0x46, 0x8c, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c, 0x80, 0x00, 0x00,
+    0x00, 0x2f, 0x7f, 0xc7, 0x0d, 0x01, 0x0f, 0x10, 0xf3, 0xbf, 0xff, 0xf3, 0x1f, 0x0e, 0x14, 0xb5, 0x6d, 0x03, 0x8d,
+    0x3f, 0xe9, 0x21, 0xe8, 0x6b, 0x87, 0x23, 0xfa, 0x3f, 0x01, 0x1d, 0xbb, 0x62, 0xf3, 0x1f, 0xff, 0xf1, 0x1f, 0xff,
+    0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1,
+    0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f,
+    0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff,
+    0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1,
+    0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0x1f, 0xff, 0xf1, 0xdf, 0x38, 0x03};
+
 class FakeAssets : public Assets {
 public:
-    FakeAssets() { files["halves.webp"] = std::string(reinterpret_cast<const char*>(halvesWebp), sizeof halvesWebp); }
+    FakeAssets() {
+        files["halves.webp"] = std::string(reinterpret_cast<const char*>(halvesWebp), sizeof halvesWebp);
+        files["large-halves.webp"] =
+            std::string(reinterpret_cast<const char*>(largeHalvesWebp), sizeof largeHalvesWebp);
+    }
     const std::string& name() const override { return name_; }
     const Artwork& artwork() const override { return artwork_; }
     std::optional<std::string> read(std::string_view entry) const override {
@@ -306,6 +325,105 @@ TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) 
     for (int n = 0; n < rooms; ++n) everything.push_back(item(n));
     screen.paint(everything);
     EXPECT_EQ(screen.stats().picturesKept, rooms);
+    // Making room for a new picture lets nothing go that the same frame paints further on.
+    Offscreen fresh(320, 180);
+    std::vector<DrawItem> firstTen;
+    for (int n = 0; n < 10; ++n) firstTen.push_back(item(n));
+    fresh.paint(firstTen);
+    std::vector<DrawItem> newFirst;
+    for (int n = 10; n < 15; ++n) newFirst.push_back(item(n));
+    newFirst.insert(newFirst.end(), firstTen.begin(), firstTen.end());
+    fresh.paint(newFirst);
+    EXPECT_EQ(fresh.stats().picturesDecoded, 15);
+    EXPECT_EQ(fresh.stats().picturesKept, 15);
+}
+
+// A room baked at 1.5 times the stage is kept at the size it is drawn on a window of the stage's size,
+// and decoded again whole once it is drawn larger, as a close-up that zooms in.
+TEST(DesktopPainter, APictureIsKeptAtTheSizeItIsDrawnAndDecodedWholeWhenDrawnLarger) {
+    auto assets = std::make_shared<FakeAssets>();
+    PictureData data;
+    data.entry = "large-halves.webp";
+    DrawItem room;
+    room.kind = DrawItem::Kind::Picture;
+    room.assets = assets;
+    room.picture = &data;
+    room.box = {0, 0, 1280, 720};
+
+    Offscreen screen(1280, 720);
+    screen.paint({room});
+    EXPECT_EQ(screen.stats().pictureBytesKept, std::size_t{1280} * 720 * 4);
+    EXPECT_EQ(screen.pixel(5, 360), 0xff0000u);
+    EXPECT_EQ(screen.pixel(636, 360), 0xff0000u);
+    EXPECT_EQ(screen.pixel(643, 360), 0x0000ffu);
+    EXPECT_EQ(screen.pixel(1275, 360), 0x0000ffu);
+    // Drawn as large or smaller again, it is not decoded again.
+    room.box = {0, 0, 640, 360};
+    screen.paint({room});
+    room.box = {0, 0, 1280, 720};
+    screen.paint({room});
+    EXPECT_EQ(screen.stats().picturesDecoded, 1);
+
+    // Drawn at twice its place, its left half fills the window, and it is as sharp as it was baked.
+    room.toStage = {2, 0, 0, 2, 0, 0};
+    screen.paint({room});
+    EXPECT_EQ(screen.stats().picturesDecoded, 2);
+    EXPECT_EQ(screen.stats().pictureBytesKept, std::size_t{1920} * 1080 * 4);
+    EXPECT_EQ(screen.pixel(1275, 360), 0xff0000u);
+    room.toStage = {};
+    screen.paint({room});
+    EXPECT_EQ(screen.stats().picturesDecoded, 2) << "once whole, it stays whole";
+    EXPECT_EQ(screen.pixel(643, 360), 0x0000ffu);
+}
+
+// A level's walk decodes its rooms one after another, at 1.5 times the stage, and the level is then left
+// and another opened: each time, what its pictures took must go back to the system, or the process keeps
+// the largest pictures it ever decoded and grows with every level.
+TEST(DesktopPainter, ALevelsDecodedPicturesGoBackToTheSystemOnceItIsLeft) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer has a heap of its own";
+#endif
+    Offscreen source(1920, 1080);
+    source.paint({fill({0, 0, 1280, 720}, 0x664422)});
+    const std::string path = ::testing::TempDir() + "painter-large-room.png";
+    ASSERT_FALSE(source.writePng(path));
+    std::ifstream file(path, std::ios::binary);
+    const std::string room((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(room.empty());
+
+    constexpr int rooms = 12;
+    std::vector<PictureData> pictures(rooms);
+    for (int n = 0; n < rooms; ++n) pictures[static_cast<std::size_t>(n)].entry = "room" + std::to_string(n) + ".png";
+    TextData words = style(30);
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.style = &words;
+    text.box = {0, 0, 600, 60};
+
+    Offscreen screen(1280, 720);
+    // What the tests before this one left free in the heap.
+    const std::size_t heldBefore = heapHeldFree();
+    for (int level = 1; level <= 3; ++level) {
+        auto assets = std::make_shared<FakeAssets>();
+        for (const PictureData& picture : pictures) assets->files[picture.entry] = room;
+        for (int n = 0; n < rooms; ++n) {
+            DrawItem picture;
+            picture.kind = DrawItem::Kind::Picture;
+            picture.assets = assets;
+            picture.picture = &pictures[static_cast<std::size_t>(n)];
+            picture.box = {0, 0, 1280, 720};
+            // A text of the room, which stays in the painter's cache while the room's picture goes.
+            text.text = "level " + std::to_string(level) + ", room " + std::to_string(n);
+            screen.paint({picture, text});
+        }
+        EXPECT_EQ(screen.pixel(10, 700), 0x664422u);
+        assets.reset();
+        screen.paint({text});
+        EXPECT_EQ(screen.stats().picturesKept, 0) << level;
+        // One room of this size is 8 MB of pixels, and each level leaves it in several pieces: a heap that
+        // kept them would hold megabytes more after every level.
+        EXPECT_LT(heapHeldFree(), heldBefore + (std::size_t{2} << 20)) << "after level " << level;
+    }
 }
 
 TEST(DesktopText, LongTextsWrapThenShrinkToFitTheirBox) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/desktop/heap.h"
 #include "platform/desktop/window.h"
 #include "tools/autoplay/driver.h"
 #include "tools/autoplay/shot.h"
@@ -612,6 +613,8 @@ constexpr const char* usage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The walkthroughs run in this process: its heap behaves as the game's (runGame) does.
+    returnLargeBlocksWhenFreed();
     // The real program, up to its first picture: the benchmark's way to time a start.
     if (argc == 2 && std::strcmp(argv[1], "--still-room") == 0) return stillRoom(argv[0]);
     if (argc == 2 && std::strcmp(argv[1], "--first-picture") == 0) {
