@@ -113,10 +113,19 @@ void Economy::daily_ShareFunpopup(bool automatic) {
 void Economy::closeDailyPopup(const Clip& popup) {
     shell_.btnSoundFun();
     popup.hide();
-    if (popup == newgame_popup_ || inviteClosesPanel_) {
-        dailyreward_.hide();
-        dailyreward_.gotoAndStop(1);
-    }
+    if (popup == newgame_popup_ || inviteClosesPanel_) endDailyShowing();
+}
+
+void Economy::endDailyShowing() {
+    // The empty frame drops the claim animations with their ends: what they would have shown and
+    // written is done here.
+    const bool flying = coinFlying_ || keyFlying_;
+    coinFlying_ = false;
+    keyFlying_ = false;
+    dailyClaiming_ = false;
+    dailyreward_.hide();
+    dailyreward_.gotoAndStop(1);
+    if (flying) updateCoins();
 }
 
 void Economy::afterCoinClaim() {
@@ -226,13 +235,18 @@ void Economy::DailyRewardFun() {
         shell_.outreach.DailyReward_promo_init1(panel, true);
         shell_.outreach.Daily_promo_init1(panel, true);
     }
-    panel["dailyhitpopup"].hide();
     panel["htxt"].setText(std::to_string(coins()));
     panel["ktxt"].setText(std::to_string(keys()));
-    panel["anim"].gotoAndStop(1);
-    panel["anim1"].gotoAndStop(1);
-    panel["anim"].hide();
-    panel["anim1"].hide();
+    // A claim under way plays on to its end, which shows the new balances on every screen.
+    if (!coinFlying_ && !keyFlying_) panel["dailyhitpopup"].hide();
+    if (!coinFlying_) {
+        panel["anim"].gotoAndStop(1);
+        panel["anim"].hide();
+    }
+    if (!keyFlying_) {
+        panel["anim1"].gotoAndStop(1);
+        panel["anim1"].hide();
+    }
     panel["pros"].hide();
     panel["w3.t1.dtxt"].setText(std::to_string(daily.HintAdCount[1].get()));
     panel["w4.t2.dtxt"].setText(std::to_string(daily.HintAdCount[2].get()));
@@ -340,6 +354,7 @@ void Economy::payCoinCell(int amount) {
     Clip anim = panel["anim"];
     anim.show();
     anim.gotoAndPlay(2);
+    coinFlying_ = true;
     anim.setFrameScript(scope_, claimFrames, [this] { animendpopuphint(); });
     shell_.sounds().Playsound("coin");
     grant(amount);
@@ -402,6 +417,7 @@ void Economy::claimKeyCell(int cell) {
         Clip anim = panel["anim1"];
         anim.show();
         anim.gotoAndPlay(2);
+        keyFlying_ = true;
         anim.setFrameScript(scope_, claimFrames, [this] { animendpopupkey(); });
         shell_.sounds().Playsound("coin");
         grant(0, freeKeys);
@@ -416,6 +432,7 @@ void Economy::claimKeyCell(int cell) {
 }
 
 void Economy::animendpopuphint() {
+    coinFlying_ = false;
     Clip panel = dailyreward_;
     panel["anim"].gotoAndStop(1);
     panel["anim"].hide();
@@ -434,6 +451,7 @@ void Economy::animendpopuphint() {
 }
 
 void Economy::animendpopupkey() {
+    keyFlying_ = false;
     Clip panel = dailyreward_;
     panel["anim1"].gotoAndStop(1);
     panel["anim1"].hide();
@@ -451,8 +469,7 @@ void Economy::dailyrewardclose() {
     LevelReward2_ = false;
     dailyLadder_ = 0;
     shell_.ClickSound();
-    dailyreward_.hide();
-    dailyreward_.gotoAndStop(1);
+    endDailyShowing();
 }
 
 }  // namespace tamboril

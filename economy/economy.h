@@ -318,6 +318,8 @@ private:
     void animendpopuphint();
     void animendpopupkey();
     void dailyrewardclose();
+    // The panel goes back to its empty frame: a claim still flying lands in the wallets first.
+    void endDailyShowing();
     void afterCoinClaim();
     // The new-game pop-up: the daily-reward promotion when its package has loaded, else the maker's
     // store page.
@@ -397,6 +399,9 @@ private:
     int RewardCount5_ = 0;
     int RewardCount15_ = 0;
     bool dailyClaiming_ = false;
+    // A coin or key claim's animation is playing; its end shows the new balances everywhere.
+    bool coinFlying_ = false;
+    bool keyFlying_ = false;
     std::unique_ptr<HttpTransfer> timeRequest_;
 
     Scope panelScope_;  // the spend panels' callbacks and their delayed steps; cleared when a level goes

@@ -81,6 +81,40 @@ TEST_F(DailyTest, TheKeyCellPaysOneKeyHoweverOftenItIsTapped) {
     EXPECT_EQ(coins(), 55);
 }
 
+// A claim whose animation is cut short, by the panel drawn again after the coin claim or by a close,
+// still reaches every wallet on the screen and the saved record.
+TEST_F(DailyTest, AClaimCutShortStillShowsEverywhereAndIsWritten) {
+    saved.set("autoopen_daily_invit", Value(true));
+    startAfter(90000);
+    Clip title = shell->clip();
+    // The key taken just before the panel is drawn again a second after the coin claim.
+    tap(daily()["w1"]);
+    run(Milliseconds{1650});
+    tap(daily()["y1"]);
+    run(Milliseconds{3000});
+    EXPECT_EQ(daily()["ktxt"].text(), "1");
+    EXPECT_EQ(title["keybtn.TtxtKey"].text(), "1");
+    EXPECT_EQ(title["coins_mc.Ttxthint"].text(), "55");
+    EXPECT_EQ(record().get("TotalKeyCount"), Value(1.0));
+    // The panel closes by itself once the key's claim has ended.
+    EXPECT_FALSE(daily().visible());
+
+    // The next day both are taken and the panel closed while they still fly.
+    device.clock += std::int64_t{90000} * 1000;
+    restart();
+    ASSERT_TRUE(daily().visible());
+    title = shell->clip();
+    tap(daily()["w1"]);
+    tap(daily()["y1"]);
+    tap(daily()["btnclose"]);
+    run(Milliseconds{3000});
+    EXPECT_FALSE(daily().visible());
+    EXPECT_EQ(title["keybtn.TtxtKey"].text(), "2");
+    EXPECT_EQ(title["coins_mc.Ttxthint"].text(), "60");
+    EXPECT_EQ(record().get("TotalKeyCount"), Value(2.0));
+    EXPECT_EQ(record().get("TotalHintCount"), Value(60.0));
+}
+
 TEST_F(DailyTest, AnInvitedPlayerGetsThirtyAndNoVideoCell) {
     saved.set("dailyreward_invited", Value(true));
     startAfter(90000);
