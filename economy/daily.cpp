@@ -278,10 +278,11 @@ void Economy::DailyRewardFun() {
         "coinload1");
     row(
         'y', daily.keysuccess1.get(), [&daily](int n) { return daily.keysuccess[n].get(); }, "keyload1");
-    panel["w11"].setVisible(!coinClaimed && !keys_.referral.dailyreward_invited.get());
+    // The free coins or the video's: once one is claimed, that cell shows it taken and the other is gone.
+    const bool videoTaken = daily.FreeCoin11.get() && !daily.hintsuccess1.get();
+    panel["w11"].setVisible(coinClaimed ? videoTaken : !keys_.referral.dailyreward_invited.get());
     panel["w11"].gotoAndStop(coinClaimed ? claimed : claimable);
-    // Once a coin cell is claimed the free cell shows it taken, and the video offer is gone.
-    panel["w1"].show();
+    panel["w1"].setVisible(!videoTaken);
     panel["w5.coinrandombonus"].setText(daily.hintsuccess[5].get() ? std::to_string(RewardCount5_) : "?");
     panel["y5.keyrandombonus"].setText(daily.keysuccess[5].get() ? std::to_string(RewardCount15_) : "?");
     const bool invited = keys_.referral.dailyreward_invited.get();

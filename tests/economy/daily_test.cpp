@@ -54,6 +54,14 @@ TEST_F(DailyTest, TheVideoCellPaysFifteenAndAFreeClaimWhileItLoadsEndsIt) {
     run(Milliseconds{5000});
     EXPECT_EQ(coins(), 65);
     EXPECT_TRUE(daily()["btnclose"].visible());
+    // Drawn again after the key claim, the video cell shows its coins taken, the free cell is gone,
+    // and the panel waits for its close.
+    tap(daily()["y1"]);
+    run(Milliseconds{2000});
+    ASSERT_TRUE(daily().visible());
+    EXPECT_TRUE(daily()["w11"].visible());
+    EXPECT_EQ(daily()["w11"].currentFrame(), 3);
+    EXPECT_FALSE(daily()["w1"].visible());
 
     // The video cell asked while no video is loaded yet, and the free cell taken before one comes:
     // the free coins only.
