@@ -371,6 +371,7 @@ struct LevelBook {
     // on a hot spot, or on the spot of a close-up that waits for something; 0 lets it go back unanswered.
     int wrongDropMessage = 0;
     std::chrono::milliseconds lockDelay{700};
+    // How long the task card stands with its task once a showing has ended, before it slides out.
     std::chrono::milliseconds taskStopDelay{2000};
 };
 

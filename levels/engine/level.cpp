@@ -486,11 +486,10 @@ void Level::reachOpenTasks() {
 
 namespace {
 
-// The card slides up or out in a second, and a text on it stays up at least this long once it has
-// arrived: a player reads "done" before the card turns to the next task, and reads that task before
-// the card goes.
+// The card slides up or out in a second, and its tick stands a second once the card has arrived, so
+// that a player reads "done" before the card turns to the next task. How long that task stands before
+// the card goes is the level's own (`taskStopDelay`).
 constexpr Milliseconds cardSlide{1000};
-constexpr Milliseconds cardReading{2000};
 constexpr Milliseconds doneReading{1000};
 
 int firstOpenTask(const Level& level, int tasks) {
@@ -606,7 +605,7 @@ void Level::taskStop() {
     setCounter("task2", 1);
     Clip button = mcGamePlayUI_.find("taskl");
     button.gotoAndPlay(2);
-    scope_.after(std::max(book_.taskStopDelay, cardReading), [this, button] {
+    scope_.after(book_.taskStopDelay, [this, button] {
         button.gotoAndStop(1);
         // The card always goes and input always comes back, whatever the counters say.
         slideCardOut(true);

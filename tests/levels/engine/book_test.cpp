@@ -1,6 +1,9 @@
 // What the book changes: the numbers by which the other levels differ.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "tests/levels/engine/harness.h"
 
 namespace tamboril::enginetest {
@@ -53,6 +56,31 @@ TEST_F(Book, ProgressStepsAndTheFullBar) {
 // With a message for it, an item let go where it does not fit says so: on a room's place that takes
 // another item, or on a hot spot; let go on the bare wall it only goes back. A place's second clip
 // takes its item as the place does.
+// The task button's card slides up in a second, stands with its task for the level's own time (two
+// seconds where the level gives none), then slides away in a second and gives input back.
+TEST_F(Book, TheTaskCardStandsForTheLevelsTime) {
+    struct Case {
+        std::optional<Milliseconds> levelGives;
+        Milliseconds stands;
+    };
+    const Case cases[] = {{std::nullopt, 2000ms}, {1000ms, 1000ms}, {3000ms, 3000ms}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("standing " + std::to_string(c.stands.count()) + " ms");
+        with([&c](engine::LevelBook& b) {
+            if (c.levelGives) b.taskStopDelay = *c.levelGives;
+        });
+        ASSERT_TRUE(tap(hud("taskl")));
+        Clip card = at("taskcompl");
+        wait(1000ms + c.stands - 100ms);
+        EXPECT_TRUE(card.visible());
+        EXPECT_NEAR(card.y(), 430, 1) << "the card is up until its time is over";
+        EXPECT_FALSE(level->inputOn());
+        wait(1200ms);
+        EXPECT_FALSE(card.visible()) << "the card is gone a second after its time";
+        EXPECT_TRUE(level->inputOn());
+    }
+}
+
 TEST_F(Book, AnItemLetGoWhereItDoesNotFitIsAnswered) {
     with([](engine::LevelBook& b) {
         b.wrongDropMessage = 2;

@@ -52,6 +52,31 @@ Saved lab(const Saved& more = {}) {
         "main5",
         andThen({{"tasvar3", Value(2)}, {"tasvar4", Value(2)}, {"puzzle18", Value(3)}, {"puzzle25", Value(3)}}, more));
 }
+// The safe house with the monitor powered: what stands before its picture puzzle.
+Saved poweredSafeHouse(const Saved& more = {}) {
+    return safeHouse(andThen({{"puzzle1", Value(2)},
+                              {"puzzle2", Value(1)},
+                              {"puzzle3", Value(1)},
+                              {"puzzle4a", Value(1)},
+                              {"puzzle4b", Value(1)},
+                              {"puzzle4", Value(1)},
+                              {"puzzle5", Value(1)}},
+                             more));
+}
+// In the yard (main4) or the lab (main5) with all done that opens their puzzle screens.
+Saved beforeTheBoards(const std::string& room, const Saved& more = {}) {
+    return inRoom(room, andThen({{"tasvar3", Value(2)},
+                                 {"puzzle18", Value(3)},
+                                 {"puzzle25", Value(room == "main5" ? 3 : 0)},
+                                 {"tasvar4", Value(2)},
+                                 {"puzzle26", Value(2)},
+                                 {"puzzle20", Value(1)},
+                                 {"puzzle22", Value(3)},
+                                 {"puzzle24", Value(1)},
+                                 {"puzzle5a", Value(1)},
+                                 {"puzzle33", Value(1)}},
+                                more));
+}
 
 class Raid : public leveltest::LevelPlay<Level4> {
 protected:
@@ -292,14 +317,7 @@ TEST_F(Raid, TheSixButtonsTakeTwoFourAndSixInAnyOrder) {
 // The map's pieces swap with a side neighbour only: a far tile flashes red and shakes, and nothing
 // moves; a neighbour then swaps as before.
 TEST_F(Raid, TheMapRefusesAFarSwapInView) {
-    start(safeHouse({{"puzzle1", Value(2)},
-                     {"puzzle2", Value(1)},
-                     {"puzzle3", Value(1)},
-                     {"puzzle4a", Value(1)},
-                     {"puzzle4b", Value(1)},
-                     {"puzzle4", Value(1)},
-                     {"puzzle5", Value(1)},
-                     {"puzzle6", Value(2)}}));
+    start(poweredSafeHouse({{"puzzle6", Value(2)}}));
     open(6);
     Clip map = at("panell.n6.mc6.mc6a.pic");
     auto pieces = [&map] {
@@ -506,17 +524,7 @@ TEST_F(Raid, SkipsLandWhereSolvingLands) {
         SCOPED_TRACE(c.screen);
         shell.games.clear();
         shell.wallet.asked.clear();
-        start(inRoom(c.room, {{"tasvar3", Value(2)},
-                              {"puzzle18", Value(3)},
-                              {"puzzle25", Value(std::string(c.room) == "main5" ? 3 : 0)},
-                              {"tasvar4", Value(2)},
-                              {"puzzle26", Value(2)},
-                              {"puzzle20", Value(1)},
-                              {"puzzle22", Value(3)},
-                              {"puzzle24", Value(1)},
-                              {"puzzle5a", Value(1)},
-                              {"puzzle33", Value(1)},
-                              {"procount", Value(40)}}));
+        start(beforeTheBoards(c.room, {{"procount", Value(40)}}));
         level->goTo(c.screen);
         wait(500ms);
         ASSERT_EQ(label(), c.screen);
@@ -555,16 +563,7 @@ TEST_F(Raid, TheLightsAndTheColourBoardShowTheirSolveBeforeTheyClose) {
     const std::pair<const char*, const char*> cases[] = {{"zoom51", "main4"}, {"zoom52", "main5"}};
     for (auto [screen, room] : cases) {
         SCOPED_TRACE(screen);
-        start(inRoom(room, {{"tasvar3", Value(2)},
-                            {"puzzle18", Value(3)},
-                            {"puzzle25", Value(std::string(room) == "main5" ? 3 : 0)},
-                            {"tasvar4", Value(2)},
-                            {"puzzle26", Value(2)},
-                            {"puzzle20", Value(1)},
-                            {"puzzle22", Value(3)},
-                            {"puzzle24", Value(1)},
-                            {"puzzle5a", Value(1)},
-                            {"puzzle33", Value(1)}}));
+        start(beforeTheBoards(room));
         level->goTo(screen);
         wait(500ms);
         ASSERT_EQ(label(), screen);
@@ -816,7 +815,7 @@ TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
 
 // A part taken from a close-up that has no steps of its own is gone from the room round it at once.
 TEST_F(Raid, APartTakenLeavesTheRoomRoundItsCloseUp) {
-    start({{"labelname", Value("main3")}, {"task1", Value(1)}, {"tasvar1", Value(2)}, {"panel1", Value(1)}});
+    start(workshop());
     open(13);
     ASSERT_TRUE(at("panell.n13.room.mc13").visible());
     ASSERT_TRUE(tap(at("panell.n13.obj10")));
@@ -827,13 +826,8 @@ TEST_F(Raid, APartTakenLeavesTheRoomRoundItsCloseUp) {
 
 // The folded knife's hint opens its close-up, where the glint marks the tap that unfolds it.
 TEST_F(Raid, TheFoldedKnifesHintOpensItsCloseUp) {
-    start({{"labelname", Value("main2")},
-           {"task1", Value(1)},
-           {"tasvar1", Value(2)},
-           {"panel1", Value(1)},
-           {"puzzle7", Value(1)},
-           {"puzzle8", Value(3)},
-           {"invFrameHint", Value(List::of(std::vector<int>{4, 5}))}});
+    start(guardRoom(
+        {{"puzzle7", Value(1)}, {"puzzle8", Value(3)}, {"invFrameHint", Value(List::of(std::vector<int>{4, 5}))}}));
     askForHint();
     ASSERT_EQ(level->openView(), "iner1");
     EXPECT_EQ(at("panell.mc")["tapspark"].node()->children.size(), 1u) << "the shut knife glints";
@@ -925,14 +919,10 @@ TEST_F(Raid, TheUnreachedCloseUpLockOpensWithItsClue) {
 // box opens at the first tap once the rope hangs from it, and the remote let go over the gate says where
 // it goes.
 TEST_F(Raid, TheYardAnswersAtTheCollarTheLightBoxAndTheGate) {
-    start({{"labelname", Value("main4")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle26", Value(1)},
-           {"puzzle23", Value(2)},
-           {"ipuzzle5", Value(2)},
-           {"invFrameHint", Value(List::of(std::vector<int>{21, 24}))}});
+    start(yard({{"puzzle26", Value(1)},
+                {"puzzle23", Value(2)},
+                {"ipuzzle5", Value(2)},
+                {"invFrameHint", Value(List::of(std::vector<int>{21, 24}))}}));
     ASSERT_EQ(label(), "main4");
     open(26);
     ASSERT_EQ(level->openView(), "a26");
@@ -964,13 +954,7 @@ TEST_F(Raid, TheYardAnswersAtTheCollarTheLightBoxAndTheGate) {
 
     // Once the lights are on the light box has nothing more to give: its hot spot stays away.
     shell.games.clear();
-    start({{"labelname", Value("main4")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle26", Value(2)},
-           {"puzzle5a", Value(1)},
-           {"puzzle24", Value(2)}});
+    start(yardBeltTaken({{"puzzle5a", Value(1)}, {"puzzle24", Value(2)}}));
     wait(1000ms);
     EXPECT_FALSE(at("mov24").visible());
     EXPECT_FALSE(at("yes").visible());
@@ -979,14 +963,7 @@ TEST_F(Raid, TheYardAnswersAtTheCollarTheLightBoxAndTheGate) {
 // The computer's tick, once the colour board is solved, is the press that starts the system: it glints
 // there until it is tapped.
 TEST_F(Raid, TheSolvedComputersTickGlintsUntilTapped) {
-    start({{"labelname", Value("main5")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"tasvar4", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle25", Value(3)},
-           {"puzzle52", Value(1)},
-           {"puzzle33", Value(2)}});
+    start(lab({{"puzzle52", Value(1)}, {"puzzle33", Value(2)}}));
     open(33);
     Clip screen = at("panell.n33.mc33.mc33a");
     ASSERT_EQ(screen.currentLabel(), "a3");
@@ -1003,15 +980,8 @@ TEST_F(Raid, TheSolvedComputersTickGlintsUntilTapped) {
 // A syringe goes into the vault's slot it is let go over; a taken slot sends it to the free one nearest.
 // Each stays where it went when the vault is opened again, and the room shows them there too.
 TEST_F(Raid, ASyringeGoesIntoTheVaultSlotItIsLetGoOver) {
-    start({{"labelname", Value("main5")},
-           {"task1", Value(1)},
-           {"tasvar3", Value(2)},
-           {"tasvar4", Value(2)},
-           {"puzzle18", Value(3)},
-           {"puzzle25", Value(3)},
-           {"puzzle30", Value(2)},
-           {"puzzle32", Value(2)},
-           {"invFrameHint", Value(List::of(std::vector<int>{28, 30}))}});
+    start(lab(
+        {{"puzzle30", Value(2)}, {"puzzle32", Value(2)}, {"invFrameHint", Value(List::of(std::vector<int>{28, 30}))}}));
     ASSERT_EQ(label(), "main5");
     open(34);
     Clip vault = at("panell.n34.mc34.mc34a");
@@ -1135,6 +1105,23 @@ TEST_F(Raid, TheRoomShowsWhatItsCloseUpsDid) {
     EXPECT_FALSE(at("mc26.dog.chain").visible());
 }
 
+// The task button in the guard room, tasks 1 and 2 done: the card slides up with task 3 in a second,
+// stands a second, the level's own time, and slides away in a second; the room stays.
+TEST_F(Raid, TheTaskCardStandsASecondWithItsTask) {
+    start(guardRoom({{"tasvar2", Value(2)}}));
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["taskl"]));
+    Clip card = at("taskcompl");
+    wait(1900ms);
+    ASSERT_TRUE(card.visible());
+    EXPECT_NEAR(card.y(), 430, 1);
+    EXPECT_EQ(card["txt"].currentFrame(), 3);
+    EXPECT_FALSE(level->inputOn());
+    wait(1200ms);
+    EXPECT_FALSE(card.visible()) << "the card has slid away three seconds after the press";
+    EXPECT_TRUE(level->inputOn());
+    EXPECT_EQ(label(), "main2");
+}
+
 // The last task's card says it is done and promises no new task, from its tick until it has gone.
 TEST_F(Raid, TheLastTaskCardPromisesNoNewTask) {
     start(lab({{"tasvar1", Value(2)}, {"tasvar2", Value(2)}, {"puzzle34", Value(2)}, {"puzzle33", Value(3)}}));
@@ -1157,13 +1144,11 @@ TEST_F(Raid, TheLastTaskCardPromisesNoNewTask) {
 // The lamps' glare lies over the monitor while it is dead or asks for its code, and goes while the
 // picture is on its screen, so that the pieces' edges read where they join.
 TEST_F(Raid, TheLampsGlareLeavesTheMonitorsPicture) {
-    const Saved powered = {{"puzzle1", Value(2)},  {"puzzle2", Value(1)}, {"puzzle3", Value(1)}, {"puzzle4a", Value(1)},
-                           {"puzzle4b", Value(1)}, {"puzzle4", Value(1)}, {"puzzle5", Value(1)}};
-    start(safeHouse(andThen(powered, {{"puzzle6", Value(1)}})));
+    start(poweredSafeHouse({{"puzzle6", Value(1)}}));
     open(6);
     EXPECT_TRUE(at("panell.n6.lamp").visible()) << "asking for its code";
     shell.games.clear();
-    start(safeHouse(andThen(powered, {{"puzzle6", Value(2)}})));
+    start(poweredSafeHouse({{"puzzle6", Value(2)}}));
     open(6);
     ASSERT_TRUE(at("panell.n6.mc6.mc6a.pic").shown());
     EXPECT_FALSE(at("panell.n6.lamp").visible()) << "the picture on the screen";

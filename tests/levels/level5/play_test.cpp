@@ -796,6 +796,8 @@ TEST_F(House, TheTaskCardNamesTheFirstTaskStillOpen) {
     wait(4000ms);
 }
 
+using Steps = std::vector<std::pair<const char*, int>>;
+
 // Where a hint points inside a panel or an inner view: at that state, the pointer's frame is the one the
 // hint script names, and a press on the pointer reaches what it marks. `marks` lists what the pointer
 // may stand on; where two pickables share one frame, either one still there will do.
@@ -803,11 +805,25 @@ struct Pointer {
     const char* room;
     int spot;  // the hot spot that opens the panel, or 0 for an inner view or the room itself
     int item;  // the item that opens the inner view, or 0 for the room
-    std::vector<std::pair<const char*, int>> done;
+    Steps done;
     int frame;
     std::vector<const char*> marks;
     std::vector<int> carried = {};
 };
+
+// These steps, then those.
+Steps plus(Steps steps, const Steps& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+// What the rows of one panel share: the steps of their room done before that panel's state.
+const Steps bedroomBefore22 = {{"puzzle17", 1}, {"ipuzzle5", 1},  {"puzzle18", 3}, {"puzzle19", 1}, {"puzzle36", 1},
+                               {"puzzle15", 2}, {"puzzle20a", 1}, {"puzzle20", 2}, {"ipuzzle6", 1}, {"puzzle21", 3}};
+const Steps studyBefore29 = {{"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1}};
+const Steps studyBefore30 = plus(studyBefore29, {{"puzzle29", 4}, {"puzzle29c", 1}, {"ipuzzle7", 2}, {"puzzle28", 2}});
+// Panel 30 from its third step on has these done too.
+const Steps studyBefore30Step3 =
+    plus(studyBefore30, {{"puzzle25", 3}, {"puzzle26", 1}, {"puzzle27", 1}, {"ipuzzle9", 2}});
 
 const std::vector<Pointer>& pointers() {
     // What every room past the yard needs behind it: the yard's door, the lounge's lamp and hall door.
@@ -870,38 +886,8 @@ const std::vector<Pointer>& pointers() {
          {{"puzzle21", 2}, {"puzzle19", 1}, {"puzzle36", 1}, {"puzzle15", 2}, {"puzzle20", 2}, {"ipuzzle6", 1}},
          34,
          {"panell.n21.mc21.mc21a.oc21"}},
-        {"main3",
-         22,
-         0,
-         {{"puzzle22", 3},
-          {"puzzle17", 1},
-          {"ipuzzle5", 1},
-          {"puzzle18", 3},
-          {"puzzle19", 1},
-          {"puzzle36", 1},
-          {"puzzle15", 2},
-          {"puzzle20a", 1},
-          {"puzzle20", 2},
-          {"ipuzzle6", 1},
-          {"puzzle21", 3}},
-         36,
-         {"panell.n22.mc22.mc22a.zoom53"}},
-        {"main3",
-         22,
-         0,
-         {{"puzzle22", 4},
-          {"puzzle17", 1},
-          {"ipuzzle5", 1},
-          {"puzzle18", 3},
-          {"puzzle19", 1},
-          {"puzzle36", 1},
-          {"puzzle15", 2},
-          {"puzzle20a", 1},
-          {"puzzle20", 2},
-          {"ipuzzle6", 1},
-          {"puzzle21", 3}},
-         35,
-         {"panell.n22.mc22.mc22a.oc22"}},
+        {"main3", 22, 0, plus({{"puzzle22", 3}}, bedroomBefore22), 36, {"panell.n22.mc22.mc22a.zoom53"}},
+        {"main3", 22, 0, plus({{"puzzle22", 4}}, bedroomBefore22), 35, {"panell.n22.mc22.mc22a.oc22"}},
         {"main3", 0, 18, {}, 37, {"panell.mc"}},
         {"main3", 0, 33, {}, 38, {"panell.mc"}},
         {"main4", 23, 0, {}, 45, {"panell.n23.oc23"}},
@@ -927,50 +913,10 @@ const std::vector<Pointer>& pointers() {
          51,
          {"panell.n28.mc28.mc28a.oc28"}},
         {"main4", 29, 0, {}, 52, {"panell.n29.mc29.mc29a"}},
-        {"main4",
-         29,
-         0,
-         {{"puzzle29", 3}, {"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1}},
-         53,
-         {"panell.n29.mc29.mc29a.oc29"}},
-        {"main4",
-         29,
-         0,
-         {{"puzzle29", 4}, {"puzzle23", 1}, {"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 1}},
-         54,
-         {"panell.n29.mc29.mc29a.oc29a"}},
-        {"main4",
-         30,
-         0,
-         {{"puzzle30", 1},
-          {"puzzle23", 1},
-          {"puzzle24", 2},
-          {"puzzle24a", 1},
-          {"ipuzzle8", 1},
-          {"puzzle29", 4},
-          {"puzzle29c", 1},
-          {"ipuzzle7", 2},
-          {"puzzle28", 2}},
-         56,
-         {"panell.n30.mc30.mc30a.zoom54"}},
-        {"main4",
-         30,
-         0,
-         {{"puzzle30", 3},
-          {"puzzle23", 1},
-          {"puzzle24", 2},
-          {"puzzle24a", 1},
-          {"ipuzzle8", 1},
-          {"puzzle29", 4},
-          {"puzzle29c", 1},
-          {"ipuzzle7", 2},
-          {"puzzle28", 2},
-          {"puzzle25", 3},
-          {"puzzle26", 1},
-          {"puzzle27", 1},
-          {"ipuzzle9", 2}},
-         57,
-         {"panell.n30.mc30.mc30a.oc30"}},
+        {"main4", 29, 0, plus({{"puzzle29", 3}}, studyBefore29), 53, {"panell.n29.mc29.mc29a.oc29"}},
+        {"main4", 29, 0, plus({{"puzzle29", 4}}, studyBefore29), 54, {"panell.n29.mc29.mc29a.oc29a"}},
+        {"main4", 30, 0, plus({{"puzzle30", 1}}, studyBefore30), 56, {"panell.n30.mc30.mc30a.zoom54"}},
+        {"main4", 30, 0, plus({{"puzzle30", 3}}, studyBefore30Step3), 57, {"panell.n30.mc30.mc30a.oc30"}},
         {"main4", 0, 32, {}, 58, {"panell.mc"}},
         {"main4", 0, 32, {{"ipuzzle7", 1}}, 58, {"panell.mc.ioc7"}},
         {"main4", 0, 36, {{"puzzle26", 1}, {"puzzle27", 1}, {"ipuzzle9", 1}}, 59, {"panell.mc.ioc9"}},
@@ -1036,25 +982,7 @@ const std::vector<Pointer>& dragEnds() {
         {"main4", 27, 0, {{"puzzle26", 1}}, 24, {"panell.n27.mc27.mc27a.objtext"}, {28}},
         {"main4", 29, 0, {{"puzzle29", 1}}, 12, {"panell.n29.mc29.mc29a.objtext"}, {23}},
         {"main4", 30, 0, {}, 12, {"panell.n30.mc30.mc30a.objtext"}, {29}},
-        {"main4",
-         30,
-         0,
-         {{"puzzle30", 2},
-          {"puzzle23", 1},
-          {"puzzle24", 2},
-          {"puzzle24a", 1},
-          {"ipuzzle8", 1},
-          {"puzzle29", 4},
-          {"puzzle29c", 1},
-          {"ipuzzle7", 2},
-          {"puzzle28", 2},
-          {"puzzle25", 3},
-          {"puzzle26", 1},
-          {"puzzle27", 1},
-          {"ipuzzle9", 2}},
-         21,
-         {"panell.n30.mc30.mc30a.objtext"},
-         {37}},
+        {"main4", 30, 0, plus({{"puzzle30", 2}}, studyBefore30Step3), 21, {"panell.n30.mc30.mc30a.objtext"}, {37}},
         {"main4", 0, 27, {{"puzzle24", 2}}, 32, {"panell.mc.objtext"}, {26}},
     };
     return table;
