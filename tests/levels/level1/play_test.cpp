@@ -75,6 +75,23 @@ protected:
         settle();
     }
 
+    // Opens the office's archive box and, through the picture tin on it, the doctor's bag. `tin` is the
+    // label the tin stands at before: "a1" dark, "a2" lit once the bag is done.
+    Clip openTheBag(const char* tin = "a1") {
+        open(11);
+        EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), tin);
+        if (!tap(at("panell.n11.zoom52"))) ADD_FAILURE() << "the picture tin takes no press";
+        settle();
+        EXPECT_EQ(label(), "zoom52");
+        return at("puz42");
+    }
+    // A new game played through the ward to the office, and the bag opened there.
+    Clip newGameAtTheBag() {
+        startNewGame();
+        playWard();
+        return openTheBag();
+    }
+
     void startNewGame() {
         StepPlay::startNewGame();
         if (HasFatalFailure()) return;
@@ -365,12 +382,8 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     startNewGame();
     playWard();
     EXPECT_EQ(at("tin").currentLabel(), "a1");
-    open(11);
-    EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), "a1");
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
+    Clip bag = openTheBag();
     ASSERT_EQ(label(), "zoom52");
-    Clip bag = at("puz42");
     auto litLamps = [&bag] {
         int lit = 0;
         for (int s = 1; s <= 4; ++s) lit += bag.numbered("s", s).currentFrame() == 3;
@@ -396,12 +409,9 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), "a2");
     close();
     EXPECT_EQ(at("tin").currentLabel(), "a2");
-    open(11);
 
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
+    bag = openTheBag("a2");
     ASSERT_EQ(label(), "zoom52");
-    bag = at("puz42");
     EXPECT_EQ(litLamps(), 4);
     EXPECT_TRUE(bag["won"].visible());
     EXPECT_TRUE(bag["q4"].visible());
@@ -411,12 +421,7 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
 // The bag closed in the moment between its last tool and its solve: the office stays as the player left
 // it, with no panel opened behind the player's back, and takes presses.
 TEST_F(Ward, TheBagClosedJustAfterItsLastToolLandsNowhere) {
-    startNewGame();
-    playWard();
-    open(11);
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
-    Clip bag = at("puz42");
+    Clip bag = newGameAtTheBag();
     for (int tray = 1; tray <= 4; ++tray) {
         ASSERT_TRUE(tap(bag.numbered("q", tray).numbered("a", tray))) << "tray " << tray;
         if (tray < 4) wait(1400ms);
@@ -431,12 +436,7 @@ TEST_F(Ward, TheBagClosedJustAfterItsLastToolLandsNowhere) {
 
 // The bag's reset and close forget the trays already done; the tile door's reset starts it over.
 TEST_F(Ward, TheBagAndTheTileDoorStartOverOnResetAndClose) {
-    startNewGame();
-    playWard();
-    open(11);
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
-    Clip bag = at("puz42");
+    Clip bag = newGameAtTheBag();
     ASSERT_TRUE(tap(bag["q1.a1"]));
     wait(1400ms);
     EXPECT_TRUE(level->flag("qq1"));
@@ -1110,11 +1110,7 @@ TEST_F(Ward, TheOfficesCloseUpsNoLongerShowWhatWasTaken) {
 // solved, under the bar's plate (the bench's caps lit and clicked home, the bag's plate up), and then the
 // screen closes on the panel behind it.
 TEST_F(Ward, EachScreenShowsItsSolveBeforeItCloses) {
-    startNewGame();
-    playWard();
-    open(11);
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
+    newGameAtTheBag();
     ASSERT_EQ(label(), "zoom52");
     speaker.started.clear();
     EXPECT_GT(solveSeeingTheMoment(1500ms), 0);
