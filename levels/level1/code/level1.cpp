@@ -251,10 +251,10 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         } else if (label != "a1") {
             lockButton.show();
             lockButton.gotoAndStop(2);
-            // An open lock's wheels keep reading its code.
+            // An open lock whose wheels stay in sight keeps them reading its code.
             const std::vector<int> answer = lock->table().answer;
             for (std::size_t w = 0; w < answer.size(); ++w) {
-                if (Clip wheel = stateClip.numbered("a", static_cast<int>(w) + 1)) wheel.gotoAndStop(answer[w]);
+                if (Clip wheel = stateClip.find("a" + std::to_string(w + 1))) wheel.gotoAndStop(answer[w]);
             }
             if (label == "a3" && view == "a13") {
                 // The lid lifted: the box is open for good.
