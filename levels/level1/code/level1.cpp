@@ -433,8 +433,8 @@ void Level1::armInnerView(int view) {
 // The test tube in the strip shows what its view has put in it: the blood, the reagent over it, the two
 // mixed.
 void Level1::showTubeContents() {
-    const int stage = counter("ipuzzle7");
-    const int frame = stage >= 4 ? 4 : stage == 3 ? 3 : stage == 2 ? 2 : 1;
+    // Its view's counter: 1 the cap off, 2 the blood in, 3 the reagent, 4 mixed.
+    const int frame = std::clamp(counter("ipuzzle7"), 1, 4);
     Clip strip = gameMc().find("mcContent.mcContainer");
     for (int k = 1; k <= book().slots; ++k) {
         Clip slot = strip.numbered("i", k);
