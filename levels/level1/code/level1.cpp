@@ -158,7 +158,7 @@ constexpr int bloodFirstMessage = 22;
 // syringe and the filled dropper.
 constexpr int bloodFirstItems[] = {1, 25, 27};
 // The message of the tube still stoppered, tried with the blood sample or with any of those.
-constexpr int capFirstMessage = 24;
+constexpr int capFirstMessage = 26;
 
 bool wheelsAt(const Clip& lock, const std::vector<int>& answer) {
     for (std::size_t w = 0; w < answer.size(); ++w) {

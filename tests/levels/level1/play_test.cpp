@@ -977,7 +977,7 @@ TEST_F(Ward, TheTubeSaysWhatItWantsFirst) {
     for (int item : {4, 25}) {
         drag(slotOf(item, true), at("panell.mc"));
         ASSERT_TRUE(at("Mtxt").visible()) << item;
-        EXPECT_EQ(at("Mtxt").currentFrame(), 24) << item;  // the cap first
+        EXPECT_EQ(at("Mtxt").currentFrame(), 26) << item;  // the cap first
         wait(4000ms);
     }
     EXPECT_EQ(count("ipuzzle7"), 0);
