@@ -157,6 +157,8 @@ constexpr int bloodFirstMessage = 22;
 // What a player may try on the empty tube before the blood: the ward's empty syringe, the lab's
 // syringe and the filled dropper.
 constexpr int bloodFirstItems[] = {1, 25, 27};
+// The message of the tube still stoppered, tried with the blood sample or with any of those.
+constexpr int capFirstMessage = 26;
 
 bool wheelsAt(const Clip& lock, const std::vector<int>& answer) {
     for (std::size_t w = 0; w < answer.size(); ++w) {
@@ -249,6 +251,11 @@ void Level1::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         } else if (label != "a1") {
             lockButton.show();
             lockButton.gotoAndStop(2);
+            // An open lock whose wheels stay in sight keeps them reading its code.
+            const std::vector<int> answer = lock->table().answer;
+            for (std::size_t w = 0; w < answer.size(); ++w) {
+                if (Clip wheel = stateClip.find("a" + std::to_string(w + 1))) wheel.gotoAndStop(answer[w]);
+            }
             if (label == "a3" && view == "a13") {
                 // The lid lifted: the box is open for good.
                 if (counter("puzzle13") < 3) setCounter("puzzle13", 3);
@@ -423,7 +430,20 @@ void Level1::armInnerView(int view) {
     Level::armInnerView(view);
 }
 
+// The test tube in the strip shows what its view has put in it: the blood, the reagent over it, the two
+// mixed.
+void Level1::showTubeContents() {
+    // Its view's counter: 1 the cap off, 2 the blood in, 3 the reagent, 4 mixed.
+    const int frame = std::clamp(counter("ipuzzle7"), 1, 4);
+    Clip strip = gameMc().find("mcContent.mcContainer");
+    for (int k = 1; k <= book().slots; ++k) {
+        Clip slot = strip.numbered("i", k);
+        if (slot && slot.currentFrame() == 21) slot.find("tube").gotoAndStop(frame);
+    }
+}
+
 void Level1::afterPickUp() {
+    showTubeContents();
     // The sample syringe taken, the patient waits for the cure.
     if (openView() == "a2" && counter("puzzle12a") < 1) {
         Clip bed = panel().find("n2.mc2.mc2a");
@@ -453,6 +473,7 @@ void Level1::enteredRoom(const Room& room) {
 }
 
 void Level1::restoreScene() {
+    showTubeContents();
     if (label() == "main1") {
         restoreWard();
     } else if (label() == "main2") {
@@ -557,10 +578,7 @@ void Level1::restoreLab() {
     applyRoomRules("main3");
     Clip nurse = scene.find("nurse");
     nurse.setMouseChildren(false);
-    nurse.onPress(scope(), [this, scene] {
-        bool missing = counter("puzzle8a") < 1 || counter("puzzle8b") < 1;
-        scene.find("cl").setVisible(missing);
-    });
+    nurse.onPress(scope(), [this] { showNurseCallout(true); });
     nurse.setFrameScript(scope(), "a1", [this, nurse] { nurseWaiting(nurse); });
     nurse.setFrameScript(scope(), "a2", [this, nurse] {
         nurse.stop();
@@ -568,6 +586,14 @@ void Level1::restoreLab() {
         enabletrue();
     });
     if (nurse.currentLabel() != "a2") nurseWaiting(nurse);
+}
+
+// The callout over the nurse names only what she still lacks, and goes once she has both.
+void Level1::showNurseCallout(bool shown) {
+    Clip callout = gameMc().find("cl");
+    callout.find("mask2").setVisible(counter("puzzle8a") < 1);
+    callout.find("hand2").setVisible(counter("puzzle8b") < 1);
+    callout.setVisible(shown && (counter("puzzle8a") < 1 || counter("puzzle8b") < 1));
 }
 
 void Level1::nurseWaiting(const Clip& nurse) {
@@ -594,17 +620,26 @@ void Level1::dropped(const DropRow& row, const Clip& nurse) {
         playsoundk("fix");
     });
     if (counter("puzzle8a") >= 1 && counter("puzzle8b") >= 1) setCounter("puzzle8c", 1);
+    // A callout up while she is given something follows what she now wears.
+    showNurseCallout(gameMc().find("cl").visible());
 }
 
 void Level1::dropMissed(int item, const Clip& dragged) {
-    // The tube takes the blood sample first; the dropper or a syringe let go over it says so.
+    // The tube's cap comes off first, and then it takes the blood sample first: the sample, the dropper
+    // or a syringe let go over it says which.
     if (openView() != "iner7" || counter("ipuzzle7") >= 2) return;
-    if (std::find(std::begin(bloodFirstItems), std::end(bloodFirstItems), item) == std::end(bloodFirstItems)) return;
-    if (!panel().find("mc").overlaps(dragged.find("mj"))) return;
-    MFuntxt(bloodFirstMessage);
+    bool tubeItem = item == 4 || std::find(std::begin(bloodFirstItems), std::end(bloodFirstItems), item) !=
+                                     std::end(bloodFirstItems);
+    if (!tubeItem || !panel().find("mc").overlaps(dragged.find("mj"))) return;
+    if (counter("ipuzzle7") < 1) {
+        MFuntxt(capFirstMessage);
+    } else if (item != 4) {
+        MFuntxt(bloodFirstMessage);
+    }
 }
 
 void Level1::inputOpened() {
+    showTubeContents();
     // Task 3 acknowledged: the story of the night closes the level.
     if (counter("tasvar3") >= 2 && counter("puzzle5b") < 1) {
         GlowVisFalseFun();

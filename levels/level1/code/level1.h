@@ -52,6 +52,7 @@ private:
     void panel4Entered(const Clip& stateClip, int state);
     void panel16Entered(const Clip& stateClip, int state);
     void closeOwnPanel();
+    void showTubeContents();
 
     void restoreWard();
     void restoreOffice();
@@ -60,6 +61,7 @@ private:
     void glassCaseWhole(const Clip& glassCase);
     void glassCaseOpen();
     void nurseWaiting(const Clip& nurse);
+    void showNurseCallout(bool shown);
     void showStory();
     void storyPressed(const ClipEvent& event);
     void layOutPageButtons(const Clip& story) const;

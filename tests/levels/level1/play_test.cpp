@@ -75,6 +75,23 @@ protected:
         settle();
     }
 
+    // Opens the office's archive box and, through the picture tin on it, the doctor's bag. `tin` is the
+    // label the tin stands at before: "a1" dark, "a2" lit once the bag is done.
+    Clip openTheBag(const char* tin = "a1") {
+        open(11);
+        EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), tin);
+        if (!tap(at("panell.n11.zoom52"))) ADD_FAILURE() << "the picture tin takes no press";
+        settle();
+        EXPECT_EQ(label(), "zoom52");
+        return at("puz42");
+    }
+    // A new game played through the ward to the office, and the bag opened there.
+    Clip newGameAtTheBag() {
+        startNewGame();
+        playWard();
+        return openTheBag();
+    }
+
     void startNewGame() {
         StepPlay::startNewGame();
         if (HasFatalFailure()) return;
@@ -193,6 +210,13 @@ void Ward::playOfficeDesk() {
     press("n13.mc13.mc13a");
     turnWheels("n13.mc13.mc13a", boards::level1::panel13Lock().answer, "n13.lock1");
     take("n13.mc13.mc13a.obj13");
+    // The open box keeps its wheels at the code, with no tabs to turn them.
+    reopen("n13");
+    for (int w = 1; w <= 4; ++w) {
+        EXPECT_EQ(at("panell.n13.mc13.mc13a").numbered("a", w).currentFrame(),
+                  boards::level1::panel13Lock().answer[static_cast<std::size_t>(w - 1)]);
+        EXPECT_FALSE(at("panell.n13.mc13.mc13a").find("n" + std::to_string(w)));
+    }
     take("n13.mc13.mc13a.obj14");
     EXPECT_EQ(count("puzzle13"), 3);
     close();
@@ -365,12 +389,8 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     startNewGame();
     playWard();
     EXPECT_EQ(at("tin").currentLabel(), "a1");
-    open(11);
-    EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), "a1");
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
+    Clip bag = openTheBag();
     ASSERT_EQ(label(), "zoom52");
-    Clip bag = at("puz42");
     auto litLamps = [&bag] {
         int lit = 0;
         for (int s = 1; s <= 4; ++s) lit += bag.numbered("s", s).currentFrame() == 3;
@@ -396,12 +416,9 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
     EXPECT_EQ(at("panell.n11.zoom52").currentLabel(), "a2");
     close();
     EXPECT_EQ(at("tin").currentLabel(), "a2");
-    open(11);
 
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
+    bag = openTheBag("a2");
     ASSERT_EQ(label(), "zoom52");
-    bag = at("puz42");
     EXPECT_EQ(litLamps(), 4);
     EXPECT_TRUE(bag["won"].visible());
     EXPECT_TRUE(bag["q4"].visible());
@@ -411,12 +428,7 @@ TEST_F(Ward, TheBagIsSolvedAndLandsOnTheArchiveBox) {
 // The bag closed in the moment between its last tool and its solve: the office stays as the player left
 // it, with no panel opened behind the player's back, and takes presses.
 TEST_F(Ward, TheBagClosedJustAfterItsLastToolLandsNowhere) {
-    startNewGame();
-    playWard();
-    open(11);
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
-    Clip bag = at("puz42");
+    Clip bag = newGameAtTheBag();
     for (int tray = 1; tray <= 4; ++tray) {
         ASSERT_TRUE(tap(bag.numbered("q", tray).numbered("a", tray))) << "tray " << tray;
         if (tray < 4) wait(1400ms);
@@ -431,12 +443,7 @@ TEST_F(Ward, TheBagClosedJustAfterItsLastToolLandsNowhere) {
 
 // The bag's reset and close forget the trays already done; the tile door's reset starts it over.
 TEST_F(Ward, TheBagAndTheTileDoorStartOverOnResetAndClose) {
-    startNewGame();
-    playWard();
-    open(11);
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
-    Clip bag = at("puz42");
+    Clip bag = newGameAtTheBag();
     ASSERT_TRUE(tap(bag["q1.a1"]));
     wait(1400ms);
     EXPECT_TRUE(level->flag("qq1"));
@@ -952,9 +959,10 @@ TEST_F(Ward, ARightCodeBeforeItsClueSaysToLookForTheClueFirst) {
     EXPECT_EQ(count("ipuzzle10"), 1);
 }
 
-// The test tube takes the blood sample first: the lab's syringe let go over it before then is refused,
-// and the tube says what it wants.
-TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
+// The test tube's cap comes off first, and then it takes the blood sample first: the sample or the
+// lab's syringe let go over it before then is refused, and the tube says what it wants. The tube in the
+// strip shows what the view has put in it.
+TEST_F(Ward, TheTubeSaysWhatItWantsFirst) {
     startNewGame();
     playWard();
     playOffice();
@@ -966,6 +974,13 @@ TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
     take("n22.obj25");
     close();
     look(21);
+    for (int item : {4, 25}) {
+        drag(slotOf(item, true), at("panell.mc"));
+        ASSERT_TRUE(at("Mtxt").visible()) << item;
+        EXPECT_EQ(at("Mtxt").currentFrame(), 26) << item;  // the cap first
+        wait(4000ms);
+    }
+    EXPECT_EQ(count("ipuzzle7"), 0);
     press("mc");
     ASSERT_EQ(count("ipuzzle7"), 1);
     drag(slotOf(25, true), at("panell.mc"));
@@ -974,8 +989,45 @@ TEST_F(Ward, TheTubeSaysThatItWantsTheBloodFirst) {
     EXPECT_EQ(count("ipuzzle7"), 1);
     slotOf(25);  // still carried
     wait(4000ms);
+    EXPECT_EQ(slotOf(21, true).find("tube").currentFrame(), 1);
     use(4, "mc");
     EXPECT_EQ(count("ipuzzle7"), 2);
+    EXPECT_EQ(slotOf(21, true).find("tube").currentFrame(), 2);  // the blood in
+    close();
+    leaveAndReturn();
+    EXPECT_EQ(slotOf(21, true).find("tube").currentFrame(), 2);
+}
+
+// Nurse Ada's callout names only what she still lacks, given in either order, and goes once she has both.
+TEST_F(Ward, TheNursesCalloutFollowsWhatSheWears) {
+    startNewGame();
+    playWard();
+    playOffice();
+    open(17);
+    take("n17.obj19");
+    close();
+    open(18);
+    take("n18.obj20");
+    close();
+    Clip callout = at("cl");
+    ASSERT_TRUE(tap(at("nurse")));
+    settle();
+    ASSERT_TRUE(callout.visible());
+    EXPECT_TRUE(callout["mask2"].visible());
+    EXPECT_TRUE(callout["hand2"].visible());
+    drag(slotOf(20, true), at("nurse"));
+    settle();
+    ASSERT_EQ(count("puzzle8b"), 1);
+    EXPECT_TRUE(callout.visible());
+    EXPECT_TRUE(callout["mask2"].visible());
+    EXPECT_FALSE(callout["hand2"].visible());
+    drag(slotOf(19, true), at("nurse"));
+    settle();
+    ASSERT_EQ(count("puzzle8c"), 1);
+    EXPECT_FALSE(callout.visible());
+    ASSERT_TRUE(tap(at("nurse")));
+    settle();
+    EXPECT_FALSE(callout.visible());
 }
 
 // An item let go on a hot spot of the ward says that it does not fit there and goes back; on Anselm's
@@ -1110,11 +1162,7 @@ TEST_F(Ward, TheOfficesCloseUpsNoLongerShowWhatWasTaken) {
 // solved, under the bar's plate (the bench's caps lit and clicked home, the bag's plate up), and then the
 // screen closes on the panel behind it.
 TEST_F(Ward, EachScreenShowsItsSolveBeforeItCloses) {
-    startNewGame();
-    playWard();
-    open(11);
-    ASSERT_TRUE(tap(at("panell.n11.zoom52")));
-    settle();
+    newGameAtTheBag();
     ASSERT_EQ(label(), "zoom52");
     speaker.started.clear();
     EXPECT_GT(solveSeeingTheMoment(1500ms), 0);
