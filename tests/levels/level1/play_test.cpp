@@ -1097,6 +1097,12 @@ TEST_F(Ward, TheOfficeSaysWhatTheScannerAndTheTelevisionStillLack) {
     open(14);
     use(12, "n14.mc14.mc14a");
     EXPECT_EQ(answers(16, "panell.n14.mc14.mc14a.objtext"), 21);
+    // Let go on the side port in the television's right edge (977, 349 on the stage, as the close-up draws
+    // it), the pendrive has the same answer.
+    wait(4000ms);
+    finger.drag(onPicture(slotOf(16, true)), {977, 349});
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 21);
     close();
     look(15);
     use(16, "mc");
