@@ -324,6 +324,7 @@ void Level::InvenHintVis() {
     GolwDISINV_ = true;
     if (layer.currentFrame() == 7) {
         reomvFin_ = true;
+        hintGlow2_.setPosition({0, 0});
         layer.find(kMLL_ == 1 ? "mcHintVis" : "mcHintVis1").addChild(hintGlow2_);
         playsound("Mglowsnd1");
         tweenanimation(hintGlow2_, 2);
@@ -369,9 +370,19 @@ void Level::GlowInventory() {
     for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
     cell(GetFinNo_).gotoAndPlay(2);
     handAnchor_.show();
-    enablefalse();
+    // The hand only shows the way: the player may pick the item up while it moves, which ends the
+    // showing (`downFun`), so input stays open.
     playsound("Mglowsnd2");
-    Point target = layer.find("mcHintVis1").position();
+    // It goes to where the item is let go: the glint of the open close-up when one marks the place, so
+    // that the hand and the glint show the same spot; else the layer's drop point.
+    Clip dropPoint = layer.find("mcHintVis1");
+    Point target = dropPoint.position();
+    dropOffset_ = {};
+    if (panel().visible() && spark1_.onStage() && spark1_.shown()) {
+        Point glint = spark1_.localToStage({0, 0});
+        target = layer.stageToLocal(glint);
+        dropOffset_ = dropPoint.stageToLocal(glint);
+    }
     scope_.tween(handAnchor_, 1000ms, {.x = target.x, .y = target.y}, [this] {
         TYROncompleteFunction();
         markDropTarget();
@@ -386,11 +397,12 @@ void Level::markDropTarget() {
     if (!layer.visible()) return;
     Clip target = layer.find("mcHintVis1");
     target.show();
+    hintGlow2_.setPosition(dropOffset_);
     target.addChild(hintGlow2_);
     tweenanimation(hintGlow2_, 2);
     if (carriedItem_) {
         carriedItem_.setAlpha(0.55f);
-        carriedItem_.setPosition({0, 0});
+        carriedItem_.setPosition(dropOffset_);
         target.addChild(carriedItem_);
     }
 }
@@ -405,7 +417,6 @@ void Level::TYROncompleteFunction() {
     reomvFin1_ = false;
     hintnewvar_ = false;
     invDrag_ = false;
-    enabletrue();
     mcGamePlayUI_.find("hint_btn").onPress(scope_, [this] { BghintFun(); });
 }
 

@@ -450,6 +450,7 @@ private:
     bool GolwDISINV_ = false, reomvFin_ = false, reomvFin1_ = false, GetFin_ = false;
     int GetFinNo_ = 0, FHitHHno_ = 0, HitHHno_ = 0, checkhitNo_ = 0, kMLL_ = 0;
     Point handHome_;
+    Point dropOffset_;  // where the drag hint lets go, from its layer's drop point
     Clip handAnchor_;
     Clip carriedItem_;  // the item's picture that the demonstrating hand carries to its drop point
 

@@ -628,11 +628,17 @@ LevelBook book() {
         {.view = "a12", .all = {below("puzzle12", 1)}, .message = 16},
         {.view = "a13", .all = {below("ipuzzle2", 2)}, .message = 2},
         {.view = "a14", .all = {below("puzzle14", 1)}, .message = 4},
+        // The television on, waiting for the page: where the page comes from until the player has it on the
+        // pendrive, then where the pendrive goes.
+        {.view = "a14", .all = {below("puzzle14", 2), atLeast("ipuzzle5", 3)}, .message = 25},
         {.view = "a14", .all = {below("puzzle14", 2)}, .message = 21},
         {.view = "a15", .all = {below("puzzle15", 2)}, .message = 4},
         {.view = "a16", .all = {below("puzzle14", 3)}, .message = 2},
         {.view = "a16", .all = {below("puzzle15", 2), atLeast("puzzle16", 1)}, .message = 2},
         {.view = "iner2", .all = {below("ipuzzle2", 2)}, .message = 17},
+        // The mended page waits for the scanner: what the player's scanner still lacks, once they have it.
+        {.view = "iner2", .all = {below("ipuzzle2", 3), atLeast("puzzle10b", 1), below("ipuzzle4", 2)}, .message = 19},
+        {.view = "iner2", .all = {below("ipuzzle2", 3), is("ipuzzle4", 2)}, .message = 24},
         {.view = "iner2", .all = {below("ipuzzle2", 3)}, .message = 18},
         {.view = "iner4", .all = {below("ipuzzle4", 2)}, .message = 19},
         {.view = "iner5", .all = {below("ipuzzle5", 1)}, .message = 20},

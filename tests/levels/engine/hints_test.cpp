@@ -170,7 +170,9 @@ TEST_F(Hints, ASceneHintGlowsTheRoomsOpenHotSpots) {
     EXPECT_EQ(view(), "a2");
 }
 
-TEST_F(Hints, TheHandShowsTheDragForASecondWithInputOff) {
+// The hand shows the drag: the player may pick the item up meanwhile, so input stays open, and the item
+// taken ends the showing at once, the hand home and the hint button answering again.
+TEST_F(Hints, TheHandShowsTheDragWithoutHoldingThePlayer) {
     startNewGame();
     takeKey();
     ASSERT_TRUE(tap(at("mov2")));
@@ -184,12 +186,16 @@ TEST_F(Hints, TheHandShowsTheDragForASecondWithInputOff) {
     Point start = hand.localToStage({0, 0}), item = slot(1).localToStage({0, 0});
     EXPECT_NEAR(start.x, item.x, 8.f);
     EXPECT_NEAR(start.y, item.y, 8.f);
-    EXPECT_FALSE(level->inputOn());
-    EXPECT_FALSE(hud("hint_btn").listens(Event::Press));
-    wait(1100ms);
     EXPECT_TRUE(level->inputOn());
-    EXPECT_TRUE(hud("hint_btn").listens(Event::Press));
+    EXPECT_FALSE(hud("hint_btn").listens(Event::Press));
+    wait(400ms);
+    ASSERT_TRUE(hand.visible());
+    stage.press(item);
+    EXPECT_FALSE(hand.visible());
     EXPECT_EQ(layer["ImcHintVis1"].position(), home);
+    EXPECT_TRUE(hud("hint_btn").listens(Event::Press));
+    stage.release(item);
+    EXPECT_TRUE(level->inputOn());
 }
 
 // An item hint for an item scrolled out of view glows at the strip's end, and turns into the item's

@@ -1087,6 +1087,90 @@ TEST_F(Ward, AnItemLetGoWhereATapSaysWhatIsMissingSaysTheSame) {
     slotOf(16);  // still carried
 }
 
+// The mended page, the scanner and the television say what each still lacks, in the order it comes: the
+// scanner without its battery, then switched off (its front button), then the page to be copied onto the
+// pendrive in the scanner, and once it is, the television's side port.
+TEST_F(Ward, TheOfficeSaysWhatTheScannerAndTheTelevisionStillLack) {
+    startNewGame();
+    playWard();
+    auto answers = [this](int item, const char* place) {
+        wait(4000ms);
+        drag(slotOf(item, true), at(place));
+        return at("Mtxt").visible() ? at("Mtxt").currentFrame() : 0;
+    };
+    open(9);
+    take("n9.obj6");
+    close();
+    open(11);
+    press("n11.mc11.mc11a");
+    take("n11.mc11.mc11a.obj8");
+    take("n11.mc11.mc11a.obj9");
+    close();
+    look(6);
+    press("mc");
+    use(8, "mc");
+    ASSERT_EQ(count("ipuzzle2"), 2);
+    EXPECT_EQ(answers(9, "panell.mc.objtext"), 19);
+    close();
+    open(13);
+    press("n13.mc13.mc13a");
+    turnWheels("n13.mc13.mc13a", boards::level1::panel13Lock().answer, "n13.lock1");
+    take("n13.mc13.mc13a.obj13");
+    close();
+    look(9);
+    press("mc");
+    use(13, "mc");
+    ASSERT_EQ(count("ipuzzle4"), 2);
+    EXPECT_TRUE(at("panell.mc.obj17.powerGlint").visible());
+    close();
+    look(6);
+    EXPECT_EQ(answers(9, "panell.mc.objtext"), 24);
+    EXPECT_EQ(count("ipuzzle2"), 2);
+    close();
+    look(9);
+    take("mc.obj17");
+    close();
+    look(6);
+    use(17, "mc");
+    take("mc.obj15");
+    close();
+    open(10);
+    take("n10.obj7");
+    close();
+    open(12);
+    use(7, "n12.mc12.mc12a");
+    take("n12.mc12.mc12a.obj10");
+    take("n12.mc12.mc12a.obj12");
+    close();
+    look(10);
+    press("mc");
+    take("mc.obj16");
+    close();
+    open(14);
+    use(12, "n14.mc14.mc14a");
+    EXPECT_EQ(answers(16, "panell.n14.mc14.mc14a.objtext"), 21);
+    // Let go on the side port in the television's right edge (977, 349 on the stage, as the close-up draws
+    // it), the pendrive has the same answer.
+    wait(4000ms);
+    finger.drag(onPicture(slotOf(16, true)), {977, 349});
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 21);
+    close();
+    look(15);
+    use(16, "mc");
+    press("mc");
+    take("mc.obj18");
+    close();
+    open(14);
+    wait(4000ms);
+    ASSERT_TRUE(tap(at("panell.n14.mc14.mc14a.objtext")));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), 25);
+    wait(4000ms);
+    use(18, "n14.mc14.mc14a");
+    EXPECT_EQ(count("puzzle14"), 2);
+}
+
 // A guided player who unfolds the porter's note keeps it open to read the code: the hint that comes by
 // itself points at the way out of the note, which closes only when the player taps it.
 TEST_F(Ward, TheGuidedPlayerReadsTheNoteUntilClosingIt) {
