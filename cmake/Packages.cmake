@@ -4,7 +4,8 @@
 # clip descriptions), text/ (one .po catalogue a language) and sound/ (rendered by tamboril_render_sounds);
 # docs/artwork.md describes them. CODE names a MODULE library, which goes in as the package's code.
 # `cmake --install` puts the package in TAMBORIL_PACKAGE_DIR, unless NO_INSTALL says it is for tests only.
-# FOLDER writes it elsewhere, for a test's own set of packages; it is then never installed.
+# FOLDER writes it elsewhere, for a test's own set of packages; it is then never installed. The code goes in
+# without its debugging information unless TAMBORIL_PACKAGE_DEBUG_INFO is on (as in a Debug build).
 #
 # Baked pictures are kept in TAMBORIL_ART_CACHE (${PROJECT_BINARY_DIR}/art-cache unless set) by what they
 # were made from, so that a changed drawing rebakes only its own pictures. The presets share one folder,
@@ -15,6 +16,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/Sounds.cmake OPTIONAL)
 
 set(TAMBORIL_PACKAGE_DIR ${CMAKE_INSTALL_DATADIR}/tamboril-wood/packages)
 set(TAMBORIL_ART_CACHE ${PROJECT_BINARY_DIR}/art-cache CACHE PATH "Folder of baked pictures, kept between builds")
+# A debug build's packages keep their code's debugging information, for the debugger and the sanitizers'
+# reports; any other build's leave it in the build tree.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(package_debug_info ON)
+else()
+  set(package_debug_info OFF)
+endif()
+option(TAMBORIL_PACKAGE_DEBUG_INFO "Put the code's debugging information into the packages" ${package_debug_info})
 
 function(tamboril_package name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_INSTALL" "CODE;VERSION;FOLDER" "SOURCES")
@@ -58,8 +67,22 @@ function(tamboril_package name)
 
   set(code)
   if(arg_CODE)
-    set(code --code $<TARGET_FILE:${arg_CODE}>)
-    list(APPEND depends ${arg_CODE})
+    if(TAMBORIL_PACKAGE_DEBUG_INFO)
+      set(code --code $<TARGET_FILE:${arg_CODE}>)
+      list(APPEND depends ${arg_CODE})
+    else()
+      # The module in the build tree keeps its debugging information; the package carries the code
+      # and its symbols only, which is a tenth of the size.
+      set(stripped ${CMAKE_CURRENT_BINARY_DIR}/${target}.code.so)
+      add_custom_command(
+        OUTPUT ${stripped}
+        COMMAND ${CMAKE_OBJCOPY} --strip-debug $<TARGET_FILE:${arg_CODE}> ${stripped}
+        DEPENDS ${arg_CODE}
+        COMMENT "Taking the debugging information out of ${name}'s code"
+        VERBATIM)
+      set(code --code ${stripped})
+      list(APPEND depends ${stripped})
+    endif()
   endif()
 
   add_custom_command(

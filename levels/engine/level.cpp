@@ -394,6 +394,7 @@ void Level::releaseRecord(Object emptyRecord) {
 
 void Level::congHandler() {
     enabletrue();
+    NProgresscheck1();
     // Play is over: a card still on its way out would lie over the congratulation's buttons.
     hideTaskCard();
     // The strip lies over the bottom of the congratulation: play is over, so it goes.
@@ -650,17 +651,22 @@ void Level::NProgresscheck() {
     NProgresscheck1();
 }
 
+bool Level::ended() const {
+    return (!book_.endedCounter.empty() && counter(book_.endedCounter) >= 1) ||
+           (!book_.endedWhen.empty() && allHold(book_.endedWhen, *this));
+}
+
 void Level::NProgresscheck1() {
     Clip bar = mcGamePlayUI_.find("progressbar");
     if (!bar) return;
     bar.stop();
     bar.find("Txt").setText("0");
     int value = counter("procount");
-    if (value < 1) return;
+    // A finished level shows full, whatever its count came to: the steps' sizes need not add up to it.
+    bool full = label() == "cong" || ended() || (!book_.progress.full.empty() && allHold(book_.progress.full, *this));
+    if (value < 1 && !full) return;
     int frames = std::max(1, bar.totalFrames());
-    int frame = !book_.progress.full.empty() && allHold(book_.progress.full, *this)
-                    ? frames
-                    : std::min(frames, static_cast<int>(std::lround(value * 100.0 / frames)));
+    int frame = full ? frames : std::min(frames, static_cast<int>(std::lround(value * 100.0 / frames)));
     frame = std::max(frame, 1);
     bar.gotoAndStop(frame);
     bar.find("Txt").setText(std::to_string(std::lround(frame * 100.0 / frames)));

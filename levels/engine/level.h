@@ -120,6 +120,8 @@ public:
     bool holds(int item) const;
     void NProgresscheck();
     void NProgresscheck1();
+    // The level's end has been reached (the book's `endedCounter` or `endedWhen`).
+    bool ended() const;
     void taskappearfun();
     void playsoundk(std::string_view sound);
     void GlowVisFalseFun();

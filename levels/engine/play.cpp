@@ -180,9 +180,7 @@ void Level::startgame() {
     goTo(resumeLabel(currentlabel_));
     NProgresscheck1();
     if (label() == "cong") return;
-    bool ended = (!book_.endedCounter.empty() && counter(book_.endedCounter) >= 1) ||
-                 (!book_.endedWhen.empty() && allHold(book_.endedWhen, *this));
-    if (ended) {
+    if (ended()) {
         goTo("cong");
         return;
     }

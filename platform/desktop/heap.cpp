@@ -21,4 +21,9 @@ std::size_t heapHeldFree() {
     return mallinfo2().fordblks;
 }
 
+HeapFigures heapFigures() {
+    const struct mallinfo2 info = mallinfo2();
+    return {info.uordblks + info.hblkhd, info.fordblks, info.hblkhd};
+}
+
 }  // namespace tamboril

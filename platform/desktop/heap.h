@@ -14,4 +14,11 @@ void returnLargeBlocksWhenFreed();
 // The bytes the heap has taken from the system and holds free, in all its arenas.
 std::size_t heapHeldFree();
 
+struct HeapFigures {
+    std::size_t inUse = 0;     // given out, in the arenas and as large blocks
+    std::size_t heldFree = 0;  // as heapHeldFree
+    std::size_t mapped = 0;    // the large blocks, mapped one by one
+};
+HeapFigures heapFigures();
+
 }  // namespace tamboril

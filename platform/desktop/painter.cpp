@@ -158,6 +158,9 @@ struct Painter::Impl {
     std::map<std::pair<const Assets*, std::string>, PictureEntry> pictures;
     std::map<std::string, TextEntry, std::less<>> texts;
     std::vector<GlowEntry> glows;
+    Texture glowCanvasTexture;
+    int glowCanvasWidth = 0;
+    int glowCanvasHeight = 0;
     std::uint64_t paints = 0;
     std::size_t pictureBytes = 0;
     // The list being painted, and whether its pictures have been marked as in use.
@@ -413,6 +416,20 @@ struct Painter::Impl {
         return glow;
     }
 
+    // The texture that glows' silhouettes are drawn on, at least `width` x `height`. It is kept: the
+    // renderer keeps a framebuffer for each size of texture ever drawn on, and that framebuffer holds the
+    // last texture of its size, freed or not. One texture for every glow keeps that to one.
+    SDL_Texture* glowCanvas(int width, int height) {
+        if (glowCanvasTexture && glowCanvasWidth >= width && glowCanvasHeight >= height) return glowCanvasTexture.get();
+        width = std::max(width, glowCanvasWidth);
+        height = std::max(height, glowCanvasHeight);
+        glowCanvasTexture.reset(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        glowCanvasWidth = glowCanvasTexture ? width : 0;
+        glowCanvasHeight = glowCanvasTexture ? height : 0;
+        return glowCanvasTexture.get();
+    }
+
     // Renders the silhouette of the glow's span, blurs it and keeps it as a white halo.
     GlowEntry* glow(const DrawList& list, std::size_t index, const Matrix& toOutput, int width, int height) {
         const DrawItem& item = list[index];
@@ -451,13 +468,12 @@ struct Painter::Impl {
         const int fullWidth = w * factor;
         const int fullHeight = h * factor;
 
-        Texture target(
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fullWidth, fullHeight));
+        SDL_Texture* target = glowCanvas(std::max(fullWidth, width), std::max(fullHeight, height));
         if (!target) {
             report(std::string("a glow could not be rendered: ") + SDL_GetError());
             return nullptr;
         }
-        SDL_SetRenderTarget(renderer, target.get());
+        SDL_SetRenderTarget(renderer, target);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -466,8 +482,9 @@ struct Painter::Impl {
         for (std::size_t i = index + 1; i < end; ++i) paintItem(list[i], toTarget);
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(fullWidth) * static_cast<std::size_t>(fullHeight));
         SDL_RenderSetClipRect(renderer, nullptr);
+        const SDL_Rect silhouette{0, 0, fullWidth, fullHeight};
         const int read =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), fullWidth * 4);
+            SDL_RenderReadPixels(renderer, &silhouette, SDL_PIXELFORMAT_ARGB8888, pixels.data(), fullWidth * 4);
         SDL_SetRenderTarget(renderer, nullptr);
         if (read != 0) {
             report(std::string("a glow could not be read back: ") + SDL_GetError());

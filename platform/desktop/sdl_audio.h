@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -7,8 +8,10 @@
 
 namespace tamboril {
 
-// The sound card through SDL_mixer, with the package's Ogg entries decoded once and kept until their
-// package goes. Without a sound device every sound is silent and names no channel.
+// The sound card through SDL_mixer. A package's short sounds are decoded on their first play and kept
+// until their package goes; a long one (music) streams from its Ogg bytes on the mixer's music stream,
+// and is decoded whole only when it plays while another long one already streams. Without a sound
+// device every sound is silent and names no channel.
 class MixerAudio : public AudioDevice {
 public:
     // Opens the default sound device; `note` tells why there is none.
@@ -26,8 +29,10 @@ public:
     bool playing(SoundChannel channel) const;
     // The volume the channel plays at, from 0 to 1; 0 for one that names no sound.
     float volume(SoundChannel channel) const;
-    // Sounds decoded and kept.
+    // Sounds read and kept, decoded or ready to stream.
     int cachedSounds() const;
+    // The memory that the decoded sounds hold.
+    std::size_t decodedBytes() const;
     std::string takeErrors();
 
 private:

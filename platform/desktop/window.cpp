@@ -182,6 +182,10 @@ std::vector<WindowEvent> DesktopWindow::waitEvents(Milliseconds timeout) {
     return out;
 }
 
+PainterStats DesktopWindow::painterStats() const {
+    return impl_->painter->stats();
+}
+
 bool DesktopWindow::show(const DrawList& list) {
     if (impl_->painted && !impl_->damaged && list == impl_->shown) return false;
     impl_->painter->paint(list);

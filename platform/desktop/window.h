@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop/painter.h"
 #include "platform/draw_list.h"
 #include "platform/geometry.h"
 #include "platform/scope.h"
@@ -45,6 +46,8 @@ public:
     void copyToClipboard(std::string_view text);
     // Problems with pictures and texts since the last call, one a line.
     std::string takeErrors();
+    // What its painter has done and keeps.
+    PainterStats painterStats() const;
 
 private:
     struct Impl;

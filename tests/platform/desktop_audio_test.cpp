@@ -11,10 +11,10 @@
 namespace tamboril {
 namespace {
 
-// A second of a quiet tone as 8-bit mono WAV: the mixer recognises a file by its content.
-std::string toneWav() {
+// A quiet tone as 8-bit mono WAV, a second long unless asked: the mixer recognises a file by its content.
+std::string toneWav(std::uint32_t seconds = 1) {
     const std::uint32_t rate = 8000;
-    std::string samples(rate, '\0');
+    std::string samples(rate * seconds, '\0');
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<char>(i % 40 < 20 ? 140 : 116);
     const auto u32 = [](std::uint32_t v) {
         return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
@@ -22,7 +22,8 @@ std::string toneWav() {
     };
     const auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
     std::string format = u16(1) + u16(1) + u32(rate) + u32(rate) + u16(1) + u16(8);
-    std::string body = "WAVEfmt " + u32(16) + format + "data" + u32(rate) + samples;
+    std::string body =
+        "WAVEfmt " + u32(16) + format + "data" + u32(static_cast<std::uint32_t>(samples.size())) + samples;
     return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;
 }
 
@@ -32,6 +33,7 @@ public:
     const Artwork& artwork() const override { return artwork_; }
     std::optional<std::string> read(std::string_view entry) const override {
         if (entry == "sound/tone.ogg") return toneWav();
+        if (entry == "sound/tune.ogg" || entry == "sound/other-tune.ogg") return toneWav(8);
         if (entry == "sound/broken.ogg") return std::string("not a sound");
         return std::nullopt;
     }
@@ -108,6 +110,49 @@ TEST_F(DesktopAudio, APackageThatGoesTakesItsSoundsWithIt) {
     const SoundChannel fresh = audio->start(other, "tone", true, 1);
     EXPECT_FALSE(audio->playing(looping)) << "its sound was freed, so it had to stop";
     EXPECT_TRUE(audio->playing(fresh));
+    EXPECT_EQ(audio->cachedSounds(), 1);
+}
+
+TEST_F(DesktopAudio, LongSoundsStreamOneAtATimeAndTheRestAreDecoded) {
+    auto assets = std::make_shared<SoundAssets>();
+    const SoundChannel tune = audio->start(assets, "tune", true, 0.5f);
+    ASSERT_TRUE(audio->playing(tune));
+    EXPECT_EQ(audio->decodedBytes(), 0u) << "the tune streams";
+    EXPECT_NEAR(audio->volume(tune), 0.5f, 0.01f);
+    audio->setVolume(tune, 0.25f);
+    EXPECT_NEAR(audio->volume(tune), 0.25f, 0.01f);
+
+    // An effect is decoded at its first play: at the device's rate, it holds more than its 8000 bytes.
+    const SoundChannel effect = audio->start(assets, "tone", false, 1);
+    EXPECT_TRUE(audio->playing(effect));
+    EXPECT_GT(audio->decodedBytes(), 8000u);
+    const std::size_t effects = audio->decodedBytes();
+
+    // A second long sound while the first streams still plays, decoded, and each stops on its own.
+    const SoundChannel second = audio->start(assets, "other-tune", true, 1);
+    EXPECT_TRUE(audio->playing(second));
+    EXPECT_TRUE(audio->playing(tune));
+    EXPECT_GT(audio->decodedBytes(), effects + 8 * 8000u);
+    EXPECT_NEAR(audio->volume(tune), 0.25f, 0.01f) << "the other's volume is its own";
+    audio->stop(tune);
+    EXPECT_FALSE(audio->playing(tune));
+    EXPECT_TRUE(audio->playing(second));
+    EXPECT_EQ(audio->volume(tune), 0);
+
+    // Free again, the stream takes the next long sound; stopAll ends both kinds.
+    const SoundChannel again = audio->start(assets, "tune", false, 1);
+    EXPECT_TRUE(audio->playing(again));
+    EXPECT_NE(again, tune);
+    audio->stopAll();
+    EXPECT_FALSE(audio->playing(again));
+    EXPECT_FALSE(audio->playing(second));
+
+    // A package that goes takes its streamed sound with it.
+    const SoundChannel last = audio->start(assets, "tune", true, 1);
+    ASSERT_TRUE(audio->playing(last));
+    assets.reset();
+    audio->start(std::make_shared<SoundAssets>(), "tone", false, 1);
+    EXPECT_FALSE(audio->playing(last));
     EXPECT_EQ(audio->cachedSounds(), 1);
 }
 

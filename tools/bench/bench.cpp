@@ -686,6 +686,13 @@ int main(int argc, char** argv) {
                 std::cerr << "bench: " << *failure << "\n";
                 return 1;
             }
+            const HeapFigures heap = heapFigures();
+            const PainterStats kept = window->painterStats();
+            std::cout << "bench: after it, resident " << residentKb() / 1024 << " MB, peak " << peakKb() / 1024
+                      << " MB; heap in use " << heap.inUse / 1048576 << " MB, held free " << heap.heldFree / 1048576
+                      << " MB, large blocks " << heap.mapped / 1048576 << " MB; painter keeps " << kept.textsKept
+                      << " texts and " << kept.picturesKept << " pictures of " << kept.pictureBytesKept / 1048576
+                      << " MB" << std::endl;
         }
         residentAfter[round] = residentKb();
         peakAfter[round] = peakKb();

@@ -53,6 +53,17 @@ TEST_F(Book, ProgressStepsAndTheFullBar) {
     EXPECT_EQ(hud("progressbar.Txt").text(), "100");
 }
 
+// The book's end of the level fills the bar as its condition of a full bar does, though the steps come
+// to less.
+TEST_F(Book, TheLevelsEndShowsAFullBar) {
+    with([](engine::LevelBook& b) { b.endedWhen = {engine::atLeast("desk", 1)}; });
+    takeKey();
+    ASSERT_TRUE(tap(at("main2")));
+    EXPECT_LT(level->procount(), 100);
+    EXPECT_EQ(hud("progressbar").currentFrame(), 100);
+    EXPECT_EQ(hud("progressbar.Txt").text(), "100");
+}
+
 // With a message for it, an item let go where it does not fit says so: on a room's place that takes
 // another item, or on a hot spot; let go on the bare wall it only goes back. A place's second clip
 // takes its item as the place does.

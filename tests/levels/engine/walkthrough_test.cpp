@@ -37,6 +37,9 @@ TEST_F(Play, WholeLevelByPressesAndDrags) {
     EXPECT_EQ(shell.completedLevel, 1);
     EXPECT_EQ(shell.stars, 5);
     EXPECT_TRUE(record().empty());
+    // A few steps, no condition of a full bar in the book: the finished level still shows it full.
+    EXPECT_EQ(hud("progressbar").currentFrame(), 100);
+    EXPECT_EQ(hud("progressbar.Txt").text(), "100");
 }
 
 }  // namespace

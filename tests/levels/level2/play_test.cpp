@@ -204,6 +204,9 @@ void House::playStudyToTheEnd() {
     wait(6000ms);
     EXPECT_EQ(label(), "cong");
     EXPECT_EQ(shell.completedLevel, 2);
+    // The steps come to 99, yet the finished level shows a full bar.
+    EXPECT_EQ(hud("progressbar").currentFrame(), 100);
+    EXPECT_EQ(hud("progressbar.Txt").text(), "100");
 }
 
 namespace {

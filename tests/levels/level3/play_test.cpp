@@ -370,6 +370,8 @@ void Station::solveRingsAndTakeFiles() {
     for (int i = 0; i < 3 && label() != "cong"; ++i) settle();
     EXPECT_EQ(label(), "cong");
     EXPECT_EQ(shell.completedLevel, 3);
+    EXPECT_EQ(hud("progressbar").currentFrame(), 100);
+    EXPECT_EQ(hud("progressbar.Txt").text(), "100");
 }
 
 TEST_F(Station, TheWholeLevelByPressesAndDrags) {

@@ -183,6 +183,7 @@ class StepPlay : public LevelPlay<L> {
 protected:
     using Base = LevelPlay<L>;
     using Base::at;
+    using Base::hud;
     using Base::label;
     using Base::level;
     using Base::shell;
