@@ -172,6 +172,8 @@ protected:
 void Station::playDispensary() {
     open(6);
     take("n6.oc6");
+    // The shelf round the open close-up no longer shows the book taken from it.
+    EXPECT_FALSE(at("oc6").visible());
     close();
     look(6);
     ASSERT_EQ(view(), "iner2");
@@ -262,10 +264,14 @@ void Station::playSterilisingRoom() {
             "n" + std::to_string(surface) + ".mc" + std::to_string(surface) + ".mc" + std::to_string(surface) + "a";
         open(surface);
         use(10, clip);
-        // The spray serves all three surfaces and leaves with the third, the cloth likewise.
+        // The spray serves all three surfaces and leaves with the third, the cloth likewise; each says so
+        // as it goes.
         EXPECT_EQ(holds(10), surface < 14);
+        auto says = [this](int message) { return at("Mtxt").visible() && at("Mtxt").currentFrame() == message; };
+        EXPECT_EQ(says(message::sprayUsedUp), surface == 14);
         use(9, clip);
         EXPECT_EQ(holds(9), surface < 14);
+        EXPECT_EQ(says(message::clothUsedUp), surface == 14);
         close();
     }
     look(2, "main2");
@@ -998,6 +1004,30 @@ TEST_F(Station, TheBottleOnTheCappedSprayBottleDoesNotFitYet) {
     use(8, "n11.mc11.mc11a");
     EXPECT_EQ(count("puzzle11"), 2);
     EXPECT_FALSE(holds(8));
+}
+
+// The pendant let go on the Box while its lid is still shut fits there: the Box says to open it first,
+// and once the lid is up the same drop takes it.
+TEST_F(Station, ThePendantOnTheShutBoxAsksForTheLidFirst) {
+    startNewGame();
+    level->setCounter("tasvar1", 2);
+    level->goTo("main3");
+    settle();
+    readIfShown("stxt");
+    level->visibletrue(16);
+    level->visibletrue(18);
+    look(16);
+    ASSERT_EQ(view(), "iner3");
+    drag(slotOf(18), at("panell.mc"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), message::lidFirst);
+    EXPECT_EQ(count("ipuzzle3"), 0);
+    EXPECT_TRUE(holds(18));
+    wait(4000ms);
+    press("mc");
+    use(18, "mc");
+    EXPECT_EQ(count("ipuzzle3"), 2);
+    EXPECT_FALSE(holds(18));
 }
 
 }  // namespace
