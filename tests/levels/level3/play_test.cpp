@@ -259,19 +259,22 @@ void Station::playSterilisingRoom() {
     take("n11.mc11.mc11a.oc11");
     EXPECT_EQ(count("puzzle11"), 3);
     close();
+    auto says = [this](int message) { return at("Mtxt").visible() && at("Mtxt").currentFrame() == message; };
     for (int surface = 12; surface <= 14; ++surface) {
         std::string clip =
             "n" + std::to_string(surface) + ".mc" + std::to_string(surface) + ".mc" + std::to_string(surface) + "a";
         open(surface);
-        use(10, clip);
         // The spray serves all three surfaces and leaves with the third, the cloth likewise; each says so
         // as it goes.
-        EXPECT_EQ(holds(10), surface < 14);
-        auto says = [this](int message) { return at("Mtxt").visible() && at("Mtxt").currentFrame() == message; };
-        EXPECT_EQ(says(message::sprayUsedUp), surface == 14);
-        use(9, clip);
-        EXPECT_EQ(holds(9), surface < 14);
-        EXPECT_EQ(says(message::clothUsedUp), surface == 14);
+        for (int item : {10, 9}) {
+            reopen(clip);
+            drag(slotOf(item), at("panell." + clip));
+            EXPECT_EQ(says(item == 10 ? message::sprayUsedUp : message::clothUsedUp), surface == 14) << surface;
+            justCut_ = false;
+            settle();
+            if (justCut_) reopen(clip);
+            EXPECT_EQ(holds(item), surface < 14);
+        }
         close();
     }
     look(2, "main2");
