@@ -120,8 +120,9 @@ constexpr int propCount = 24;
 
 const int tileCount = boards::level3::tileTrail().keys;
 constexpr Glow pressedDialGlow{0xffffff, 1.f, 20.f};
-// How long the tide clock waits after the last turn of a full wrong setting before it says so.
-constexpr auto clockSettles = 1200ms;
+// How long the tide clock waits after the last turn of a full wrong setting before it says so: long
+// enough for a player still counting the marks of a dial to turn it on.
+constexpr auto clockSettles = 3000ms;
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
 
 std::string tileAnswer() {

@@ -475,11 +475,14 @@ TEST_F(Station, TheTideClockSaysWhenItsDialsAreSetWrong) {
     EXPECT_FALSE(message.visible());
     // Four dials of five set: nothing is said.
     for (int k = 2; k <= 4; ++k) ASSERT_TRUE(tap(dials.numbered("n", k)));
-    wait(2000ms);
+    wait(3500ms);
     EXPECT_FALSE(message.visible());
-    // The fifth set, each dial one mark on: not the chart.
+    // The fifth set, each dial one mark on: not the chart. A pause of two seconds, as a player counting
+    // the marks makes, is not taken for a setting left wrong.
     ASSERT_TRUE(tap(dials.numbered("n", 5)));
     wait(2000ms);
+    EXPECT_FALSE(message.visible());
+    wait(1500ms);
     EXPECT_TRUE(message.visible());
     EXPECT_EQ(message.currentFrame(), message::clockStill);
     EXPECT_EQ(count("puzzle18"), 1);
