@@ -156,6 +156,12 @@ struct DropRow {
     // With no panel open: further scene clips on which a let-go item counts as let go on `target`, as a
     // stool put down by the wall it is meant for.
     std::vector<std::string> alsoOn = {};
+    // The row's own item let go on its place while the place still stands before the row's state: this
+    // message frame says what must be done first, in place of the wrong-drop message (0: that message).
+    int earlyMessage = 0;
+    // Shown when the drop spends the item, so that an item that served several places does not leave the
+    // strip unremarked (0: none).
+    int spentMessage = 0;
 };
 
 // When the counter has reached `atLeast`, the item has served and leaves the strip.

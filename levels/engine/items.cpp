@@ -435,13 +435,14 @@ void Level::applyDrops() {
             return;
         }
         if (objectHitFunction(row.item, row.counter, state, state, row.state, row.sound, counter(row.counter),
-                              row.spentOnce, row.progress)) {
+                              row.spentOnce, row.progress, row.spentMessage)) {
             return;
         }
         for (const std::string& also : row.alsoOn) {
             Clip place = gameMc_.find(also);
-            if (place.shown() && objectHitFunction(row.item, row.counter, place, state, row.state, row.sound,
-                                                   counter(row.counter), row.spentOnce, row.progress)) {
+            if (place.shown() &&
+                objectHitFunction(row.item, row.counter, place, state, row.state, row.sound, counter(row.counter),
+                                  row.spentOnce, row.progress, row.spentMessage)) {
                 return;
             }
         }
@@ -500,6 +501,12 @@ bool Level::answerWrongDrop(const Clip& dragged) {
             if (!place) continue;
             int awaits = place.frameOf(row.state);
             bool notPast = place.currentLabel() == row.state || (awaits > 0 && place.currentFrame() < awaits);
+            // The right item, only too early: the place says what it waits for, not that the item is wrong.
+            if (row.earlyMessage && row.item == CFrameL_ && awaits > 0 && place.currentFrame() < awaits &&
+                under(place)) {
+                MFuntxt(row.earlyMessage);
+                return true;
+            }
             wanted = wanted || (notPast && under(place));
         }
         // What the close-up shows close is a place whatever its state: a key let go on a cupboard that
@@ -532,7 +539,7 @@ bool Level::takenInCloseUp(int panel, const std::string& scene) const {
 
 bool Level::objectHitFunction(int item, const std::string& counterName, const Clip& target, const Clip& animated,
                               const std::string& stateLabel, const std::string& sound, int value,
-                              const Tests& spentOnce, bool progress) {
+                              const Tests& spentOnce, bool progress, int spentMessage) {
     hintnewvar_ = false;
     GlowVisFalseFun();
     Clip dragged = globalMc_;
@@ -562,6 +569,7 @@ bool Level::objectHitFunction(int item, const std::string& counterName, const Cl
     rearrange();
     GroupObjFun();
     Groupinerfun();
+    if (spent && spentMessage) MFuntxt(spentMessage);
     return true;
 }
 

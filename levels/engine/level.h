@@ -321,7 +321,7 @@ private:
     Clip dropPlace(const DropRow& row, const std::string& view);
     bool objectHitFunction(int item, const std::string& counterName, const Clip& target, const Clip& animated,
                            const std::string& label, const std::string& sound, int value, const Tests& spentOnce = {},
-                           bool progress = true);
+                           bool progress = true, int spentMessage = 0);
     void showItemName(int item, const Clip& text);
     void sendHome(const Clip& slotClip);
 

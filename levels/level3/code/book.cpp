@@ -435,8 +435,10 @@ LevelBook book() {
         row("main3", "a24", "a1", 15, "puzzle24"),  row("main1", "iner1", "a2", 5, "ipuzzle1"),
         row("main2", "iner1", "a2", 5, "ipuzzle1"), row("main3", "iner3", "a2", 18, "ipuzzle3"),
     };
-    // The spray and the cloth serve all three surfaces and leave with the third; their cues play the
-    // sound, and neither counts as progress.
+    // The pendant let go on the Box while its lid is still shut: it fits, once the lid is up.
+    b.drops.back().earlyMessage = message::lidFirst;
+    // The spray and the cloth serve all three surfaces and leave with the third, saying so; their cues
+    // play the sound, and neither counts as progress.
     for (const char* counter : {"puzzle12", "puzzle13", "puzzle14"}) {
         std::string view = std::string("a") + (counter + 6);
         b.drops.push_back({.scene = "main2",
@@ -445,14 +447,16 @@ LevelBook book() {
                            .item = 10,
                            .counter = counter,
                            .progress = false,
-                           .spentOnce = {atLeast("puzzle12", 1), atLeast("puzzle13", 1), atLeast("puzzle14", 1)}});
+                           .spentOnce = {atLeast("puzzle12", 1), atLeast("puzzle13", 1), atLeast("puzzle14", 1)},
+                           .spentMessage = message::sprayUsedUp});
         b.drops.push_back({.scene = "main2",
                            .view = view,
                            .state = "a2",
                            .item = 9,
                            .counter = counter,
                            .progress = false,
-                           .spentOnce = {atLeast("puzzle12", 2), atLeast("puzzle13", 2), atLeast("puzzle14", 2)}});
+                           .spentOnce = {atLeast("puzzle12", 2), atLeast("puzzle13", 2), atLeast("puzzle14", 2)},
+                           .spentMessage = message::clothUsedUp});
     }
     b.usedItems = {{"ipuzzle3", 4, 16}};
 

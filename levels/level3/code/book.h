@@ -15,6 +15,9 @@ constexpr int clueNeeded = 2;    // a lock whose clue has not been seen yet
 constexpr int signsInBook = 21;  // the button lock's clue: the signs are drawn in the red book
 constexpr int bottleEmpty = 22;  // the spray bottle with its head off, waiting to be filled
 constexpr int clockStill = 23;   // the tide clock, its dials all set but not to the chart
+constexpr int lidFirst = 25;     // the pendant let go on the Box before its lid is up
+constexpr int sprayUsedUp = 26;  // the Spray, spent on the third surface
+constexpr int clothUsedUp = 27;  // the Cloth, spent on the third wipe
 }  // namespace message
 
 // The answers of the station's locks and puzzles, as the artwork's clues show them.

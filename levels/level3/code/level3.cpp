@@ -120,8 +120,9 @@ constexpr int propCount = 24;
 
 const int tileCount = boards::level3::tileTrail().keys;
 constexpr Glow pressedDialGlow{0xffffff, 1.f, 20.f};
-// How long the tide clock waits after the last turn of a full wrong setting before it says so.
-constexpr auto clockSettles = 1200ms;
+// How long the tide clock waits after the last turn of a full wrong setting before it says so: long
+// enough for a player still counting the marks of a dial to turn it on.
+constexpr auto clockSettles = 3000ms;
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
 
 std::string tileAnswer() {
@@ -580,6 +581,9 @@ void Level3::boxEntered(const Clip& stateClip, int state) {
 // --- Tasks ---
 
 void Level3::afterPickUp() {
+    // The room round an open close-up or view shows at once what was taken or used there, not only once
+    // the close-up is left: the book taken from the shelf is gone from the shelf behind its view.
+    if (currentRoom()) applyRoomRules(std::string(label()));
     // The files out of the box end the last task. Any other pick-up that lands once the box is open (the
     // shears or the paper left for later) is only a pick-up: the clock, the film and the rings still wait.
     if (counter("ipuzzle3") >= 4 && counter("tasvar1") >= 2 && counter("tasvar3") < 1) reachTask(3);

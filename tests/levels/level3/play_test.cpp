@@ -172,6 +172,8 @@ protected:
 void Station::playDispensary() {
     open(6);
     take("n6.oc6");
+    // The shelf round the open close-up no longer shows the book taken from it.
+    EXPECT_FALSE(at("oc6").visible());
     close();
     look(6);
     ASSERT_EQ(view(), "iner2");
@@ -257,15 +259,22 @@ void Station::playSterilisingRoom() {
     take("n11.mc11.mc11a.oc11");
     EXPECT_EQ(count("puzzle11"), 3);
     close();
+    auto says = [this](int message) { return at("Mtxt").visible() && at("Mtxt").currentFrame() == message; };
     for (int surface = 12; surface <= 14; ++surface) {
         std::string clip =
             "n" + std::to_string(surface) + ".mc" + std::to_string(surface) + ".mc" + std::to_string(surface) + "a";
         open(surface);
-        use(10, clip);
-        // The spray serves all three surfaces and leaves with the third, the cloth likewise.
-        EXPECT_EQ(holds(10), surface < 14);
-        use(9, clip);
-        EXPECT_EQ(holds(9), surface < 14);
+        // The spray serves all three surfaces and leaves with the third, the cloth likewise; each says so
+        // as it goes.
+        for (int item : {10, 9}) {
+            reopen(clip);
+            drag(slotOf(item), at("panell." + clip));
+            EXPECT_EQ(says(item == 10 ? message::sprayUsedUp : message::clothUsedUp), surface == 14) << surface;
+            justCut_ = false;
+            settle();
+            if (justCut_) reopen(clip);
+            EXPECT_EQ(holds(item), surface < 14);
+        }
         close();
     }
     look(2, "main2");
@@ -468,11 +477,14 @@ TEST_F(Station, TheTideClockSaysWhenItsDialsAreSetWrong) {
     EXPECT_FALSE(message.visible());
     // Four dials of five set: nothing is said.
     for (int k = 2; k <= 4; ++k) ASSERT_TRUE(tap(dials.numbered("n", k)));
-    wait(2000ms);
+    wait(3500ms);
     EXPECT_FALSE(message.visible());
-    // The fifth set, each dial one mark on: not the chart.
+    // The fifth set, each dial one mark on: not the chart. A pause of two seconds, as a player counting
+    // the marks makes, is not taken for a setting left wrong.
     ASSERT_TRUE(tap(dials.numbered("n", 5)));
     wait(2000ms);
+    EXPECT_FALSE(message.visible());
+    wait(1500ms);
     EXPECT_TRUE(message.visible());
     EXPECT_EQ(message.currentFrame(), message::clockStill);
     EXPECT_EQ(count("puzzle18"), 1);
@@ -1000,6 +1012,30 @@ TEST_F(Station, TheBottleOnTheCappedSprayBottleDoesNotFitYet) {
     use(8, "n11.mc11.mc11a");
     EXPECT_EQ(count("puzzle11"), 2);
     EXPECT_FALSE(holds(8));
+}
+
+// The pendant let go on the Box while its lid is still shut fits there: the Box says to open it first,
+// and once the lid is up the same drop takes it.
+TEST_F(Station, ThePendantOnTheShutBoxAsksForTheLidFirst) {
+    startNewGame();
+    level->setCounter("tasvar1", 2);
+    level->goTo("main3");
+    settle();
+    readIfShown("stxt");
+    level->visibletrue(16);
+    level->visibletrue(18);
+    look(16);
+    ASSERT_EQ(view(), "iner3");
+    drag(slotOf(18), at("panell.mc"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), message::lidFirst);
+    EXPECT_EQ(count("ipuzzle3"), 0);
+    EXPECT_TRUE(holds(18));
+    wait(4000ms);
+    press("mc");
+    use(18, "mc");
+    EXPECT_EQ(count("ipuzzle3"), 2);
+    EXPECT_FALSE(holds(18));
 }
 
 }  // namespace
