@@ -18,6 +18,27 @@ constexpr Milliseconds kTappedItemTime = 2500ms;
 constexpr Glow innerViewGlow{0xff7533, 1.f, 110.f};
 constexpr Glow wheelGlow{0xffff00, 1.f, 10.f};
 
+// Whether `part` is `item` or goes into making it: the item whose own close-up gives `item` out, or an
+// item used in that close-up, and so on back (the pendrive before its page is copied onto it).
+bool madeFrom(const LevelBook& book, int item, int part, int depth = 0) {
+    if (item == part) return true;
+    if (depth > 4) return false;
+    for (const auto& [view, steps] : book.views) {
+        if (!view.starts_with("iner")) continue;
+        bool gives = std::ranges::any_of(steps.states, [item](const ViewState& state) {
+            return state.action == ViewState::Action::Take && state.item == item;
+        });
+        if (!gives) continue;
+        for (const InnerView& own : book.innerViews) {
+            if (view == "iner" + std::to_string(own.view) && madeFrom(book, own.item, part, depth + 1)) return true;
+        }
+        for (const DropRow& row : book.drops) {
+            if (row.view == view && row.item != item && madeFrom(book, row.item, part, depth + 1)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- The strip ---
@@ -452,20 +473,25 @@ void Level::applyDrops() {
 }
 
 // An item let go on a place that wants something, in a room or in a close-up, or on what a close-up
-// shows, is answered as a press there is: on a needs area with what that area says is missing, elsewhere
-// with "it does not fit". Let go on a bare wall it only goes back, as nothing there asked for anything.
+// shows, is answered: on a needs area, an item that a drop row of the view takes (come too early, or
+// still without the part that its own close-up joins to it) hears what a press there says is missing,
+// any other item that it does not fit; elsewhere it does not fit. Let go on a bare wall it only goes back, as nothing
+// there asked for anything.
 bool Level::answerWrongDrop(const Clip& dragged) {
     Clip point = dragged.find("mj");
     auto under = [&point](const Clip& place) { return place && place.shown() && place.overlaps(point); };
+    const std::string view = openView();
+    const bool takenHere = std::ranges::any_of(book_.drops, [this, &view](const DropRow& row) {
+        return row.scene == label() && row.view == view && madeFrom(book_, row.item, CFrameL_);
+    });
     for (const Clip& area : needsAreas_) {
         if (!under(area) || !area.listens(Event::Press)) continue;
         if (int message = needsMessage()) {
-            MFuntxt(message);
+            MFuntxt(takenHere || !book_.wrongDropMessage ? message : book_.wrongDropMessage);
             return true;
         }
     }
     if (!book_.wrongDropMessage) return false;
-    const std::string view = openView();
     bool wanted = false;
     if (view.empty()) {
         const std::string scene(label());

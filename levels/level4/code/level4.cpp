@@ -196,6 +196,7 @@ constexpr Point checkMarkOnScreen{598, 362};
 constexpr int remoteItem = 24;
 constexpr int lightFirstMessage = 13;
 constexpr int remoteInControllerMessage = 28;
+constexpr int gateShutMessage = 33;
 constexpr float stripTop = 630;  // the strip's cells stand below this line of the stage
 
 }  // namespace
@@ -286,9 +287,27 @@ void Level4::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     // need area and the sparkle of the state before it away.
     Clip sparkle = stateClip.find("spark");
     sparkle.setInteractive(false);
-    sparkle.setVisible(!here.needs.empty());
+    // A close-up that opens by a tap (the books, the crate, a lid) glints on what to tap, as a place that
+    // wants an item does, until that tap is made.
+    bool tapNext = view.starts_with("a") && here.action == ViewState::Action::Press && counter(steps.counter) == state;
+    sparkle.setVisible(!here.needs.empty() || tapNext);
     if (here.needs.empty()) stateClip.find("objtext").hide();
+    if (tapNext && sparkle) {
+        sparkle.addChild(glint());
+        stateClip.on(Event::Press, scope(), "tapDone", [this, sparkle] {
+            if (sparkle.contains(glint())) glint().removeFromParent();
+        });
+    } else {
+        stateClip.off(Event::Press, scope(), "tapDone");
+    }
     armPickables(view, label, stateClip);
+    if (view == "iner1" && state == 1 && counter("ipuzzle1") == 1) {
+        // The blade is out: the knife in the strip is the open knife from that tap on, as the close-up
+        // shows it, with no second tap that the picture would not ask for.
+        setCounter("ipuzzle1", 2);
+        exchangeItem(4, 7);
+        playsound("Minventory");
+    }
     if (view.starts_with("iner")) markNextTap(steps, stateClip, state);
     int number = view.starts_with("a") ? std::atoi(view.c_str() + 1) : 0;
     if (number > 0) showRoomBehind(panel().numbered("n", number));
@@ -503,13 +522,27 @@ void Level4::doorEntered(const Clip& stateClip, int state) {
         lockButton.hide();
         bool armed = counter("ipuzzle3") >= 2;
         needs.setVisible(!armed);
-        if (armed && counter("puzzle18") == 0) Click_Movefun(stateClip, stateClip, "puzzle18", "a1", "", 0);
+        doorWakeWheel_ = 0;
+        if (armed && counter("puzzle18") == 0) {
+            // The tap that wakes the lock may land on a wheel: that wheel turns as every later tap does.
+            for (int k = 1; k <= 4; ++k) {
+                stateClip.numbered("n", k).on(Event::Press, scope(), "wakeTurn", [this, k] { doorWakeWheel_ = k; });
+            }
+            Click_Movefun(stateClip, stateClip, "puzzle18", "a1", "", 0);
+        }
     } else if (state == 1) {
         lockButton.show();
         lockButton.gotoAndStop(1);
         needs.setVisible(counter("ipuzzle2") < 5);
+        for (int k = 1; k <= 4; ++k) stateClip.numbered("n", k).off(Event::Press, scope(), "wakeTurn");
         if (counter("puzzle18") == 1) {
             openLock(stateClip, 4, "puzzle18", lockAnswer(18), "ipuzzle2", "a2", "n", "fix", 1, "a", lockButton);
+            if (doorWakeWheel_ > 0) {
+                Clip wheel = stateClip.numbered("a", doorWakeWheel_);
+                wheel.gotoAndStop(wheel.currentFrame() >= wheel.totalFrames() ? 1 : wheel.currentFrame() + 1);
+                playsound("Marrowsnd");
+                doorWakeWheel_ = 0;
+            }
             // The door's clue is the QR paper: once it lies in the strip, the answer points there.
             answerClueFirst(stateClip, lockAnswer(18), "ipuzzle2", lockButton, qrPaperItem);
         }
@@ -941,8 +974,14 @@ void Level4::restoreYard() {
             scene.find("rist").hide();
         }
     });
-    scene.find("zone").onPress(scope(), [this] {
-        if (counter("puzzle26") < 1) MFuntxt(15);
+    // The yard's ground under every spot: while the dog is awake it keeps the player back; then the shut
+    // gate, which lies on it, says what opens it.
+    scene.find("zone").onPress(scope(), [this, scene](const ClipEvent& press) {
+        if (counter("puzzle26") < 1) {
+            MFuntxt(15);
+        } else if (counter("puzzle25") < 2 && scene.find("mc25").bounds().contains(press.at)) {
+            MFuntxt(gateShutMessage);
+        }
     });
     // The hook for the rope hangs high on the wall: until the rope is up a press there says so.
     rope.onPress(scope(), [this] {

@@ -81,6 +81,7 @@ private:
     Stage& pointerStage_;  // where the pointer let go of a dragged item
     TileBoard picture_, tileRow_, colours_, slide_;
     std::optional<boards::ToggleBoard> lights_;
+    int doorWakeWheel_ = 0;  // the steel door's wheel that the tap waking its lock landed on
     bool yardCalm_ = false;  // the yard's music has taken the sleeping dog's track
 };
 

@@ -132,25 +132,33 @@ TEST_F(Book, AnItemLetGoWhereItDoesNotFitIsAnswered) {
     EXPECT_FALSE(message.visible());
 }
 
-// A drag and a press are one rule: an item let go on a needs area says what a press there says, not
-// that it does not fit; elsewhere on the place that waits it does not fit.
-TEST_F(Book, AnItemLetGoOnANeedsAreaSaysWhatIsMissing) {
+// An item let go on a needs area: one that the view's drop row takes (here the key, let go beside the
+// box) hears what a press there says is missing; any other item, the coin, that it does not fit. On the
+// place that waits, the coin does not fit either.
+TEST_F(Book, AnItemLetGoOnANeedsAreaSaysWhatIsMissingOnlyForItsOwnItem) {
     with([](engine::LevelBook& b) { b.wrongDropMessage = 2; });
     takeKey();
     level->visibletrue(3);  // a coin beside the key
-    Clip coin = at("mcContent.mcContainer.i2");
     Clip message = at("Mtxt");
     ASSERT_TRUE(tap(at("mov2")));
-    drag(coin, at("panell.n2.objtext"));
-    wait(500ms);
-    EXPECT_TRUE(message.visible());
-    EXPECT_EQ(message.currentFrame(), 1);
-    wait(5000ms);
-    drag(coin, at("panell.n2.mc2.mc2a"));
-    wait(500ms);
-    EXPECT_TRUE(message.visible());
-    EXPECT_EQ(message.currentFrame(), 2);
+    struct Case {
+        const char* item;
+        const char* place;
+        int message;
+    };
+    for (const Case& c : {Case{"key", "panell.n2.objtext", 1}, Case{"coin", "panell.n2.objtext", 2},
+                          Case{"coin", "panell.n2.mc2.mc2a", 2}}) {
+        SCOPED_TRACE(std::string(c.item) + " on " + c.place);
+        Clip slot = at("mcContent.mcContainer").numbered("i", std::string(c.item) == "key" ? 1 : 2);
+        drag(slot, at(c.place));
+        wait(500ms);
+        EXPECT_TRUE(message.visible());
+        EXPECT_EQ(message.currentFrame(), c.message);
+        wait(5000ms);
+        ASSERT_FALSE(message.visible());
+    }
     EXPECT_EQ(level->strip(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(level->counter("box"), 0);
 }
 
 // In the room, a hot spot whose close-up takes the item is its place seen from afar: the close-up opens,

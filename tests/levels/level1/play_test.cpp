@@ -1031,8 +1031,8 @@ TEST_F(Ward, TheNursesCalloutFollowsWhatSheWears) {
 }
 
 // An item let go on a hot spot of the ward says that it does not fit there and goes back; on Anselm's
-// arm, which waits for the syringe, it says so, as a tap there does. The syringe then still draws the
-// blood.
+// arm, which waits for the syringe, it does not fit either, where a tap says what is missing. The
+// syringe then still draws the blood.
 TEST_F(Ward, AWrongItemSaysItDoesNotFit) {
     startNewGame();
     open(1);
@@ -1047,7 +1047,7 @@ TEST_F(Ward, AWrongItemSaysItDoesNotFit) {
     open(2);
     drag(slotOf(2), at("panell.n2.mc2.mc2a.objtext"));
     ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 11);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 23);
     EXPECT_EQ(count("puzzle2"), 0);
     slotOf(2);  // still carried
     wait(4000ms);

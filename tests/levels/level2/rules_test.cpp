@@ -602,8 +602,8 @@ TEST_F(House, EveryBoardIsSolvedByItsNextAnswerPresses) {
     }
 }
 
-// An item let go on a hot spot of the garden says that it does not fit there and goes back; on the
-// pump that wants the handle it says what a tap there says. The handle then still works the pump.
+// An item let go on a hot spot of the garden says that it does not fit there and goes back, and so it
+// does on the pump that wants the handle. The handle then still works the pump.
 TEST_F(House, AWrongItemSaysItDoesNotFit) {
     startNewGame();
     open(2);
@@ -620,7 +620,7 @@ TEST_F(House, AWrongItemSaysItDoesNotFit) {
     open(5);
     drag(slotOf(2), at("panell.n5.mc5.mc5a"));
     ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 4);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 11);
     EXPECT_EQ(count("puzzle5"), 0);
     EXPECT_TRUE(level->holds(2));
     wait(4000ms);

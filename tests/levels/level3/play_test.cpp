@@ -968,9 +968,8 @@ TEST_F(Station, TheJugThePouchAndTheDishWorkAsFarAsTheirStepsGo) {
     EXPECT_EQ(at("panell.n26.mc26.mc26a").currentLabel(), "a3");
 }
 
-// An item let go on a hot spot of the dispensary says that it does not fit there and goes back; on the
-// cabinet that wants the first room's find it says what a tap there says. The right item then still
-// works.
+// An item let go on a hot spot of the dispensary says that it does not fit there and goes back, and so
+// it does on the cabinet that wants the first room's find. The right item then still works.
 TEST_F(Station, AWrongItemSaysItDoesNotFit) {
     startNewGame();
     open(6);
@@ -988,7 +987,7 @@ TEST_F(Station, AWrongItemSaysItDoesNotFit) {
     open(2);
     drag(slotOf(6), at("panell.n2.mc2.mc2a"));
     ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 13);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 24);
     EXPECT_EQ(count("puzzle2"), 0);
     EXPECT_TRUE(holds(6));
     wait(4000ms);

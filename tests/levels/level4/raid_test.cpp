@@ -777,8 +777,8 @@ TEST_F(Raid, ALockOpensOnlyOnceItsClueWasSeen) {
     EXPECT_FALSE(says(2));
 }
 
-// The folded knife says to be opened first; in its close-up the part to tap glints, the open knife is
-// taken whole off the mat, and the open knife cuts the taped box.
+// The folded knife says to be opened first; in its close-up the part to tap glints, the one tap that
+// unfolds the blade makes it the open knife in the strip, and the open knife cuts the taped box.
 TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
     start(guardRoom({{"invFrameHint", Value(List::of(std::vector<int>{4}))}}));
     open(9);
@@ -797,11 +797,8 @@ TEST_F(Raid, TheKnifeIsOpenedInItsCloseUpBeforeItCuts) {
     EXPECT_EQ(view["tapspark"].node()->children.size(), 1u) << "the shut knife glints";
     ASSERT_TRUE(tap(view));
     wait(1500ms);
-    ASSERT_TRUE(view["obj7"].visible());
-    EXPECT_EQ(view["tapspark"].node()->children.size(), 1u) << "the open knife glints";
-    ASSERT_TRUE(tap(view["obj7"]));
-    wait(1500ms);
-    EXPECT_FALSE(view["obj7"].visible()) << "the mat is left bare";
+    EXPECT_EQ(count("ipuzzle1"), 2);
+    EXPECT_FALSE(view["obj7"].visible()) << "nothing is left to take";
     EXPECT_TRUE(view["tapspark"].node()->children.empty());
     EXPECT_EQ(level->strip(), (std::vector<int>{7}));
     ASSERT_TRUE(tap(at("panell.closeBtn")));
@@ -831,6 +828,26 @@ TEST_F(Raid, TheFoldedKnifesHintOpensItsCloseUp) {
     askForHint();
     ASSERT_EQ(level->openView(), "iner1");
     EXPECT_EQ(at("panell.mc")["tapspark"].node()->children.size(), 1u) << "the shut knife glints";
+}
+
+// The tap that wakes the steel door's lock turns the wheel it lands on, as every later tap does; a tap
+// beside the wheels only wakes it.
+TEST_F(Raid, TheTapThatWakesTheDoorsLockTurnsItsWheel) {
+    for (const char* where : {"n2", ""}) {
+        SCOPED_TRACE(*where ? where : "the door");
+        shell.games.clear();
+        start(workshop({{"tasvar2", Value(2)}, {"ipuzzle3", Value(2)}, {"puzzle11", Value(2)}}));
+        open(18);
+        Clip door = at("panell.n18.mc18.mc18a");
+        ASSERT_EQ(count("puzzle18"), 0);
+        ASSERT_TRUE(tap(*where ? door[where] : door));
+        wait(1000ms);
+        EXPECT_EQ(count("puzzle18"), 1);
+        EXPECT_EQ(door["a2"].currentFrame(), *where ? 2 : 1);
+        for (const char* other : {"a1", "a3", "a4"}) EXPECT_EQ(door[other].currentFrame(), 1) << other;
+        ASSERT_TRUE(tap(door["n2"]));
+        EXPECT_EQ(door["a2"].currentFrame(), *where ? 3 : 2);
+    }
 }
 
 // The steel door's clue is the QR paper: carried and unread, a right code says to read it.
@@ -1007,9 +1024,8 @@ TEST_F(Raid, ASyringeGoesIntoTheVaultSlotItIsLetGoOver) {
     expectSlots("opened again");
 }
 
-// An item let go on a hot spot of the safe house says that it does not fit there; on the need spot of
-// a close-up that wants another item it says what a tap there says. Both times it goes back to the
-// strip.
+// An item let go on a hot spot of the safe house says that it does not fit there, and so it does on the
+// need spot of a close-up that wants another item. Both times it goes back to the strip.
 TEST_F(Raid, AWrongItemSaysItDoesNotFit) {
     start(safeHouse({{"invFrameHint", Value(List::of(std::vector<int>{21}))}}));
     ASSERT_EQ(label(), "main1");
@@ -1023,7 +1039,7 @@ TEST_F(Raid, AWrongItemSaysItDoesNotFit) {
     drag(21, at("panell.n3.mc3.mc3a.objtext"));
     wait(200ms);
     ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 1);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 29);
     EXPECT_EQ(level->strip(), (std::vector<int>{21}));
 }
 

@@ -149,8 +149,8 @@ TEST_F(House, AHandleLeftSlidingOnComesBackAsTheShovel) {
     EXPECT_EQ(level->strip(), (std::vector<int>{22, 7}));
 }
 
-// The lamp's cord waiting for the tape says what it wants when tapped, and the same when anything else
-// is let go on it; the tape still mends it.
+// The lamp's cord waiting for the tape says what it wants when tapped; an item it never takes, let go
+// on it, does not fit; the tape still mends it.
 TEST_F(House, TheLampCordAnswersAWrongItemAndItsLastSpot) {
     given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle14", 3}, {"puzzle13a", 1}}, {14, 22});
     enter("main2");
@@ -163,7 +163,7 @@ TEST_F(House, TheLampCordAnswersAWrongItemAndItsLastSpot) {
     wait(5000ms);
     drag(slotOf(22), cord["objtext"]);
     EXPECT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 4);
+    EXPECT_EQ(at("Mtxt").currentFrame(), 19);
     EXPECT_EQ(count("puzzle14"), 3);
     EXPECT_TRUE(level->holds(22));
     int progress = count("procount");
