@@ -262,6 +262,7 @@ constexpr int toyFirstMessage = 23;
 constexpr int caseButtonItem = 17, tinButtonItem = 23;
 constexpr int coversFirstMessage = 24;
 constexpr int knifeInPaperMessage = 25;
+constexpr int dialFirstMessage = 26;
 
 int roomNumber(std::string_view label) {
     return label.starts_with("main") && label.size() == 5 ? label[4] - '0' : 0;
@@ -540,7 +541,8 @@ void Level5::dropMissed(int item, const Clip& dragged) {
 // The wardrobe and the study's cabinet each take their things in a fixed order. One of them let go there
 // before its turn is right but early: the place says what it still waits for, as a tap on it does, so
 // that a refusal is not read as "never". The case's buttons come before its covers are open, and the crate
-// is cut with the knife out of its paper: each says what comes first.
+// is cut with the knife out of its paper, and the cabinet's key turns once its star panel is solved: each
+// says what comes first.
 bool Level5::answerEarlyItem(int item, const Clip& dragged) {
     struct Early {
         const char* view;
@@ -552,7 +554,8 @@ bool Level5::answerEarlyItem(int item, const Clip& dragged) {
     static const Early places[] = {{"a22", {handleItem, wardrobeKeyItem, wardrobePieceItem}, "puzzle22", 3, 0},
                                    {"a28", {wrappedKnifeItem, unwrappedKnifeItem}, "puzzle28", 1, knifeInPaperMessage},
                                    {"a29", {caseButtonItem, tinButtonItem}, "puzzle29", 1, coversFirstMessage},
-                                   {"a30", {cabinetKeyItem}, "puzzle30", 1, 0}};
+                                   {"a30", {cabinetKeyItem}, "puzzle30", 1, 0},
+                                   {"a30", {cabinetKeyItem}, "puzzle30", 2, dialFirstMessage}};
     for (const Early& place : places) {
         if (openView() != place.view || counter(place.counter) >= place.done) continue;
         if (std::find(place.items.begin(), place.items.end(), item) == place.items.end()) continue;

@@ -343,19 +343,27 @@ TEST_F(House, AThingLetGoBeforeItsTurnSaysWhatIsStillToDo) {
         int inTurn;
         const char* counter;
         bool pressFirst = false;  // the place is pressed before the one in turn is let go
+        int cabinet = 0;          // the cabinet's stage: at 1 its halves are in and its star panel waits
     };
     const Case cases[] = {{"main3", 22, 21, 16, 19, "puzzle22"},         // the key before the handle
                           {"main3", 22, 24, 16, 19, "puzzle22"},         // the piece before the handle
                           {"main4", 30, 37, 17, 29, "puzzle30a"},        // the key before the halves of the piece
                           {"main4", 29, 23, 24, 23, "puzzle29a", true},  // a button before the covers are open
+                          {"main4", 30, 37, 26, 0, "", false, 1},        // the key before the star panel
                           {"main4", 28, 32, 25, 35, "puzzle28"},         // the knife still in its paper
                           {"main4", 28, 43, 25, 35, "puzzle28"}};        // the paper undone, the knife not taken
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "panel " << c.spot << ", item " << c.early);
         handOver();
         houseDoneUpToTheStudy();
-        given({{"puzzle22", 0}, {"puzzle30", 0}, {"puzzle30a", 0}, {"puzzle28", 0}, {"puzzle29", 0}, {"puzzle29a", 0}},
-              {c.early, c.inTurn});
+        given({{"puzzle22", 0},
+               {"puzzle30", c.cabinet},
+               {"puzzle30a", c.cabinet},
+               {"puzzle30b", c.cabinet},
+               {"puzzle28", 0},
+               {"puzzle29", 0},
+               {"puzzle29a", 0}},
+              {c.early, c.inTurn ? c.inTurn : c.early});
         enter("main2");
         enter("main3");
         if (std::string(c.room) == "main4") enter("main4");
@@ -366,6 +374,7 @@ TEST_F(House, AThingLetGoBeforeItsTurnSaysWhatIsStillToDo) {
         EXPECT_TRUE(at("Mtxt").visible());
         EXPECT_EQ(at("Mtxt").currentFrame(), c.message);
         EXPECT_TRUE(level->holds(c.early));
+        if (!c.inTurn) continue;
         wait(5000ms);
         if (c.pressFirst) {
             ASSERT_TRUE(tap(place));
