@@ -179,7 +179,8 @@ std::vector<HintRule> hintScript() {
          {{lt("ipuzzle8", 1)}, I(27)},
          {{lt("puzzle29", 4)}, H(33)},
          {{lt("puzzle29c", 1)}, H(33)},
-         {{lt("ipuzzle7", 2)}, I(32)},
+         {{lt("ipuzzle7", 1)}, I(wrappedKnifeItem)},
+         {{lt("ipuzzle7", 2)}, I(unwrappedKnifeItem)},
          {{lt("puzzle28", 2)}, H(34)},
          {{lt("puzzle27", 1)}, H(35)},
          {{lt("ipuzzle9", 2)}, I(36)},
@@ -371,7 +372,8 @@ std::vector<HintRule> hintScript() {
                   {{lt("puzzle24a", 1)}, H(32, "main4")}},
                  withTail(elsewhere, {{{lt("ipuzzle8", 1)}, I(27)},
                                       {{lt("puzzle29", 4)}, H(33, "main4")},
-                                      {{lt("ipuzzle7", 2)}, I(32)},
+                                      {{lt("ipuzzle7", 1)}, I(wrappedKnifeItem)},
+                                      {{lt("ipuzzle7", 2)}, I(unwrappedKnifeItem)},
                                       {{lt("puzzle28", 1)}, D(35, 24)},
                                       {{lt("puzzle28", 2)}, P(51)},
                                       {{}, back()}})));
@@ -409,7 +411,8 @@ std::vector<HintRule> hintScript() {
                                       {{lt("ipuzzle8", 1)}, I(27)},
                                       {{lt("puzzle29", 4)}, H(33, "main4")},
                                       {{lt("puzzle29c", 1)}, H(33, "main4")},
-                                      {{lt("ipuzzle7", 2)}, I(32)},
+                                      {{lt("ipuzzle7", 1)}, I(wrappedKnifeItem)},
+                                      {{lt("ipuzzle7", 2)}, I(unwrappedKnifeItem)},
                                       {{lt("puzzle28", 2)}, H(34, "main4")},
                                       {{lt("puzzle30", 2)}, P(56)},
                                       {{lt("puzzle25", 3)}, H(31, "main4")},
@@ -778,13 +781,33 @@ LevelBook book() {
         {.label = "main5", .firstPanel = 34, .lastPanel = 40, .sceneHint = 25, .sceneHintSlots = 9},
         {.label = "main6", .firstPanel = 41, .lastPanel = 49, .sceneHint = 26, .sceneHintSlots = 9},
     };
-    b.innerViews = {{3, 1}, {22, 2}, {5, 3}, {13, 4}, {openBoxItem, 4}, {18, 5}, {33, 6}, {32, 7}, {27, 8}, {36, 9}};
+    b.innerViews = {{3, 1},
+                    {22, 2},
+                    {5, 3},
+                    {13, 4},
+                    {openBoxItem, 4},
+                    {18, 5},
+                    {33, 6},
+                    {wrappedKnifeItem, 7},
+                    {unwrappedKnifeItem, 7},
+                    {halfNoteItem, 8},
+                    {joinedNoteItem, 8},
+                    {36, 9}};
     b.views = stepViews();
     b.drops = dropTable();
     // Each item that opens a close-up of itself leaves once that close-up (or the lock it serves) is done.
-    b.usedItems = {{"ipuzzle1", 2, 3},           {"ipuzzle3", 2, 22}, {"ipuzzle3", 3, 5},  {"ipuzzle4", 2, 13},
-                   {"ipuzzle4", 2, openBoxItem}, {"puzzle18", 2, 18}, {"puzzle21", 2, 33}, {"ipuzzle7", 2, 32},
-                   {"puzzle29", 3, 27},          {"ipuzzle9", 2, 36}};
+    b.usedItems = {{"ipuzzle1", 2, 3},
+                   {"ipuzzle3", 2, 22},
+                   {"ipuzzle3", 3, 5},
+                   {"ipuzzle4", 2, 13},
+                   {"ipuzzle4", 2, openBoxItem},
+                   {"puzzle18", 2, 18},
+                   {"puzzle21", 2, 33},
+                   {"ipuzzle7", 2, wrappedKnifeItem},
+                   {"ipuzzle7", 2, unwrappedKnifeItem},
+                   {"puzzle29", 3, halfNoteItem},
+                   {"puzzle29", 3, joinedNoteItem},
+                   {"ipuzzle9", 2, 36}};
     b.usedItemsOnEntry = true;
     b.needs = needTable();
     b.tasks = {

@@ -13,4 +13,12 @@ engine::LevelBook book();
 constexpr int shutBoxItem = 13;
 constexpr int openBoxItem = 42;
 
+// The knife once its paper is undone: the strip shows it bare on the opened paper until it is taken out.
+constexpr int wrappedKnifeItem = 32;
+constexpr int unwrappedKnifeItem = 43;
+
+// The note's right half once the left half is laid to it: the strip shows the whole note until the case opens.
+constexpr int halfNoteItem = 27;
+constexpr int joinedNoteItem = 44;
+
 }  // namespace tamboril::level5

@@ -152,6 +152,7 @@ const std::vector<RoomRule>& roomRules() {
         {"main4", {ge("puzzle29", 2)}, {}, {}, "mc29", "a2"},
         {"main4", {ge("puzzle29", 3)}, {}, {}, "mc29", "a3"},
         {"main4", {}, {"mc29.s1", "mc29.s2"}},
+        {"main4", {ge("puzzle29", 1)}, {"mc29.caps"}},
         {"main4", {ge("puzzle29a", 1)}, {}, {"mc29.s1"}},
         {"main4", {ge("puzzle29b", 1)}, {}, {"mc29.s2"}},
         {"main4", {ge("puzzle29", 4)}, {"mc29.oc29"}},
@@ -258,6 +259,10 @@ constexpr int screwsFirstMessage = 22;
 constexpr int frontDoorKeyItem = 40;
 constexpr int handleItem = 19, wardrobeKeyItem = 21, wardrobePieceItem = 24, cabinetKeyItem = 37;
 constexpr int toyFirstMessage = 23;
+constexpr int caseButtonItem = 17, tinButtonItem = 23;
+constexpr int coversFirstMessage = 24;
+constexpr int knifeInPaperMessage = 25;
+constexpr int dialFirstMessage = 26;
 
 int roomNumber(std::string_view label) {
     return label.starts_with("main") && label.size() == 5 ? label[4] - '0' : 0;
@@ -327,6 +332,13 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     const int value = counter(steps.counter);
     // The top drawer's close-up shows the bottom drawer's metal box below it, shut or open as in the room.
     if (view == "a18") layer.find("n18.box").gotoAndStop(counter("puzzle21") >= 2 ? 2 : 1);
+    // and the bottom drawer's close-up the top drawer above it.
+    if (view == "a21")
+        layer.find("n21.drawer").gotoAndStop(counter("puzzle18") >= 3 ? 3 : counter("puzzle18") >= 2 ? 2 : 1);
+    // The lounge's close-ups near the desk show the lamp's glow once it is mended.
+    if (view.starts_with("a")) {
+        if (Clip lamp = layer.find("n" + view.substr(1) + ".lamp")) lamp.gotoAndStop(counter("puzzle14") >= 4 ? 2 : 1);
+    }
     // A state clip drawn as one solid picture still lets its objects, wheels and pieces take presses.
     stateClip.setMouseChildren(true);
     armPickables(view, label, stateClip);
@@ -393,7 +405,8 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
                     "a", "n");
         } else if (label == "a4") {
             showLockOpen(lockButton);
-            visiblefalse(27);
+            visiblefalse(halfNoteItem);
+            visiblefalse(joinedNoteItem);
         }
     } else if (view == "a30" && label == "a1") {
         stateClip.find("s1").setVisible(counter("puzzle30a") >= 1);
@@ -458,8 +471,12 @@ void Level5::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
         joinShovel();
     } else if (view == "iner4" && label == "a2") {
         showBoxOpen();
+    } else if (view == "iner7" && label == "a2") {
+        showKnifeUnwrapped();
+        showNoteJoined();
     } else if ((view == "iner5" || view == "iner6" || view == "iner8") && label == "a2") {
         if (value < 2) setCounter(steps.counter, 2);  // the page is read
+        if (view == "iner8") showNoteJoined();
     } else if (view == "iner9" && label == "a1") {
         armLid(stateClip);
     }
@@ -523,22 +540,32 @@ void Level5::dropMissed(int item, const Clip& dragged) {
 
 // The wardrobe and the study's cabinet each take their things in a fixed order. One of them let go there
 // before its turn is right but early: the place says what it still waits for, as a tap on it does, so
-// that a refusal is not read as "never".
+// that a refusal is not read as "never". The case's buttons come before its covers are open, and the crate
+// is cut with the knife out of its paper, and the cabinet's key turns once its star panel is solved: each
+// says what comes first.
 bool Level5::answerEarlyItem(int item, const Clip& dragged) {
     struct Early {
         const char* view;
         std::vector<int> items;
         const char* counter;
-        int done;  // the place answers so while its counter is below this
+        int done;     // the place answers so while its counter is below this
+        int message;  // what it says; none: what a tap on its need-area says
     };
-    static const Early places[] = {{"a22", {handleItem, wardrobeKeyItem, wardrobePieceItem}, "puzzle22", 3},
-                                   {"a30", {cabinetKeyItem}, "puzzle30", 1}};
+    static const Early places[] = {{"a22", {handleItem, wardrobeKeyItem, wardrobePieceItem}, "puzzle22", 3, 0},
+                                   {"a28", {wrappedKnifeItem, unwrappedKnifeItem}, "puzzle28", 1, knifeInPaperMessage},
+                                   {"a29", {caseButtonItem, tinButtonItem}, "puzzle29", 1, coversFirstMessage},
+                                   {"a30", {cabinetKeyItem}, "puzzle30", 1, 0},
+                                   {"a30", {cabinetKeyItem}, "puzzle30", 2, dialFirstMessage}};
     for (const Early& place : places) {
         if (openView() != place.view || counter(place.counter) >= place.done) continue;
         if (std::find(place.items.begin(), place.items.end(), item) == place.items.end()) continue;
         Clip state = panel().find(stateClip(std::stoi(std::string(place.view).substr(1))));
         if (!state.overlaps(dragged.find("mj"))) continue;
-        needobjtext();
+        if (place.message) {
+            MFuntxt(place.message);
+        } else {
+            needobjtext();
+        }
         return true;
     }
     return false;
@@ -705,6 +732,8 @@ void Level5::restoreScene() {
     if (!panel().visible()) {
         joinShovel();
         showBoxOpen();
+        showKnifeUnwrapped();
+        showNoteJoined();
     }
     // The study's clips are all rules; the other rooms have objects with steps of their own.
     if (room == "main1") {
@@ -797,6 +826,16 @@ void Level5::joinShovel() {
 // The key turned in the small box: its slot shows the box open. A game left as it opened comes back so.
 void Level5::showBoxOpen() {
     if (counter("ipuzzle4") == 1 && holds(shutBoxItem)) exchangeItem(shutBoxItem, openBoxItem);
+}
+
+// The paper undone: the strip shows the knife bare on it until it is taken out, and so does a game left then.
+void Level5::showKnifeUnwrapped() {
+    if (counter("ipuzzle7") == 1 && holds(wrappedKnifeItem)) exchangeItem(wrappedKnifeItem, unwrappedKnifeItem);
+}
+
+// The halves laid together: the strip shows the whole note, and so does a game left then.
+void Level5::showNoteJoined() {
+    if (counter("ipuzzle8") >= 2 && holds(halfNoteItem)) exchangeItem(halfNoteItem, joinedNoteItem);
 }
 
 void Level5::bindDoor(const char* doorName, const char* openCounter, const char* unlockCounter, bool leadsOn) {

@@ -59,6 +59,8 @@ private:
     void boneStep(const Clip& bone, bool arrived);
     void joinShovel();
     void showBoxOpen();
+    void showKnifeUnwrapped();
+    void showNoteJoined();
 
     void showText(int page);
     void textPressed(const ClipEvent& event);

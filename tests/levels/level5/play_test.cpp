@@ -331,8 +331,9 @@ TEST_F(House, AnyTapOnTheReadyWardrobeOpensItsBoard) {
     }
 }
 
-// The wardrobe and the study's cabinet take their things in order. One let go there before its turn is
-// kept and answered with what the place still waits for, not with "does not fit"; the one in turn fits.
+// The wardrobe and the study's cabinet take their things in order, the case its buttons once its covers
+// are open, the crate the knife out of its paper. One let go there before its turn is kept and answered
+// with what the place still waits for, not with "does not fit"; the one in turn fits.
 TEST_F(House, AThingLetGoBeforeItsTurnSaysWhatIsStillToDo) {
     struct Case {
         const char* room;
@@ -341,15 +342,28 @@ TEST_F(House, AThingLetGoBeforeItsTurnSaysWhatIsStillToDo) {
         int message;
         int inTurn;
         const char* counter;
+        bool pressFirst = false;  // the place is pressed before the one in turn is let go
+        int cabinet = 0;          // the cabinet's stage: at 1 its halves are in and its star panel waits
     };
-    const Case cases[] = {{"main3", 22, 21, 16, 19, "puzzle22"},    // the key before the handle
-                          {"main3", 22, 24, 16, 19, "puzzle22"},    // the piece before the handle
-                          {"main4", 30, 37, 17, 29, "puzzle30a"}};  // the key before the halves of the piece
+    const Case cases[] = {{"main3", 22, 21, 16, 19, "puzzle22"},         // the key before the handle
+                          {"main3", 22, 24, 16, 19, "puzzle22"},         // the piece before the handle
+                          {"main4", 30, 37, 17, 29, "puzzle30a"},        // the key before the halves of the piece
+                          {"main4", 29, 23, 24, 23, "puzzle29a", true},  // a button before the covers are open
+                          {"main4", 30, 37, 26, 0, "", false, 1},        // the key before the star panel
+                          {"main4", 28, 32, 25, 35, "puzzle28"},         // the knife still in its paper
+                          {"main4", 28, 43, 25, 35, "puzzle28"}};        // the paper undone, the knife not taken
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "panel " << c.spot << ", item " << c.early);
         handOver();
         houseDoneUpToTheStudy();
-        given({{"puzzle22", 0}, {"puzzle30", 0}, {"puzzle30a", 0}}, {c.early, c.inTurn});
+        given({{"puzzle22", 0},
+               {"puzzle30", c.cabinet},
+               {"puzzle30a", c.cabinet},
+               {"puzzle30b", c.cabinet},
+               {"puzzle28", 0},
+               {"puzzle29", 0},
+               {"puzzle29a", 0}},
+              {c.early, c.inTurn ? c.inTurn : c.early});
         enter("main2");
         enter("main3");
         if (std::string(c.room) == "main4") enter("main4");
@@ -360,26 +374,73 @@ TEST_F(House, AThingLetGoBeforeItsTurnSaysWhatIsStillToDo) {
         EXPECT_TRUE(at("Mtxt").visible());
         EXPECT_EQ(at("Mtxt").currentFrame(), c.message);
         EXPECT_TRUE(level->holds(c.early));
+        if (!c.inTurn) continue;
         wait(5000ms);
+        if (c.pressFirst) {
+            ASSERT_TRUE(tap(place));
+            wait(1000ms);
+        }
         drag(slotOf(c.inTurn), place);
         EXPECT_EQ(count(c.counter), 1);
         EXPECT_FALSE(level->holds(c.inTurn));
     }
 }
 
-// The top drawer's close-up shows the bottom drawer's metal box below it, shut until the room shows it
-// open, so that the two drawers' close-ups agree with the room.
-TEST_F(House, TheTopDrawerShowsTheBoxBelowAsTheRoomDoes) {
-    houseDoneUpToTheStudy();
-    for (int box : {0, 2}) {
-        SCOPED_TRACE(box);
-        given({{"puzzle21", box}});
-        enter("main3");
-        open(18);
-        EXPECT_EQ(at("panell.n18.box").currentFrame(), box >= 2 ? 2 : 1);
-        ASSERT_TRUE(tap(at("panell.but")));
-        wait(1000ms);
+// A close-up shows what else it takes in as the room shows it: the top drawer's the bottom drawer's box,
+// the bottom drawer's the top drawer pulled out (with its handle, then without), and the lounge's
+// close-ups by the desk the lamp's glow once it is mended.
+TEST_F(House, EachCloseUpShowsItsNeighboursAsTheRoomDoes) {
+    struct Case {
+        const char* room;
+        int spot;
+        const char* counter;
+        int value;
+        const char* clip;
+        int frame;
+    };
+    const Case cases[] = {{"main3", 18, "puzzle21", 0, "box", 1},    {"main3", 18, "puzzle21", 2, "box", 2},
+                          {"main3", 21, "puzzle18", 0, "drawer", 1}, {"main3", 21, "puzzle18", 2, "drawer", 2},
+                          {"main3", 21, "puzzle18", 3, "drawer", 3}, {"main2", 9, "puzzle14", 3, "lamp", 1},
+                          {"main2", 9, "puzzle14", 4, "lamp", 2},    {"main2", 13, "puzzle14", 5, "lamp", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "panel " << c.spot << ", " << c.counter << " " << c.value);
+        handOver();
+        houseDoneUpToTheStudy();
+        given({{"puzzle9", 0}, {"puzzle13", 0}, {"puzzle13a", 0}, {c.counter, c.value}});
+        enter(c.room);
+        open(c.spot);
+        EXPECT_EQ(at("panell.n" + std::to_string(c.spot) + "." + c.clip).currentFrame(), c.frame);
     }
+}
+
+// The knife's paper undone and the note's halves laid together show so in the strip, until the knife is
+// taken out and the case is opened.
+TEST_F(House, TheUnwrappedKnifeAndTheJoinedNoteShowSoInTheStrip) {
+    houseDoneUpToTheStudy();
+    given({{"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle7", 0}}, {26, 27, 32});
+    enter("main2");
+    enter("main3");
+    enter("main4");
+    look(32);
+    ASSERT_EQ(view(), "iner7");
+    ASSERT_TRUE(tap(at("panell.mc")));
+    wait(1000ms);
+    EXPECT_EQ(count("ipuzzle7"), 1);
+    EXPECT_TRUE(level->holds(unwrappedKnifeItem));
+    EXPECT_FALSE(level->holds(wrappedKnifeItem));
+    ASSERT_TRUE(tap(at("panell.mc.ioc7")));
+    wait(2000ms);
+    EXPECT_FALSE(level->holds(unwrappedKnifeItem));
+    EXPECT_TRUE(level->holds(35));
+    ASSERT_TRUE(tap(at("panell.closeBtn")));
+    wait(1000ms);
+    look(27);
+    ASSERT_EQ(view(), "iner8");
+    drag(slotOf(26), at("panell.mc"));
+    wait(1000ms);
+    EXPECT_EQ(count("ipuzzle8"), 2);
+    EXPECT_TRUE(level->holds(joinedNoteItem));
+    EXPECT_FALSE(level->holds(halfNoteItem));
 }
 
 // The small box opened by its key shows open in the strip, with the button inside, until the button is
@@ -440,7 +501,7 @@ TEST_F(House, TheNoteJoinsInTheLoungeAndTheBedroomToo) {
         SCOPED_TRACE(room);
         handOver();
         houseDoneUpToTheStudy();
-        given({{"puzzle24", 2}, {"puzzle24a", 1}}, {26, 27});
+        given({{"puzzle24", 2}, {"puzzle24a", 1}, {"ipuzzle8", 0}}, {26, 27});
         enter(room);
         look(27);
         ASSERT_EQ(view(), "iner8");
@@ -918,7 +979,7 @@ const std::vector<Pointer>& pointers() {
         {"main4", 30, 0, plus({{"puzzle30", 1}}, studyBefore30), 56, {"panell.n30.mc30.mc30a.zoom54"}},
         {"main4", 30, 0, plus({{"puzzle30", 3}}, studyBefore30Step3), 57, {"panell.n30.mc30.mc30a.oc30"}},
         {"main4", 0, 32, {}, 58, {"panell.mc"}},
-        {"main4", 0, 32, {{"ipuzzle7", 1}}, 58, {"panell.mc.ioc7"}},
+        {"main4", 0, unwrappedKnifeItem, {{"ipuzzle7", 1}}, 58, {"panell.mc.ioc7"}},
         {"main4", 0, 36, {{"puzzle26", 1}, {"puzzle27", 1}, {"ipuzzle9", 1}}, 59, {"panell.mc.ioc9"}},
     };
     return table;
