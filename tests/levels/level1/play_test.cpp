@@ -115,6 +115,9 @@ protected:
     void playOffice();
     void openSteelDoor();
     void playOfficeDesk();
+    // From the office with the ward done: the drawer's key, the pouch's pendrive and the remote, which
+    // switches the television on; the pendrive is still without its page.
+    void switchOnTheTelevisionWithThePendriveAtHand();
     // Nurse Ada takes the lab's mask and gloves and puts them on.
     void dressTheNurse();
     void playLab();
@@ -174,6 +177,23 @@ void Ward::playWard() {
 void Ward::playOffice() {
     playOfficeDesk();
     openSteelDoor();
+}
+
+void Ward::switchOnTheTelevisionWithThePendriveAtHand() {
+    open(10);
+    take("n10.obj7");
+    close();
+    open(12);
+    use(7, "n12.mc12.mc12a");
+    take("n12.mc12.mc12a.obj10");
+    take("n12.mc12.mc12a.obj12");
+    close();
+    look(10);
+    press("mc");
+    take("mc.obj16");
+    close();
+    open(14);
+    use(12, "n14.mc14.mc14a");
 }
 
 void Ward::playOfficeDesk() {
@@ -1060,20 +1080,7 @@ TEST_F(Ward, AWrongItemSaysItDoesNotFit) {
 TEST_F(Ward, AnItemLetGoWhereATapSaysWhatIsMissingSaysTheSame) {
     startNewGame();
     playWard();
-    open(10);
-    take("n10.obj7");
-    close();
-    open(12);
-    use(7, "n12.mc12.mc12a");
-    take("n12.mc12.mc12a.obj10");
-    take("n12.mc12.mc12a.obj12");
-    close();
-    look(10);
-    press("mc");
-    take("mc.obj16");
-    close();
-    open(14);
-    use(12, "n14.mc14.mc14a");
+    switchOnTheTelevisionWithThePendriveAtHand();
     ASSERT_EQ(count("puzzle14"), 1);
     Clip screen = at("panell.n14.mc14.mc14a.objtext");
     ASSERT_TRUE(tap(screen));
@@ -1134,20 +1141,7 @@ TEST_F(Ward, TheOfficeSaysWhatTheScannerAndTheTelevisionStillLack) {
     use(17, "mc");
     take("mc.obj15");
     close();
-    open(10);
-    take("n10.obj7");
-    close();
-    open(12);
-    use(7, "n12.mc12.mc12a");
-    take("n12.mc12.mc12a.obj10");
-    take("n12.mc12.mc12a.obj12");
-    close();
-    look(10);
-    press("mc");
-    take("mc.obj16");
-    close();
-    open(14);
-    use(12, "n14.mc14.mc14a");
+    switchOnTheTelevisionWithThePendriveAtHand();
     EXPECT_EQ(answers(16, "panell.n14.mc14.mc14a.objtext"), 21);
     // Let go on the side port in the television's right edge (977, 349 on the stage, as the close-up draws
     // it), the pendrive has the same answer.

@@ -142,6 +142,21 @@ protected:
         }
     }
 
+    // The right item let go on its place too early is answered by `message` and stays carried; once the
+    // place is pressed ready the same item, used there, brings `counter` to `done`.
+    void expectTooEarlyThenFits(int item, const std::string& place, int message, const char* counter, int done) {
+        drag(slotOf(item), at("panell." + place));
+        ASSERT_TRUE(at("Mtxt").visible());
+        EXPECT_EQ(at("Mtxt").currentFrame(), message);
+        EXPECT_EQ(count(counter), 0);
+        EXPECT_TRUE(holds(item));
+        wait(4000ms);
+        press(place);
+        use(item, place);
+        EXPECT_EQ(count(counter), done);
+        EXPECT_FALSE(holds(item));
+    }
+
     // Presses what the level tells the test driver to press next, until it names nothing; returns how
     // many presses that took.
     int followAnswer(int most) {
@@ -1001,16 +1016,7 @@ TEST_F(Station, TheBottleOnTheCappedSprayBottleDoesNotFitYet) {
     startNewGame();
     level->visibletrue(8);
     open(11);
-    drag(slotOf(8), at("panell.n11.mc11.mc11a"));
-    ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), 24);
-    EXPECT_EQ(count("puzzle11"), 0);
-    EXPECT_TRUE(holds(8));
-    wait(4000ms);
-    press("n11.mc11.mc11a");
-    use(8, "n11.mc11.mc11a");
-    EXPECT_EQ(count("puzzle11"), 2);
-    EXPECT_FALSE(holds(8));
+    expectTooEarlyThenFits(8, "n11.mc11.mc11a", 24, "puzzle11", 2);
 }
 
 // The pendant let go on the Box while its lid is still shut fits there: the Box says to open it first,
@@ -1025,16 +1031,7 @@ TEST_F(Station, ThePendantOnTheShutBoxAsksForTheLidFirst) {
     level->visibletrue(18);
     look(16);
     ASSERT_EQ(view(), "iner3");
-    drag(slotOf(18), at("panell.mc"));
-    ASSERT_TRUE(at("Mtxt").visible());
-    EXPECT_EQ(at("Mtxt").currentFrame(), message::lidFirst);
-    EXPECT_EQ(count("ipuzzle3"), 0);
-    EXPECT_TRUE(holds(18));
-    wait(4000ms);
-    press("mc");
-    use(18, "mc");
-    EXPECT_EQ(count("ipuzzle3"), 2);
-    EXPECT_FALSE(holds(18));
+    expectTooEarlyThenFits(18, "mc", message::lidFirst, "ipuzzle3", 2);
 }
 
 }  // namespace
