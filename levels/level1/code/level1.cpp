@@ -649,6 +649,14 @@ void Level1::dropped(const DropRow& row, const Clip& nurse) {
 }
 
 void Level1::dropMissed(int item, const Clip& dragged) {
+    // Ada at work takes nothing more: what is let go on her does not fit, and she thinks of what comes next.
+    Clip nurse = gameMc().find("nurse");
+    if (openView().empty() && label() == "main3" && nurse.currentLabel() == "a2" &&
+        nurse.overlaps(dragged.find("mj"))) {
+        MFuntxt(book().wrongDropMessage);
+        showNurseWants();
+        return;
+    }
     // The tube's cap comes off first, and then it takes the blood sample first: the sample, the dropper
     // or a syringe let go over it says which.
     if (openView() != "iner7" || counter("ipuzzle7") >= 2) return;

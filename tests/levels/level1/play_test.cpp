@@ -1087,8 +1087,15 @@ TEST_F(Ward, TheNurseAtWorkThinksOfTheNextStage) {
     ASSERT_TRUE(tap(at("nurse")));
     settle();
     EXPECT_EQ(wants.currentFrame(), 2);  // the tube to the centrifuge
+    open(24);
+    close();
+    ASSERT_FALSE(wants.visible());
+    // Let go on her, the tube does not fit, and she thinks of where it goes.
     drag(slotOf(28, true), at("nurse"));
-    settle();
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), level->book().wrongDropMessage);
+    EXPECT_TRUE(wants.visible());
+    EXPECT_EQ(wants.currentFrame(), 2);
     slotOf(28);  // she takes nothing
     EXPECT_EQ(count("ipuzzle8"), 0);
 }
