@@ -10,6 +10,14 @@
 
 namespace tamboril::engine {
 
+namespace {
+
+// The ring of a strip item's hint, about the middle of its slot, a little wider than the slot.
+constexpr float slotGlowScale = 0.9f;
+constexpr Point slotMiddle{0, 0};
+
+}  // namespace
+
 // --- Writing the script ---
 
 void script::add(std::vector<HintRule>& rules, const std::string& scene, const std::string& view, std::vector<Row> rows,
@@ -84,6 +92,11 @@ const HintRule* Level::applyingHint() const {
 }
 
 void Level::HintCountFun1() {
+    // Whatever held the player before is answered by this hint, and so is a hint's own hold on input.
+    struct Answered {
+        bool& held;
+        ~Answered() { held = false; }
+    } answered{heldSinceHint_};
     hintGlow_.show();
     playsound("Marrowsnd");
     GlowVisFalseFun();
@@ -91,6 +104,12 @@ void Level::HintCountFun1() {
     const HintRule* rule = applyingHint();
     if (!rule) return;
     const HintTarget& t = rule->target;
+    // The guide never shuts a view that the player opened: when the next step lies outside it, the glow
+    // goes on the way out, as it does for a view whose work is done.
+    if (book_.tutorial && flag("tutostart1") && panel().visible() && leadsOutOfView(t)) {
+        DownVisible();
+        return;
+    }
     switch (t.kind) {
         case HintTarget::Kind::None:
             return;
@@ -127,6 +146,21 @@ void Level::HintCountFun1() {
     }
     ShowHintCheckzoom();
     if (t.kind == HintTarget::Kind::Explanation) hintfuncom();
+}
+
+// Whether the hint's step is done outside the open view: a place in a room, an item used in another
+// room, an item tapped in the strip to open its own view, or an item dragged into a view not open.
+bool Level::leadsOutOfView(const HintTarget& t) const {
+    if (t.kind == HintTarget::Kind::HotSpot) return true;
+    if (t.kind != HintTarget::Kind::Item) return false;
+    if (!t.room.empty()) return true;
+    if (t.intoViewOf) {
+        for (const InnerView& view : book_.innerViews) {
+            if (view.item == t.intoViewOf) return openView() != "iner" + std::to_string(view.view);
+        }
+        return true;
+    }
+    return t.dragPath == 0;
 }
 
 void Level::ShowHintCheckzoom() {
@@ -340,6 +374,13 @@ void Level::InvenHintVis() {
     hintnewvar_ = false;
     for (int k = 1; k <= book_.slots; ++k) cell(k).gotoAndStop(1);
     cell(GetFinNo_).gotoAndPlay(2);
+    // The item to tap gets the same ring of light as every other hint, around its slot: the ring's
+    // middle is clear, so the item itself shows as it is.
+    hintGlow_.setScale(slotGlowScale);
+    hintGlow_.setPosition(layer.stageToLocal(slot(GetFinNo_).localToStage(slotMiddle)));
+    hintGlow_.show();
+    layer.addChild(hintGlow_);
+    tweenanimation(hintGlow_, 2);
     playsound("Mglowsnd1");
 }
 
@@ -449,6 +490,8 @@ void Level::GlowVisFalseFun() {
     gameMc_.find("Mtxt").hide();
     hintGlowA_.removeFromParent();
     hintGlow_.hide();
+    hintGlow_.setScale(1.f);
+    hintGlow_.setPosition({0, 0});
     hintGlow2_.removeFromParent();
     if (carriedItem_) carriedItem_.removeFromParent();
     if (reomvFin1_) TYROncompleteFunction();
@@ -600,17 +643,32 @@ void Level::tutolistenernoskip() {
     hintnewvar_ = true;
 }
 
+// The player is free: input open, and no card, flight, drag, hand, hint picture, skip question or final
+// note under way.
+bool Level::guidedPlayerFree() const {
+    bool noteDue = counter(book_.tutorialCounter) >= 2 && !panel().visible();
+    return inputOn() && !cardUp_ && !flying_ && !clicked_ && !reomvFin1_ && !noteDue &&
+           !gameMc_.find("mcHintContainer").visible() && gameMc_["tutorial"].currentFrame() != 8;
+}
+
 // Every counted second of guided mode in the first room: the next step's hint, free, once the player is
-// free again.
+// free again. A step may raise `hintnewvar_` as it ends; any step that held the player (input shut) and
+// let them go counts as well, so that no step can leave a view with nothing lit and its way out barred.
 void Level::tutorialTick() {
     if (!flag("tutostart1") || book_.rooms.empty() || label() != book_.rooms[0].label ||
         counter(book_.tutorialCounter) >= 3) {
         return;
     }
-    if (hintnewvar_ && counter("task2") >= 1) {
+    if ((hintnewvar_ || heldSinceHint_) && counter("task2") >= 1 && guidedPlayerFree()) {
+        // A message that a step has just put up stays to be read beside the glow.
+        Clip message = mc("Mtxt");
+        bool reading = message.visible();
         HintCountFun1();
         restoreScene();
+        if (reading) message.show();
         if (!gameMc_["DownHintpath_mc"].visible()) closecheck_ = false;
+        hintnewvar_ = false;
+        heldSinceHint_ = false;
     }
     armSceneHint(false);
     mcGamePlayUI_.find("s_hint").setAlpha(0.5f);

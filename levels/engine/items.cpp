@@ -324,6 +324,7 @@ void Level::downFun(const ClipEvent& event) {
     // Every item follows the finger; one with a close-up of its own opens it when tapped (`upFun`).
     pressed.startDrag();
     hintnewvar_ = false;
+    heldSinceHint_ = false;  // the player is at work: the drop's end says when the next hint is due
     // A drag ends a hand demonstration that was under way.
     if (reomvFin1_) TYROncompleteFunction();
     pressed.on(Event::EnterFrame, scope_, "hitchecksfun", [this] { hitchecksfun(); });

@@ -705,6 +705,7 @@ void Level::Earn_btnfun() {
 
 void Level::enablefalse() {
     gameMc_.setInteractive(false);
+    heldSinceHint_ = true;
 }
 
 void Level::enabletrue() {

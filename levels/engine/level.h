@@ -270,6 +270,7 @@ private:
     void tutolisteneryesskip();
     void tutolistenernoskip();
     void tutorialTick();
+    bool guidedPlayerFree() const;
 
     // Hints.
     void BghintFun();
@@ -277,6 +278,7 @@ private:
     void pointOutOfCloseUp();
     // The row of the hint script that applies where the player stands; none when no row does.
     const HintRule* applyingHint() const;
+    bool leadsOutOfView(const HintTarget& target) const;
     void HintCountFun1();
     void ShowHintCheckzoom();
     void hintGranted(bool paid, bool sceneHint);
@@ -407,6 +409,9 @@ private:
     bool hintnewvar_ = false;
     bool cardUp_ = false;  // from a showing of the task card until its slide-out has ended
     bool closecheck_ = true;
+    // Input was shut since the last hint was shown: once it is open again the player is free, and guided
+    // play shows the next hint, whichever step it was that held them.
+    bool heldSinceHint_ = false;
 
     // Pick-up flight.
     struct PickUp {

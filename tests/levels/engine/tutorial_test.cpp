@@ -63,6 +63,39 @@ TEST_F(Tutorial, AcceptedItGuidesByFreeHintsAndBarsClosingUntilTheWayOut) {
     EXPECT_TRUE(shell.wallet.asked.empty());
 }
 
+// A step that holds the player and lets them go says nothing to the guide (the drawer's press shuts input
+// and its end opens it): the next step's glow comes back by itself within a second all the same.
+TEST_F(Tutorial, WhateverHeldThePlayerTheNextHintComesOnceTheyAreFree) {
+    accept();
+    settle();
+    ASSERT_TRUE(at("BGHintpath_mc").visible());
+    ASSERT_TRUE(tap(at("mc5")));
+    EXPECT_FALSE(at("BGHintpath_mc").visible());
+    for (int i = 0; i < 100 && !level->inputOn(); ++i) wait(50ms);
+    ASSERT_TRUE(level->inputOn());
+    ASSERT_EQ(at("mc5").currentLabel(), "a2");
+    wait(1000ms);
+    EXPECT_TRUE(at("BGHintpath_mc").visible());
+    EXPECT_EQ(at("BGHintpath_mc").currentFrame(), 1);
+}
+
+// A close-up opened before its time stays open: the guide lights its way out, which then closes it,
+// and it does not shut it to light the place in the room that comes first.
+TEST_F(Tutorial, AViewOpenedEarlyIsNeverShutButItsWayOutGlows) {
+    accept();
+    settle();
+    ASSERT_TRUE(tap(at("mov2")));
+    wait(1000ms);
+    EXPECT_EQ(view(), "a2");
+    EXPECT_TRUE(at("DownHintpath_mc").visible());
+    wait(3000ms);
+    EXPECT_EQ(view(), "a2");
+    ASSERT_TRUE(tap(at("panell.but")));
+    EXPECT_EQ(view(), "");
+    wait(1000ms);
+    EXPECT_TRUE(at("BGHintpath_mc").visible());
+}
+
 TEST_F(Tutorial, SkippedMidwayHintsAreChargedAgainAndTheQuestionIsGone) {
     accept();
     settle();
