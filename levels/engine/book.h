@@ -159,6 +159,9 @@ struct DropRow {
     // The row's own item let go on its place while the place still stands before the row's state: this
     // message frame says what must be done first, in place of the wrong-drop message (0: that message).
     int earlyMessage = 0;
+    // An item whose own close-up gives out the row's item, let go on the row's place before the drop:
+    // this message frame says what is still to be done to it there (0: the usual answers).
+    int unmadeMessage = 0;
     // Shown when the drop spends the item, so that an item that served several places does not leave the
     // strip unremarked (0: none).
     int spentMessage = 0;

@@ -39,6 +39,22 @@ bool madeFrom(const LevelBook& book, int item, int part, int depth = 0) {
     return false;
 }
 
+// Whether `item` opens a close-up of its own that gives `made` out: the tube in its stand, whose view
+// lifts the ready tube out.
+bool makesInItsView(const LevelBook& book, int item, int made) {
+    for (const InnerView& own : book.innerViews) {
+        if (own.item != item) continue;
+        auto found = book.views.find("iner" + std::to_string(own.view));
+        if (found == book.views.end()) continue;
+        if (std::ranges::any_of(found->second.states, [made](const ViewState& state) {
+                return state.action == ViewState::Action::Take && state.item == made;
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- The strip ---
@@ -328,6 +344,12 @@ void Level::openInnerView(const InnerView& view, const Clip& slotClip) {
     ++viewSerial_;
     // The item's name banner, put up by the press that opened the view, would lie over the view's foot.
     clearTappedItem();
+    // Only the item now studied keeps its ring: a view opened from another's leaves that one's ring behind.
+    for (int k = 1; k <= book_.slots; ++k) {
+        if (slot(k) == slotClip) continue;
+        slot(k).find("oc").gotoAndStop(1);
+        slot(k).find("oc").setGlow(std::nullopt);
+    }
     mcGamePlayUI_.find("txtobject_mc").hide();
     Clip layer = panel();
     layer.show();
@@ -484,6 +506,26 @@ bool Level::answerWrongDrop(const Clip& dragged) {
     const bool takenHere = std::ranges::any_of(book_.drops, [this, &view](const DropRow& row) {
         return row.scene == label() && row.view == view && madeFrom(book_, row.item, CFrameL_);
     });
+    // The right item come too early, or an item whose own close-up has still to make it into the right
+    // one, hears what must be done first, before anything a needs area says of any item.
+    if (!view.empty()) {
+        for (const DropRow& row : book_.drops) {
+            if (row.scene != std::string(label()) || row.view != view) continue;
+            Clip place = dropPlace(row, view);
+            if (!place || !under(place)) continue;
+            int awaits = place.frameOf(row.state);
+            if (awaits <= 0) continue;
+            if (row.earlyMessage && row.item == CFrameL_ && place.currentFrame() < awaits) {
+                MFuntxt(row.earlyMessage);
+                return true;
+            }
+            if (row.unmadeMessage && row.item != CFrameL_ && place.currentFrame() <= awaits &&
+                makesInItsView(book_, CFrameL_, row.item)) {
+                MFuntxt(row.unmadeMessage);
+                return true;
+            }
+        }
+    }
     for (const Clip& area : needsAreas_) {
         if (!under(area) || !area.listens(Event::Press)) continue;
         if (int message = needsMessage()) {
@@ -527,12 +569,6 @@ bool Level::answerWrongDrop(const Clip& dragged) {
             if (!place) continue;
             int awaits = place.frameOf(row.state);
             bool notPast = place.currentLabel() == row.state || (awaits > 0 && place.currentFrame() < awaits);
-            // The right item, only too early: the place says what it waits for, not that the item is wrong.
-            if (row.earlyMessage && row.item == CFrameL_ && awaits > 0 && place.currentFrame() < awaits &&
-                under(place)) {
-                MFuntxt(row.earlyMessage);
-                return true;
-            }
             wanted = wanted || (notPast && under(place));
         }
         // What the close-up shows close is a place whatever its state: a key let go on a cupboard that

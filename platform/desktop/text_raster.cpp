@@ -82,6 +82,24 @@ bool hasRightToLeftLetters(const std::string& text) {
     return false;
 }
 
+// No line breaks inside a run of letters between spaces.
+void keepWordsWhole(PangoLayout* layout, const std::string& text) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            PangoAttribute* noBreaks = pango_attr_allow_breaks_new(FALSE);
+            noBreaks->start_index = static_cast<guint>(start);
+            noBreaks->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes, noBreaks);
+        }
+        start = end + 1;
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
 // Sets up a layout in stage units on `cr`, whose matrix maps stage units to pixels. Metrics are not
 // hinted, so that a text breaks and shrinks the same in every window size.
 Layout makeLayout(cairo_t* cr, const std::string& text, const TextData& style, const LanguageInfo& language,
@@ -111,6 +129,7 @@ Layout makeLayout(cairo_t* cr, const std::string& text, const TextData& style, c
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
     pango_layout_set_width(layout.get(), static_cast<int>(std::max(1.0f, boxWidth) * PANGO_SCALE));
     pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+    if (language.wordsWhole) keepWordsWhole(layout.get(), text);
     return layout;
 }
 
@@ -230,6 +249,7 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
         if (size <= smallestSize) {
             // Nothing smaller is readable: cut long words where they must be.
             pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_attributes(layout.get(), nullptr);
             extent = measure(layout.get());
             image.fits = extent.width <= boxWidth + 0.5f && extent.height <= boxHeight + 0.5f;
             break;
@@ -261,6 +281,7 @@ TextImage rasteriseText(const std::string& text, const TextData& style, int lang
 
     Layout drawn = makeLayout(cr.get(), text, style, language, lineWidth);
     pango_layout_set_wrap(drawn.get(), pango_layout_get_wrap(layout.get()));
+    if (pango_layout_get_attributes(layout.get()) == nullptr) pango_layout_set_attributes(drawn.get(), nullptr);
     setSize(drawn.get(), style, size);
     pango_cairo_update_layout(cr.get(), drawn.get());
 

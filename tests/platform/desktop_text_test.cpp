@@ -79,5 +79,27 @@ TEST(DesktopText, AnchorsPutEveryScriptOnTheSameBaseline) {
     }
 }
 
+// A word too wide for its box shrinks the text in a language that parts words with spaces, Korean
+// included; Japanese, which has none, breaks between its characters at full size.
+TEST(DesktopText, LinesBreakBetweenWordsWhereTheLanguageSpacesThem) {
+    struct Case {
+        const char* language;
+        const char* text;
+        bool keepsSize;
+    };
+    const Case cases[] = {
+        {"korean", "할아버지께서는", false},
+        {"korean", "할아 버지", true},
+        {"japanese", "日本語のテキスト", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.text);
+        const TextImage image =
+            rasteriseText(c.text, style(30, TextAnchor::Top), *languageIndex(c.language), 100, 300, 1, 1);
+        EXPECT_TRUE(image.fits);
+        EXPECT_EQ(image.fittedSize == 30, c.keepsSize);
+    }
+}
+
 }  // namespace
 }  // namespace tamboril

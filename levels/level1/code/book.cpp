@@ -567,6 +567,10 @@ LevelBook book() {
         row("main2", "a12", "a1", 7, "puzzle12", ""),  row("main2", "a14", "a1", 12, "puzzle14", ""),
         row("main2", "a14", "a2", 18, "puzzle14", ""), row("main2", "a15", "a2", 14, "puzzle15", "fix"),
     };
+    // The pendrive let go on the television while it is still dark: it goes in once the set is on.
+    for (DropRow& drop : b.drops) {
+        if (drop.view == "a14" && drop.item == 18) drop.earlyMessage = message::televisionFirst;
+    }
     // The inner views take their items in the rooms where they can be open; only the first room plays the
     // fixing sound.
     struct ViewDrop {
@@ -590,6 +594,8 @@ LevelBook book() {
             if (notInMain3 && std::string(scene) == "main3") continue;
             b.drops.push_back(
                 row(scene, v.view, v.state, v.item, v.counter, v.fixes && std::string(scene) == "main1" ? "fix" : ""));
+            // The mixed tube still stands in its rack: its own close-up lifts it out for the centrifuge.
+            if (std::string(v.view) == "iner8") b.drops.back().unmadeMessage = message::tubeInStand;
         }
     }
     // The nurse takes the mask and the gloves where she stands.

@@ -9,4 +9,10 @@ namespace tamboril::level1 {
 
 engine::LevelBook book();
 
+// Frames of the message clip that the book gives to places where an item comes too soon.
+namespace message {
+constexpr int tubeInStand = 27;      // the mixed tube let go on the centrifuge while still in its rack
+constexpr int televisionFirst = 28;  // the pendrive let go on the television before it is on
+}  // namespace message
+
 }  // namespace tamboril::level1

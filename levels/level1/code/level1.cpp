@@ -582,10 +582,14 @@ void Level1::restoreLab() {
     Clip scene = gameMc();
     for (const char* name : {"mc23", "mc24"}) scene.find(name).stop();
     scene.find("cl").hide();
+    scene.find("wants").hide();
     applyRoomRules("main3");
     Clip nurse = scene.find("nurse");
     nurse.setMouseChildren(false);
-    nurse.onPress(scope(), [this] { showNurseCallout(true); });
+    nurse.onPress(scope(), [this] {
+        showNurseCallout(true);
+        showNurseWants();
+    });
     nurse.setFrameScript(scope(), "a1", [this, nurse] { nurseWaiting(nurse); });
     nurse.setFrameScript(scope(), "a2", [this, nurse] {
         nurse.stop();
@@ -601,6 +605,26 @@ void Level1::showNurseCallout(bool shown) {
     callout.find("mask2").setVisible(counter("puzzle8a") < 1);
     callout.find("hand2").setVisible(counter("puzzle8b") < 1);
     callout.setVisible(shown && (counter("puzzle8a") < 1 || counter("puzzle8b") < 1));
+}
+
+// Ada at work thinks, when pressed, of the stage of the test that comes next; she takes nothing more, so
+// the bubble only shows where the things of the lab go.
+void Level1::showNurseWants() {
+    Clip wants = gameMc().find("wants");
+    if (counter("puzzle8c") < 1) {
+        wants.hide();
+        return;
+    }
+    int stage = 4;
+    if (counter("ipuzzle7") < 5) {
+        stage = 1;  // the sample and the reagent into the tube
+    } else if (counter("ipuzzle8") < 4) {
+        stage = 2;  // the tube into the centrifuge
+    } else if (counter("ipuzzle11") < 3) {
+        stage = 3;  // the report opens the cure box
+    }
+    wants.gotoAndStop(stage);
+    wants.show();
 }
 
 void Level1::nurseWaiting(const Clip& nurse) {
@@ -632,6 +656,14 @@ void Level1::dropped(const DropRow& row, const Clip& nurse) {
 }
 
 void Level1::dropMissed(int item, const Clip& dragged) {
+    // Ada at work takes nothing more: what is let go on her does not fit, and she thinks of what comes next.
+    Clip nurse = gameMc().find("nurse");
+    if (openView().empty() && label() == "main3" && nurse.currentLabel() == "a2" &&
+        nurse.overlaps(dragged.find("mj"))) {
+        MFuntxt(book().wrongDropMessage);
+        showNurseWants();
+        return;
+    }
     // The tube's cap comes off first, and then it takes the blood sample first: the sample, the dropper
     // or a syringe let go over it says which.
     if (openView() != "iner7" || counter("ipuzzle7") >= 2) return;

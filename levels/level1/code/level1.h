@@ -62,6 +62,7 @@ private:
     void glassCaseOpen();
     void nurseWaiting(const Clip& nurse);
     void showNurseCallout(bool shown);
+    void showNurseWants();
     void showStory();
     void storyPressed(const ClipEvent& event);
     void layOutPageButtons(const Clip& story) const;

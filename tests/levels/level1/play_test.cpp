@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "levels/level1/code/boards.h"
+#include "levels/level1/code/book.h"
 #include "levels/level1/code/level1.h"
 #include "platform/node.h"
 #include "tests/levels/play/level_play.h"
@@ -115,11 +116,16 @@ protected:
     void playOffice();
     void openSteelDoor();
     void playOfficeDesk();
+    // The office's desk, file, scanner and pouch, up to the scanned page on the pendrive; the television
+    // still dark and the notepad shut.
+    void copyThePageOntoThePendrive();
     // From the office with the ward done: the drawer's key, the pouch's pendrive and the remote, which
     // switches the television on; the pendrive is still without its page.
     void switchOnTheTelevisionWithThePendriveAtHand();
     // Nurse Ada takes the lab's mask and gloves and puts them on.
     void dressTheNurse();
+    // The lab from the nurse to the mixed tube, stoppered and risen in its rack in its open view.
+    void mixTheSample();
     void playLab();
     void finishInWard();
 
@@ -196,7 +202,7 @@ void Ward::switchOnTheTelevisionWithThePendriveAtHand() {
     use(12, "n14.mc14.mc14a");
 }
 
-void Ward::playOfficeDesk() {
+void Ward::copyThePageOntoThePendrive() {
     open(9);
     take("n9.obj6");
     close();
@@ -260,6 +266,10 @@ void Ward::playOfficeDesk() {
     take("mc.obj18");
     EXPECT_EQ(count("ipuzzle5"), 3);
     close();
+}
+
+void Ward::playOfficeDesk() {
+    copyThePageOntoThePendrive();
     open(14);
     use(12, "n14.mc14.mc14a");
     use(18, "n14.mc14.mc14a");
@@ -298,7 +308,7 @@ void Ward::dressTheNurse() {
     settle();
 }
 
-void Ward::playLab() {
+void Ward::mixTheSample() {
     dressTheNurse();
     EXPECT_EQ(count("puzzle8c"), 1);
     open(19);
@@ -334,6 +344,11 @@ void Ward::playLab() {
     use(4, "mc");
     use(27, "mc");
     press("mc");
+    EXPECT_EQ(count("ipuzzle7"), 4);
+}
+
+void Ward::playLab() {
+    mixTheSample();
     take("mc.obj28");
     EXPECT_EQ(count("ipuzzle7"), 5);
     close();
@@ -1048,6 +1063,94 @@ TEST_F(Ward, TheNursesCalloutFollowsWhatSheWears) {
     ASSERT_TRUE(tap(at("nurse")));
     settle();
     EXPECT_FALSE(callout.visible());
+}
+
+// Ada, masked and gloved, answers a press with what the test needs next, stage by stage, and takes
+// nothing more: what she thinks of follows the lab's counters.
+TEST_F(Ward, TheNurseAtWorkThinksOfTheNextStage) {
+    startNewGame();
+    playWard();
+    playOffice();
+    mixTheSample();
+    close();
+    Clip wants = at("wants");
+    EXPECT_FALSE(wants.visible());
+    ASSERT_TRUE(tap(at("nurse")));
+    settle();
+    EXPECT_FALSE(at("cl").visible());
+    ASSERT_TRUE(wants.visible());
+    EXPECT_EQ(wants.currentFrame(), 1);  // the sample and the reagent, the tube not lifted out yet
+    look(21);
+    take("mc.obj28");
+    close();
+    EXPECT_FALSE(wants.visible());
+    ASSERT_TRUE(tap(at("nurse")));
+    settle();
+    EXPECT_EQ(wants.currentFrame(), 2);  // the tube to the centrifuge
+    open(24);
+    close();
+    ASSERT_FALSE(wants.visible());
+    // Let go on her, the tube does not fit, and she thinks of where it goes.
+    drag(slotOf(28, true), at("nurse"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), level->book().wrongDropMessage);
+    EXPECT_TRUE(wants.visible());
+    EXPECT_EQ(wants.currentFrame(), 2);
+    slotOf(28);  // she takes nothing
+    EXPECT_EQ(count("ipuzzle8"), 0);
+}
+
+// The mixed tube still stands in its rack: let go on the centrifuge it says to lift it out first, and
+// its view shows the tube glinting, to be lifted out, which the centrifuge then takes.
+TEST_F(Ward, TheTubeInItsStandSaysToLiftItOutFirst) {
+    startNewGame();
+    playWard();
+    playOffice();
+    mixTheSample();
+    close();
+    look(26);
+    press("mc");
+    ASSERT_EQ(count("ipuzzle8"), 1);
+    for (const char* place : {"panell.mc", "panell.mc.objtext"}) {
+        wait(4000ms);
+        drag(slotOf(21, true), at(place));
+        ASSERT_TRUE(at("Mtxt").visible()) << place;
+        EXPECT_EQ(at("Mtxt").currentFrame(), message::tubeInStand) << place;
+    }
+    EXPECT_EQ(count("ipuzzle8"), 1);
+    // The tube tapped in the strip over the centrifuge's view: only the item now studied keeps its ring.
+    look(21);
+    ASSERT_EQ(view(), "iner7");
+    EXPECT_EQ(slotOf(21, true)["oc"].currentFrame(), 2);
+    EXPECT_EQ(slotOf(26, true)["oc"].currentFrame(), 1);
+    EXPECT_TRUE(at("panell.mc.obj28.liftGlint").visible());
+    take("mc.obj28");
+    close();
+    look(26);
+    use(28, "mc");
+    EXPECT_EQ(count("ipuzzle8"), 2);
+}
+
+// The page's pendrive let go on the television while it is still dark, on its screen or its side port,
+// says to turn it on first; once the remote has, the pendrive goes in.
+TEST_F(Ward, ThePendriveOnTheDarkTelevisionSaysToTurnItOnFirst) {
+    startNewGame();
+    playWard();
+    copyThePageOntoThePendrive();
+    open(14);
+    drag(slotOf(18, true), at("panell.n14.mc14.mc14a.objtext"));
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), message::televisionFirst);
+    wait(4000ms);
+    finger.drag(onPicture(slotOf(18, true)), {977, 349});
+    ASSERT_TRUE(at("Mtxt").visible());
+    EXPECT_EQ(at("Mtxt").currentFrame(), message::televisionFirst);
+    EXPECT_EQ(count("puzzle14"), 0);
+    slotOf(18);  // still carried
+    wait(4000ms);
+    use(12, "n14.mc14.mc14a");
+    use(18, "n14.mc14.mc14a");
+    EXPECT_EQ(count("puzzle14"), 2);
 }
 
 // An item let go on a hot spot of the ward says that it does not fit there and goes back; on Anselm's
