@@ -187,6 +187,13 @@ void Level1::armPanel(int number) {
     // What was taken from the office is gone from the close-ups that see its place too.
     layer.find("n" + std::to_string(number) + ".fileOnDesk").setVisible(counter("puzzle9") < 1);
     layer.find("n" + std::to_string(number) + ".keyOnHook").setVisible(counter("puzzle10") < 1);
+    // The room's props that a close-up sees at its edges stand as the room shows them.
+    for (const Clip& prop : layer.find("n" + std::to_string(number) + ".roomProps").children()) {
+        Clip inRoom = gameMc().find(prop.name());
+        if (!inRoom) continue;
+        prop.gotoAndStop(inRoom.currentLabel());
+        for (const Clip& part : prop.children()) part.setVisible(inRoom.find(part.name()).visible());
+    }
     // The picture tin's lamps are lit once the doctor's bag behind it is done.
     if (number == 11) layer.find("n11.zoom52").gotoAndStop(counter("puzzle52") >= 1 ? "a2" : "a1");
     if (number == 5) {

@@ -1339,6 +1339,46 @@ TEST_F(Ward, TheOfficesCloseUpsNoLongerShowWhatWasTaken) {
     EXPECT_FALSE(at("panell.n13.keyOnHook").visible());
 }
 
+// The room's props at a close-up's edges stand as the room shows them: the breaker box beside the
+// case's keypad opens with the power; the drawer below the file on the desk is drawn out, first with
+// the pouch and the remote in it and then without what was taken.
+TEST_F(Ward, TheKeypadsCloseUpSeesTheBreakerBoxAsTheRoomShowsIt) {
+    startNewGame();
+    open(4);
+    EXPECT_EQ(at("panell.n4.roomProps.mc3").currentLabel(), "a1");
+    close();
+    open(3);
+    press("n3.mc3.mc3a");
+    press("n3.mc3.mc3a");
+    close();
+    open(4);
+    EXPECT_EQ(at("panell.n4.roomProps.mc3").currentLabel(), "a3");
+}
+
+TEST_F(Ward, TheFilesCloseUpSeesTheDrawerAsTheRoomShowsIt) {
+    startNewGame();
+    playWard();
+    open(9);
+    EXPECT_EQ(at("panell.n9.roomProps.mc12").currentLabel(), "a1");
+    close();
+    open(10);
+    take("n10.obj7");
+    close();
+    open(12);
+    use(7, "n12.mc12.mc12a");
+    close();
+    open(9);
+    EXPECT_EQ(at("panell.n9.roomProps.mc12").currentLabel(), "a2");
+    EXPECT_TRUE(at("panell.n9.roomProps.mc12.pur").visible());
+    close();
+    open(12);
+    take("n12.mc12.mc12a.obj10");
+    close();
+    open(9);
+    EXPECT_FALSE(at("panell.n9.roomProps.mc12.pur").visible());
+    EXPECT_TRUE(at("panell.n9.roomProps.mc12.re").visible());
+}
+
 // Each of the three screens, solved by presses: the winning move leaves the board in view a moment,
 // solved, under the bar's plate (the bench's caps lit and clicked home, the bag's plate up), and then the
 // screen closes on the panel behind it.
