@@ -1,13 +1,13 @@
-// The tile door's rules and hint pictures are games: each small door is the one before it after the
-// tap it rings, by the door's own rule, and the last is solved. Read from the pictures' source, where
-// each door is written as the frames of its seventeen cells.
+// The tile door's rules and hint pictures and the bench's hint are games: each small board is the one
+// before it after the move whose piece it rings, by the board's own rule, and the last is solved. Read
+// from the pictures' source, where each board is written as the frames of its cells.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/level1/code/boards.h"
@@ -18,21 +18,25 @@ namespace {
 using boards::GraphBoard;
 
 struct Door {
-    std::vector<int> pieces;  // cells 1 to 17
-    int ringed = 0;           // the cell whose tile the picture asks to tap, 0 for none
+    std::vector<int> pieces;  // cells from 1
+    int ringed = 0;           // the cell whose piece the picture asks to move, 0 for none
 };
 
-// The cells' places on a door as the pictures draw it, cell 1 first.
-const int kPlaces[17][2] = {{-200, -200}, {-100, -200}, {-200, -100}, {-100, -100}, {0, 0},     {100, -100},
+using Places = std::vector<std::pair<int, int>>;
+
+// The cells' places on a door and on the bench as the pictures draw them, cell 1 first.
+const Places kDoorPlaces = {{-200, -200}, {-100, -200}, {-200, -100}, {-100, -100}, {0, 0},     {100, -100},
                             {100, -200},  {200, -200},  {200, -100},  {100, 100},   {200, 100}, {200, 200},
                             {100, 200},   {-100, 100},  {-100, 200},  {-200, 200},  {-200, 100}};
+const Places kBenchPlaces = {{450, 230}, {250, 230}, {450, 450},  {660, 450},
+                             {860, 450}, {660, 230}, {1030, 290}, {1030, 560}};
 
 int indent(const std::string& line) {
     return static_cast<int>(line.find_first_not_of(' '));
 }
 
-// The doors drawn on frame `frame` of the hint clip, in the order they are written.
-std::vector<Door> doorsOn(int frame) {
+// The boards drawn by `component` on frame `frame` of the hint clip, in the order they are written.
+std::vector<Door> doorsOn(int frame, const std::string& component = "l1htBoard51", const Places& places = kDoorPlaces) {
     std::ifstream file(LEVEL1_HINTS);
     EXPECT_TRUE(file) << LEVEL1_HINTS;
     std::vector<Door> doors;
@@ -57,11 +61,11 @@ std::vector<Door> doorsOn(int frame) {
         if (groupIndent < 0) continue;
         std::string name;
         words >> name;
-        if (word == "use" && name == "l1htBoard51") {
+        if (word == "use" && name == component) {
             std::string x, y, scale;
             words >> x >> y >> scale;
             Door door;
-            for (int cell = 0; cell < 17; ++cell) {
+            for (std::size_t cell = 0; cell < places.size(); ++cell) {
                 int piece = 0;
                 words >> piece;
                 door.pieces.push_back(piece);
@@ -74,34 +78,38 @@ std::vector<Door> doorsOn(int frame) {
             words >> place;
             int x = 0, y = 0;
             EXPECT_EQ(std::sscanf(place.c_str(), "at=%d,%d", &x, &y), 2) << line;
-            for (int cell = 1; cell <= 17; ++cell)
-                if (kPlaces[cell - 1][0] == x && kPlaces[cell - 1][1] == y) doors.back().ringed = cell;
+            for (std::size_t cell = 0; cell < places.size(); ++cell)
+                if (places[cell] == std::pair{x, y}) doors.back().ringed = static_cast<int>(cell) + 1;
             EXPECT_NE(doors.back().ringed, 0) << "a ring on no cell: " << line;
         }
     }
     return doors;
 }
 
-GraphBoard boardOf(const Door& door) {
-    GraphBoard::Layout layout = boards::level1::sortingSlide();
+GraphBoard boardOf(const Door& door, GraphBoard::Layout layout = boards::level1::sortingSlide()) {
     layout.start = door.pieces;
     return GraphBoard(layout);
 }
 
-void expectOneGame(int frame, const std::vector<Door>& doors) {
+void expectOneGame(int frame, const std::vector<Door>& doors,
+                   const GraphBoard::Layout& layout = boards::level1::sortingSlide()) {
     ASSERT_GE(doors.size(), 2u) << "frame " << frame;
     for (std::size_t i = 0; i + 1 < doors.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(frame) + ", door " + std::to_string(i + 1));
-        GraphBoard board = boardOf(doors[i]);
+        GraphBoard board = boardOf(doors[i], layout);
         ASSERT_FALSE(board.solved());
         int from = doors[i].ringed;
         ASSERT_NE(from, 0) << "no tile to tap is ringed";
-        std::optional<int> to = board.firstMoveFrom(from);
-        ASSERT_TRUE(to) << "the ringed tile in cell " << from << " cannot move";
-        ASSERT_TRUE(board.move(from, *to));
-        EXPECT_EQ(board.pieces(), boardOf(doors[i + 1]).pieces()) << "the next door is not this one after the tap";
+        // Some legal move of the ringed piece leaves the next board.
+        const std::vector<int> next = boardOf(doors[i + 1], layout).pieces();
+        bool found = false;
+        for (int to = 1; to <= board.cells() && !found; ++to) {
+            GraphBoard moved = board;
+            found = moved.move(from, to) && moved.pieces() == next;
+        }
+        EXPECT_TRUE(found) << "the next board is not this one after a move of the piece in cell " << from;
     }
-    EXPECT_TRUE(boardOf(doors.back()).solved()) << "frame " << frame << " ends unsolved";
+    EXPECT_TRUE(boardOf(doors.back(), layout).solved()) << "frame " << frame << " ends unsolved";
     EXPECT_EQ(doors.back().ringed, 0) << "frame " << frame << " asks for a tap on the solved door";
 }
 
@@ -116,6 +124,14 @@ TEST(TileDoorPictures, TheHintPlaysFromTheStartToTheSolvedDoor) {
     EXPECT_EQ(boardOf(doors.front()).pieces(), GraphBoard(boards::level1::sortingSlide()).pieces());
     expectOneGame(12, doors);
     EXPECT_EQ(doors.size(), 28u);  // the 27 taps of a shortest way, and the door they leave
+}
+
+TEST(BenchPictures, TheHintMovesFromTheStartToTheSolvedBench) {
+    std::vector<Door> benches = doorsOn(11, "l1htBench53", kBenchPlaces);
+    ASSERT_FALSE(benches.empty());
+    EXPECT_EQ(benches.front().pieces, boards::level1::tokenSlide().start);
+    expectOneGame(11, benches, boards::level1::tokenSlide());
+    EXPECT_EQ(benches.size(), 18u);  // the 17 moves of a shortest way, and the bench they leave
 }
 
 }  // namespace
