@@ -3,7 +3,6 @@
 // from the pictures' source, where each board is written as the frames of its cells.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -76,8 +75,12 @@ std::vector<Door> doorsOn(int frame, const std::string& component = "l1htBoard51
         } else if (doorIndent >= 0 && word == "draw" && name == "l1ht_ring") {
             std::string place;
             words >> place;
-            int x = 0, y = 0;
-            EXPECT_EQ(std::sscanf(place.c_str(), "at=%d,%d", &x, &y), 2) << line;
+            std::size_t comma = place.find(',');
+            bool placed = place.starts_with("at=") && comma != std::string::npos;
+            EXPECT_TRUE(placed) << line;
+            if (!placed) continue;
+            int x = std::stoi(place.substr(3, comma - 3));
+            int y = std::stoi(place.substr(comma + 1));
             for (std::size_t cell = 0; cell < places.size(); ++cell)
                 if (places[cell] == std::pair{x, y}) doors.back().ringed = static_cast<int>(cell) + 1;
             EXPECT_NE(doors.back().ringed, 0) << "a ring on no cell: " << line;
