@@ -328,6 +328,7 @@ TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) 
     // Making room for a new picture lets nothing go that the same frame paints further on.
     Offscreen fresh(320, 180);
     std::vector<DrawItem> firstTen;
+    firstTen.reserve(10);
     for (int n = 0; n < 10; ++n) firstTen.push_back(item(n));
     fresh.paint(firstTen);
     std::vector<DrawItem> newFirst;
