@@ -8,23 +8,12 @@
 #include "print_value.h"
 #include "shell/record/save_files.h"
 #include "tests/common/files.h"
+#include "tests/shell/record/game_start.h"
 
 namespace tamboril {
 namespace {
 
 namespace fs = std::filesystem;
-
-// One start of the game over a storage directory: its own record, fields and files.
-struct GameStart {
-    explicit GameStart(const std::string& directory) : storage(directory), keys(record), files(storage, record, keys) {
-        files.readAtStartUp();
-    }
-
-    Storage storage;
-    Record record;
-    SavedKeys keys;
-    SaveFiles files;
-};
 
 class SaveFilesTest : public testing::Test {
 protected:
