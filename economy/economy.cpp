@@ -34,10 +34,6 @@ constexpr int videoGrantCoins = 5;
 constexpr Milliseconds fallTime{1000};
 constexpr float fallDistance = 130;
 
-std::string whole(double value) {
-    return std::to_string(static_cast<long long>(std::floor(value)));
-}
-
 }  // namespace
 
 Economy::Economy(Shell& shell, const Platform& platform, std::unique_ptr<AdvertService> adverts)
@@ -140,8 +136,8 @@ bool Economy::charge(int price) {
 
 void Economy::updateCoins() {
     auto& wallet = keys_.wallet;
-    const std::string coinText = whole(wallet.TotalHintCount.get());
-    const std::string keyText = whole(wallet.TotalKeyCount.get());
+    const std::string coinText = countText(wallet.TotalHintCount.get());
+    const std::string keyText = countText(wallet.TotalKeyCount.get());
     const std::string_view screen = shell_.screen();
     Clip shell = shell_.clip();
     if (screen == "selectionLevel") {

@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/stage.h"
 #include "platform/storage.h"
+#include "platform/utf8.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -24,23 +25,10 @@ constexpr std::int64_t mostCoins = 1'000'000'000;
 constexpr Milliseconds claimShown = 1500ms;
 
 std::optional<std::u16string> utf16Of(std::string_view text) {
+    std::optional<std::vector<char32_t>> points = decodeUtf8(text);
+    if (!points) return std::nullopt;
     std::u16string units;
-    for (std::size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80             ? 0
-                    : (byte & 0xE0) == 0xC0 ? 1
-                    : (byte & 0xF0) == 0xE0 ? 2
-                    : (byte & 0xF8) == 0xF0 ? 3
-                                            : -1;
-        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size())) return std::nullopt;
-        char32_t point = extra == 0 ? byte : byte & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            point = (point << 6) | (next & 0x3F);
-        }
-        constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (point < least[extra] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+    for (char32_t point : *points) {
         if (point < 0x10000) {
             units.push_back(static_cast<char16_t>(point));
         } else {
@@ -48,7 +36,6 @@ std::optional<std::u16string> utf16Of(std::string_view text) {
             units.push_back(static_cast<char16_t>(0xD800 | (point >> 10)));
             units.push_back(static_cast<char16_t>(0xDC00 | (point & 0x3FF)));
         }
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return units;
 }

@@ -177,6 +177,10 @@ public:
     void applyTweens();
     void dropScope(std::uint64_t scope);
     void prune();
+    // Runs a due timer's action, first setting it up for its next time or ending it.
+    static void fire(Timer& timer);
+    // Ends a tween: its node takes the end values, then its done callback runs.
+    static void finish(Tween& tween);
 };
 
 class Pointer {

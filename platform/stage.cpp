@@ -170,6 +170,30 @@ void Scheduler::prune() {
     std::erase_if(tweens, [](const auto& t) { return !t->live; });
 }
 
+void Scheduler::fire(Timer& timer) {
+    if (timer.interval > 0) {
+        timer.due += timer.interval;
+    } else {
+        timer.live = false;
+    }
+    // A copy: the action may drop its own scope, which empties the timer's.
+    auto action = timer.action;
+    action();
+}
+
+void Scheduler::finish(Tween& tween) {
+    tween.live = false;
+    if (auto node = tween.node.lock()) {
+        Pose& pose = node->pose;
+        float* fields[propertyCount] = {&pose.x, &pose.y, &pose.scaleX, &pose.scaleY, &pose.rotation, &pose.alpha};
+        for (int i = 0; i < propertyCount; ++i) {
+            if (tween.has[i]) *fields[i] = tween.to[i];
+        }
+        node->scripted = true;
+    }
+    if (auto done = tween.done) done();
+}
+
 // --- Stage ---
 
 Stage::Stage()
@@ -305,24 +329,9 @@ void Stage::advance(Milliseconds elapsed) {
         s.now = std::max(s.now, next);
         bool timerFirst = timer && timer->due == next && (!tween || tween->end > next || timer->order < tween->order);
         if (timerFirst) {
-            if (timer->interval > 0) {
-                timer->due += timer->interval;
-            } else {
-                timer->live = false;
-            }
-            auto action = timer->action;
-            action();
+            Scheduler::fire(*timer);
         } else if (tween && tween->end == next) {
-            tween->live = false;
-            if (auto node = tween->node.lock()) {
-                Pose& pose = node->pose;
-                float* fields[] = {&pose.x, &pose.y, &pose.scaleX, &pose.scaleY, &pose.rotation, &pose.alpha};
-                for (int i = 0; i < Scheduler::propertyCount; ++i) {
-                    if (tween->has[i]) *fields[i] = tween->to[i];
-                }
-                node->scripted = true;
-            }
-            if (auto done = tween->done) done();
+            Scheduler::finish(*tween);
         } else {
             s.nextFrame += 1e6 / s.frameRate;
             runFrame();
@@ -345,24 +354,9 @@ void Stage::runDue() {
         }
         if (!timer && !tween) break;
         if (timer && (!tween || timer->order < tween->order)) {
-            if (timer->interval > 0) {
-                timer->due += timer->interval;
-            } else {
-                timer->live = false;
-            }
-            auto action = timer->action;
-            action();
+            Scheduler::fire(*timer);
         } else {
-            tween->live = false;
-            if (auto node = tween->node.lock()) {
-                Pose& pose = node->pose;
-                float* fields[] = {&pose.x, &pose.y, &pose.scaleX, &pose.scaleY, &pose.rotation, &pose.alpha};
-                for (int i = 0; i < Scheduler::propertyCount; ++i) {
-                    if (tween->has[i]) *fields[i] = tween->to[i];
-                }
-                node->scripted = true;
-            }
-            if (auto done = tween->done) done();
+            Scheduler::finish(*tween);
         }
         s.prune();
     }

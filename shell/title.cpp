@@ -18,10 +18,6 @@ namespace {
 constexpr int newsFromLevels = 3;
 constexpr int refferalBonus = 10;
 
-std::string whole(double number) {
-    return std::to_string(static_cast<long long>(std::floor(number)));
-}
-
 }  // namespace
 
 Title::Title(Shell& shell, SettingsPanel& settings, const Platform& platform)
@@ -125,8 +121,8 @@ void Title::wireButtons() {
 
 void Title::updateBalances() {
     const WalletKeys& wallet = shell_.keys().wallet;
-    shell_.clip()["coins_mc.Ttxthint"].setText(whole(wallet.TotalHintCount.get()));
-    shell_.clip()["keybtn.TtxtKey"].setText(whole(wallet.TotalKeyCount.get()));
+    shell_.clip()["coins_mc.Ttxthint"].setText(countText(wallet.TotalHintCount.get()));
+    shell_.clip()["keybtn.TtxtKey"].setText(countText(wallet.TotalKeyCount.get()));
     // The wallet's refresh stores the balances and writes the record.
     shell_.economy.updateCoins();
 }

@@ -26,10 +26,6 @@ constexpr int fullPromotionEvery = 13;
 // How far the reward box's coins move down, from above its left promotion slot into the slot's place.
 constexpr float rewardBalanceDrop = 160;
 
-std::string whole(double number) {
-    return std::to_string(static_cast<long long>(std::floor(number)));
-}
-
 std::string starLabel(int j) {
     return "s" + std::to_string(j);
 }
@@ -97,7 +93,7 @@ void CongratulationPanel::fillTexts() {
 }
 
 void CongratulationPanel::showBalance() {
-    panel()["starText"].setText(whole(shell_.keys().wallet.TotalHintCount.get()));
+    panel()["starText"].setText(countText(shell_.keys().wallet.TotalHintCount.get()));
 }
 
 void CongratulationPanel::hideRewardBox() {
@@ -184,7 +180,7 @@ void CongratulationPanel::rewardvisible() {
     SavedKeys& keys = shell_.keys();
     const int n = keys.levels.ssst.get();
     Clip reward = panel()["reward"];
-    reward["balance.starText"].setText(whole(keys.wallet.TotalHintCount.get()));
+    reward["balance.starText"].setText(countText(keys.wallet.TotalHintCount.get()));
     if (n % 5 == 0) Nxtadd();
     if (n == lastLevel) return;
     coinclick = false;
@@ -277,7 +273,7 @@ void CongratulationPanel::NcoinanimStop() {
 
     Clip reward = panel()["reward"];
     showBalance();
-    reward["balance.starText"].setText(whole(keys.wallet.TotalHintCount.get()));
+    reward["balance.starText"].setText(countText(keys.wallet.TotalHintCount.get()));
     reward["coinanim"].stop();
     scope_.after(Milliseconds{closeAfterCreditMs}, [this, run = run_, level = rewardLevel_] {
         // Nothing more for a level that was left or replaced in the meantime.

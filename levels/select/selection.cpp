@@ -17,10 +17,6 @@ namespace tamboril {
 
 namespace {
 
-std::string whole(double number) {
-    return std::to_string(static_cast<long long>(std::floor(number)));
-}
-
 bool listed(const Saved<List>& saved, int level) {
     return saved.get().contains(Value(level));
 }
@@ -98,7 +94,7 @@ void LevelSelection::arrive() {
     levels()["contactbtn"].on(Event::Click, scope_, "contact", [this] { shell_.settingsPanel.ContactFun1(); });
     showNewsMarker();
 
-    levels()["coins_mc.txtCoins"].setText(whole(keys.wallet.TotalHintCount.get()));
+    levels()["coins_mc.txtCoins"].setText(countText(keys.wallet.TotalHintCount.get()));
     SimpleDemo1();
     goTotalLevel();
     levels()["popup22"].hide();
@@ -363,8 +359,8 @@ void LevelSelection::levelUnlock() {
 void LevelSelection::updateCoins1() {
     if (!levePanel_ || shell_.screen() != "selectionLevel") return;
     const WalletKeys& wallet = shell_.keys().wallet;
-    levels()["coins_mc.txtCoins"].setText(whole(wallet.TotalHintCount.get()));
-    levels()["keybtn.TtxtKey"].setText(whole(wallet.TotalKeyCount.get()));
+    levels()["coins_mc.txtCoins"].setText(countText(wallet.TotalHintCount.get()));
+    levels()["keybtn.TtxtKey"].setText(countText(wallet.TotalKeyCount.get()));
 }
 
 void LevelSelection::EarnPanelFun() {

@@ -35,6 +35,13 @@ bool plainName(std::string_view name) {
     });
 }
 
+// Why a saved game cannot be opened or made under this name; empty where it can.
+std::string refusal(bool signedIn, std::string_view name) {
+    if (!signedIn) return "no player is signed in";
+    if (!plainName(name)) return "no saved game may be called that";
+    return {};
+}
+
 std::int64_t whole(const Value& value) {
     const std::int64_t* number = value.as<std::int64_t>();
     return number ? *number : 0;
@@ -244,11 +251,9 @@ void LocalGameServices::openSavedGame(Scope& scope, std::string_view name,
         scope,
         [this, name = std::string(name)] {
             SavedGameAnswer answer;
-            if (!player_) {
-                answer.error = "no player is signed in";
-            } else if (!plainName(name)) {
-                answer.error = "no saved game may be called that";
-            } else if (std::optional<SavedGame> game = readSaved(folder_, name)) {
+            answer.error = refusal(signedIn(), name);
+            if (!answer.error.empty()) return answer;
+            if (std::optional<SavedGame> game = readSaved(folder_, name)) {
                 answer.ok = true;
                 answer.game = std::move(*game);
             } else {
@@ -265,11 +270,9 @@ void LocalGameServices::createSavedGame(Scope& scope, std::string_view name,
         scope,
         [this, name = std::string(name)] {
             SavedGameAnswer answer;
-            if (!player_) {
-                answer.error = "no player is signed in";
-            } else if (!plainName(name)) {
-                answer.error = "no saved game may be called that";
-            } else if (folder_.exists(savedFile(name))) {
+            answer.error = refusal(signedIn(), name);
+            if (!answer.error.empty()) return answer;
+            if (folder_.exists(savedFile(name))) {
                 answer.error = "there is a saved game " + name + " already";
             } else {
                 SavedGame game{.name = name, .revision = 1};

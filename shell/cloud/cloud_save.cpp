@@ -35,10 +35,6 @@ std::optional<double> countOf(const Value& value) {
     return number;
 }
 
-std::string whole(double number) {
-    return std::to_string(static_cast<long long>(std::floor(number)));
-}
-
 }  // namespace
 
 CloudSave::CloudSave(Shell& shell, const Platform& platform)
@@ -298,12 +294,12 @@ void CloudSave::savedGamesOpenSuccessHandler(const SavedGame& game) {
     const bool cloudAhead = CloudLevelCount > local;
 
     auto fillNumbers = [&] {
-        SYNC_POP_["lvl_count"].setText(whole(CloudLevelCount));
-        SYNC_POP_["lvl_count_local"].setText(whole(local));
-        SYNC_POP_["coin_count"].setText(whole(CloudCoinCount));
-        SYNC_POP_["coin_count_local"].setText(whole(keys.wallet.TotalHintCount.get()));
-        SYNC_POP_["key_count"].setText(whole(CloudkeyCount));
-        SYNC_POP_["key_count_local"].setText(whole(keys.wallet.TotalKeyCount.get()));
+        SYNC_POP_["lvl_count"].setText(countText(CloudLevelCount));
+        SYNC_POP_["lvl_count_local"].setText(countText(local));
+        SYNC_POP_["coin_count"].setText(countText(CloudCoinCount));
+        SYNC_POP_["coin_count_local"].setText(countText(keys.wallet.TotalHintCount.get()));
+        SYNC_POP_["key_count"].setText(countText(CloudkeyCount));
+        SYNC_POP_["key_count_local"].setText(countText(keys.wallet.TotalKeyCount.get()));
     };
 
     if (isAutoCheck) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -89,6 +90,11 @@ struct WalletKeys {
     Saved<int> levelSkipCount{
         record, {.key = "levelSkipCount", .start = 0, .meaning = "number of levels ended by a paid level skip"}};
 };
+
+// A balance or count as the screens show it: its whole part, in digits.
+inline std::string countText(double count) {
+    return std::to_string(static_cast<long long>(std::floor(count)));
+}
 
 // What has been paid for once and is free from then on. A text key is the level number followed by the
 // number of the hint, scene, screen, puzzle or video.

@@ -256,7 +256,7 @@ class ScriptedNetwork {
     };
 
 public:
-    class Monitor : public NetworkMonitor {
+    class Monitor final : public NetworkMonitor {
     public:
         explicit Monitor(std::shared_ptr<Listeners> network) : network_(std::move(network)) {}
         ~Monitor() override { stop(); }

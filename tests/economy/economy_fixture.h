@@ -19,48 +19,26 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
+#include "tests/common/idle_level.h"
 #include "tests/shell/shell_test.h"
 
 namespace tamboril::economytest {
 
 // What the economy asks of a level, and what it did to it.
-class FakeLevel : public LevelContainer {
+class FakeLevel : public IdleLevel {
 public:
     explicit FakeLevel(Stage& stage) : scene(stage.create("EconomyTestScene")), bar(stage.create("EconomyTestBar")) {
         scene.gotoAndStop("main1");
     }
-    void getAccess(LevelHost&, Object, std::string_view, int) override {}
-    void setSoundFlags(bool, bool) override {}
-    void btnPlayclickfun() override {}
-    void btnContinueclickfun() override {}
-    void resets() override {}
-    void setRemovegame(bool) override {}
-    Clip titilepage() const override { return {}; }
-    std::optional<Object> recordData() const override { return std::nullopt; }
-    void clearRecord() override {}
-    void releaseRecord(Object) override {}
     Clip gameMc() const override { return scene; }
     bool pausevar() const override { return paused; }
     void setPausevar(bool p) override { paused = p; }
-    void startClock() override {}
-    void stopClock() override {}
-    int timeCount() const override { return 0; }
-    int OverAllTime() const override { return 0; }
-    void removel() override {}
-    void attachInput() override {}
-    int pcount() const override { return 0; }
     Clip mcGamePlayUI() const override { return bar; }
-    Clip pauseMc() const override { return {}; }
-    Clip settingMc() const override { return {}; }
-    Clip mcGameCong() const override { return {}; }
-    void repausefun() override {}
     void gamesound() override { ++sounds; }
-    void playsound(std::string_view) override {}
     void updateCoins() override { ++redraws; }
     void setGlitterOn(bool on) override { glitter = on; }
     void GlitterFun() override { ++glitterDrawn; }
     int videoID1() const override { return video; }
-    void funActionTaskCompleted() override {}
 
     Clip scene;
     Clip bar;

@@ -8,6 +8,7 @@
 #include "platform/storage.h"
 #include "shell/record/save_files.h"
 #include "tests/fuzz/scratch.h"
+#include "tests/shell/record/game_start.h"
 
 namespace tamboril::fuzz {
 namespace {
@@ -15,16 +16,6 @@ namespace {
 // After its first byte (see asStored), the input is the record, then, after this mark, the first bracket
 // file.
 constexpr std::string_view bracketMark = "\n--bracket--\n";
-
-struct GameStart {
-    explicit GameStart(const std::string& directory) : storage(directory), keys(record), files(storage, record, keys) {
-        files.readAtStartUp();
-    }
-    Storage storage;
-    Record record;
-    SavedKeys keys;
-    SaveFiles files;
-};
 
 }  // namespace
 }  // namespace tamboril::fuzz

@@ -104,7 +104,9 @@ protected:
     enum class DropCounter { Any, TheViews };
     // A state that waits for an item has a drop row for it in some room.
     void expectWaitingStatesHaveTheirDrops(DropCounter counter) const {
-        for (const auto& [label, steps] : book.views) {
+        for (const auto& view : book.views) {
+            const std::string& label = view.first;
+            const engine::ViewSteps& steps = view.second;
             for (const auto& state : steps.states) {
                 if (state.action != engine::ViewState::Action::Wait || state.needs.empty()) continue;
                 bool dropped = std::any_of(book.drops.begin(), book.drops.end(), [&](const engine::DropRow& d) {

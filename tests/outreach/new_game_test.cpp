@@ -80,6 +80,14 @@ protected:
         install->storage.writeObject("tamborilwood.conf", saved);
         install->start();
     }
+    // The package downloaded and the server's change id seen, as the pop-up needs them: the stored
+    // state, for the test to add to before it writes it.
+    Object promotionSeen() {
+        install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
+        Object saved = install->onDisk();
+        saved.set("ChangeIdNewCheck", Value("5"));
+        return saved;
+    }
     // The player quits a level for the title.
     void quit() {
         install->shell->outreach.newGamePromotion();
@@ -122,9 +130,7 @@ TEST_F(NewGame, ThisGamesOwnPromotionShowsNothing) {
 TEST_F(NewGame, ThePopUpOffersCloseAfterFourRemindersAndCountsTheAnswer) {
     // A change id newer than the one last loaded clears the answers, five reminders too, so the pop-up
     // only ever shows for a change id already seen.
-    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
-    Object saved = install->onDisk();
-    saved.set("ChangeIdNewCheck", Value("5"));
+    Object saved = promotionSeen();
     install->storage.writeObject("tamborilwood.conf", saved);
     startAt(7, 5);
     quit();
@@ -162,9 +168,7 @@ TEST_F(NewGame, ThePopUpOffersCloseAfterFourRemindersAndCountsTheAnswer) {
 }
 
 TEST_F(NewGame, TheLargestWaitFromTheServerKeepsThePopUpAway) {
-    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
-    Object saved = install->onDisk();
-    saved.set("ChangeIdNewCheck", Value("5"));
+    Object saved = promotionSeen();
     install->storage.writeObject("tamborilwood.conf", saved);
     startAt(7, 5);
     quit();
@@ -202,9 +206,7 @@ TEST_F(NewGame, ChangeIdsCompareAsTextAndAnAlteredPackageNeverShows) {
 }
 
 TEST_F(NewGame, ThePopUpOnTheTitleBringsTheNewsBadgeUpToDate) {
-    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
-    Object saved = install->onDisk();
-    saved.set("ChangeIdNewCheck", Value("5"));
+    Object saved = promotionSeen();
     saved.set("LearderValue", Value(3));
     install->storage.writeObject("tamborilwood.conf", saved);
     startAt(7, 5);
@@ -271,9 +273,7 @@ TEST_F(DormantNewGame, ANewerVersionIsFetchedVerifiedAndStoredBeforeItIsCounted)
 }
 
 TEST_F(DormantNewGame, ItShowsBeforeFiveRemindersAndCountsAnUnansweredPopUpAsOne) {
-    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
-    Object saved = install->onDisk();
-    saved.set("ChangeIdNewCheck", Value("5"));
+    Object saved = promotionSeen();
     saved.set("FullPromotion", Value(3));
     install->storage.writeObject("tamborilwood.conf", saved);
     startAt(3, 1);
@@ -296,9 +296,7 @@ TEST_F(DormantNewGame, ItShowsBeforeFiveRemindersAndCountsAnUnansweredPopUpAsOne
 }
 
 TEST_F(DormantNewGame, TheFirstDayReadingShowsOnceForEachNewerAppVersion) {
-    install->storage.write("newGamepromotionsize2new", promotionPackage(keys));
-    Object saved = install->onDisk();
-    saved.set("ChangeIdNewCheck", Value("5"));
+    Object saved = promotionSeen();
     saved.set("FullPromotion", Value(3));
     // Answered "don't show": only a newer app version brings the pop-up back.
     saved.set("dont_showN", Value(true));

@@ -14,7 +14,7 @@ namespace {
 // A quiet tone as 8-bit mono WAV, a second long unless asked: the mixer recognises a file by its content.
 std::string toneWav(std::uint32_t seconds = 1) {
     const std::uint32_t rate = 8000;
-    std::string samples(rate * seconds, '\0');
+    std::string samples(std::size_t{rate} * seconds, '\0');
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<char>(i % 40 < 20 ? 140 : 116);
     const auto u32 = [](std::uint32_t v) {
         return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
@@ -132,7 +132,7 @@ TEST_F(DesktopAudio, LongSoundsStreamOneAtATimeAndTheRestAreDecoded) {
     const SoundChannel second = audio->start(assets, "other-tune", true, 1);
     EXPECT_TRUE(audio->playing(second));
     EXPECT_TRUE(audio->playing(tune));
-    EXPECT_GT(audio->decodedBytes(), effects + 8 * 8000u);
+    EXPECT_GT(audio->decodedBytes(), effects + std::size_t{8} * 8000);
     EXPECT_NEAR(audio->volume(tune), 0.25f, 0.01f) << "the other's volume is its own";
     audio->stop(tune);
     EXPECT_FALSE(audio->playing(tune));

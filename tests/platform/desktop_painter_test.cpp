@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/desktop/painter.h"
 #include "platform/desktop/text_raster.h"
 #include "platform/language.h"
+#include "tests/common/files.h"
 
 namespace tamboril {
 namespace {
@@ -286,8 +286,7 @@ TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) 
     source.paint({fill({0, 0, 1280, 720}, 0x336699)});
     const std::string path = ::testing::TempDir() + "painter-room.png";
     ASSERT_FALSE(source.writePng(path));
-    std::ifstream file(path, std::ios::binary);
-    const std::string room((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string room = readFile(path);
     ASSERT_FALSE(room.empty());
 
     constexpr int rooms = 40;
@@ -328,6 +327,7 @@ TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) 
     // Making room for a new picture lets nothing go that the same frame paints further on.
     Offscreen fresh(320, 180);
     std::vector<DrawItem> firstTen;
+    firstTen.reserve(10);
     for (int n = 0; n < 10; ++n) firstTen.push_back(item(n));
     fresh.paint(firstTen);
     std::vector<DrawItem> newFirst;
@@ -387,8 +387,7 @@ TEST(DesktopPainter, ALevelsDecodedPicturesGoBackToTheSystemOnceItIsLeft) {
     source.paint({fill({0, 0, 1280, 720}, 0x664422)});
     const std::string path = ::testing::TempDir() + "painter-large-room.png";
     ASSERT_FALSE(source.writePng(path));
-    std::ifstream file(path, std::ios::binary);
-    const std::string room((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string room = readFile(path);
     ASSERT_FALSE(room.empty());
 
     constexpr int rooms = 12;

@@ -10,6 +10,7 @@
 #include "platform/package_file.h"
 #include "platform/scope.h"
 #include "platform/stage.h"
+#include "tests/common/files.h"
 
 namespace tamboril {
 namespace {
@@ -20,18 +21,6 @@ namespace fs = std::filesystem;
 std::string codeMark() {
     const char* mark = std::getenv("TAMBORIL_TEST_CODE");
     return mark ? mark : "";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 PackageContents levelContents(std::string name = "Tamboril_12") {

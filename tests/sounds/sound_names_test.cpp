@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -20,6 +19,7 @@
 #include "levels/level4/code/book.h"
 #include "levels/level5/code/book.h"
 #include "platform/package.h"
+#include "tests/common/files.h"
 
 namespace tamboril {
 namespace {
@@ -27,10 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::shared_ptr<const Assets> openPackage(const std::string& name) {
-    std::ifstream in(std::string(TAMBORIL_BUILT_IN_PACKAGES) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    PackageResult opened = PackageLoader::openWithoutCode(bytes.str());
+    PackageResult opened =
+        PackageLoader::openWithoutCode(readFile(std::string(TAMBORIL_BUILT_IN_PACKAGES) + "/" + name));
     return opened.package ? opened.package->assets() : nullptr;
 }
 
@@ -110,8 +108,7 @@ TEST_F(SoundNames, EverySoundThatCodePlaysByNameExists) {
             const std::string extension = entry.path().extension().string();
             if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
             const std::string relative = fs::relative(entry.path(), source).generic_string();
-            std::ifstream in(entry.path());
-            const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string code = readFile(entry.path());
             // The levels whose packages the code plays into: its own, or all of them.
             std::vector<int> numbers;
             const bool ofOneLevel = relative.starts_with("levels/level");

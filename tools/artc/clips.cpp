@@ -29,17 +29,6 @@ bool isName(const std::string& text) {
     return std::regex_match(text, name);
 }
 
-std::vector<std::string> splitList(const std::string& text, char separator = ',') {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
-
 float number(const std::string& text, const std::string& what) {
     auto value = parseNumber(text);
     if (!value) fail("bad number '" + text + "' for " + what);

@@ -101,6 +101,17 @@ std::vector<std::string> splitWords(std::string_view text) {
     return words;
 }
 
+std::vector<std::string> splitList(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
 namespace {
 
 bool isNameStart(char c) {
@@ -295,9 +306,9 @@ private:
                 counter = variable.substr(0, comma);
                 names = variable.substr(comma + 1);
             }
-            std::vector<std::string> parts = split(names, ':');
+            std::vector<std::string> parts = splitList(names, ':');
             for (std::size_t i = 3; i < words.size(); ++i) {
-                std::vector<std::string> values = split(substitute(words[i], variables), ':');
+                std::vector<std::string> values = splitList(substitute(words[i], variables), ':');
                 if (values.size() != parts.size()) {
                     throw std::runtime_error("'" + words[i] + "' has " + std::to_string(values.size()) +
                                              " parts, and '" + names + "' " + std::to_string(parts.size()));
@@ -381,16 +392,6 @@ private:
         }
     }
 
-    static std::vector<std::string> split(const std::string& text, char separator) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (;;) {
-            std::size_t end = text.find(separator, start);
-            parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            if (end == std::string::npos) return parts;
-            start = end + 1;
-        }
-    }
     static std::vector<std::string> concat(const std::string& first, std::vector<std::string> rest) {
         rest.insert(rest.begin(), first);
         return rest;

@@ -27,6 +27,9 @@ std::vector<Line> readLines(const std::string& file, std::string_view content, D
 // the end of the line, starts a comment. Quotes are removed.
 std::vector<std::string> splitWords(std::string_view text);
 
+// The parts of a list between its separators, empty ones kept: "a,,b" is three parts, "" one.
+std::vector<std::string> splitList(const std::string& text, char separator = ',');
+
 // A statement after expansion: every value substituted.
 struct Statement {
     std::string file;  // where it was written; for a component's lines, the component's file

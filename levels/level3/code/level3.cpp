@@ -228,27 +228,52 @@ void Level3::stateEntered(const ViewSteps& steps, const Clip& stateClip, int sta
     }
 }
 
-void Level3::buttonLockEntered(const Clip& stateClip, int state) {
-    Clip lockButton = panel()["n7.lock1"];
+// The two wheel locks that keep shut until their clue has been seen.
+const ClueLock buttonLock{.button = "n7.lock1",
+                          .wheels = 6,
+                          .counter = "puzzle7",
+                          .answer = Answers::buttonLock,
+                          .clueCounter = "ipuzzle2",
+                          .clueSeenAt = 1,
+                          .wheelPrefix = "n",
+                          .clueMessage = message::signsInBook};
+const ClueLock drumLock{.button = "n10.lock1",
+                        .wheels = 4,
+                        .counter = "puzzle10",
+                        .answer = Answers::drumLock,
+                        .clueCounter = "puzzle8",
+                        .clueSeenAt = 2,
+                        .wheelPrefix = "a",
+                        .clueMessage = message::clueNeeded};
+
+void Level3::clueLockEntered(const ClueLock& lock, const Clip& stateClip, int state) {
+    Clip lockButton = panel()[lock.button];
     if (state == 0) {
         lockButton.hide();
     } else if (state == 1) {
         lockButton.show();
         lockButton.gotoAndStop(1);
-        // The lock's strip says a clue is missing until the book has been opened.
+        // The lock's strip says a clue is missing until the clue has been seen.
         Clip needs = stateClip["objtext"];
-        needs.setVisible(counter("ipuzzle2") < 1);
+        needs.setVisible(counter(lock.clueCounter) < lock.clueSeenAt);
         armNeeds(needs);
-        openLock(stateClip, 6, "puzzle7", Answers::buttonLock(), "ipuzzle2", "a2", "n", "fix", 1, "n", lockButton);
-        answerClueFirst(stateClip, "n", Answers::buttonLock(), "ipuzzle2", lockButton, message::signsInBook);
-        glintOnceTurned(stateClip, "n", 6, lockButton);
+        openLock(stateClip, lock.wheels, lock.counter, lock.answer(), lock.clueCounter, "a2", "n", "fix", 1,
+                 lock.wheelPrefix, lockButton);
+        answerClueFirst(stateClip, lock.wheelPrefix, lock.answer(), lock.clueCounter, lockButton, lock.clueMessage);
+        glintOnceTurned(stateClip, "n", lock.wheels, lockButton);
     } else {
         lockButton.show();
         lockButton.gotoAndStop(2);
         setGlint(lockButton, false);
-        visiblefalse(6);
-        if (counter("puzzle7") < 3) setCounter("puzzle7", 3);
     }
+}
+
+void Level3::buttonLockEntered(const Clip& stateClip, int state) {
+    // Its clue is the signs in the book, seen once the book has been opened.
+    clueLockEntered(buttonLock, stateClip, state);
+    if (state < 2) return;
+    visiblefalse(6);
+    if (counter("puzzle7") < 3) setCounter("puzzle7", 3);
 }
 
 void Level3::answerClueFirst(const Clip& lock, const std::string& wheelPrefix, const std::vector<int>& answer,
@@ -306,31 +331,16 @@ void Level3::chestEntered(const Clip& stateClip, int state) {
 }
 
 void Level3::drumCupboardEntered(const Clip& stateClip, int state) {
-    Clip lockButton = panel()["n10.lock1"];
     // The shut door's drum window glints until the press that brings up the drums.
     setGlint(stateClip, state == 0 && counter("puzzle10") < 1);
-    if (state == 0) {
-        lockButton.hide();
-    } else if (state == 1) {
-        lockButton.show();
-        lockButton.gotoAndStop(1);
-        // The drums' plate asks for a clue until the note in the chest has been read.
-        Clip needs = stateClip["objtext"];
-        needs.setVisible(counter("puzzle8") < 2);
-        armNeeds(needs);
-        openLock(stateClip, 4, "puzzle10", Answers::drumLock(), "puzzle8", "a2", "n", "fix", 1, "a", lockButton);
-        answerClueFirst(stateClip, "a", Answers::drumLock(), "puzzle8", lockButton, message::clueNeeded);
-        glintOnceTurned(stateClip, "n", 4, lockButton);
+    // The drums' plate asks for a clue until the note in the chest has been read.
+    clueLockEntered(drumLock, stateClip, state);
+    if (state < 2) return;
+    Clip cloth = stateClip["oc10a"];
+    if (counter("puzzle10a") >= 1) {
+        cloth.hide();
     } else {
-        lockButton.show();
-        lockButton.gotoAndStop(2);
-        setGlint(lockButton, false);
-        Clip cloth = stateClip["oc10a"];
-        if (counter("puzzle10a") >= 1) {
-            cloth.hide();
-        } else {
-            object_takenfun2(cloth, 9, "puzzle10a", 0);
-        }
+        object_takenfun2(cloth, 9, "puzzle10a", 0);
     }
 }
 

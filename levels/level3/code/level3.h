@@ -12,6 +12,19 @@
 
 namespace tamboril::level3 {
 
+// A wheel lock that stays shut on its right code until its clue has been seen: its button in the
+// panel, its wheels and its clue.
+struct ClueLock {
+    const char* button;
+    int wheels;
+    const char* counter;
+    const std::vector<int>& (*answer)();
+    const char* clueCounter;
+    int clueSeenAt;  // the clue counter's value from which the lock's strip no longer asks for it
+    const char* wheelPrefix;
+    int clueMessage;
+};
+
 class Level3 : public engine::Level {
 public:
     explicit Level3(const LevelPlatform& platform);
@@ -32,6 +45,10 @@ protected:
     void stateEntered(const engine::ViewSteps& steps, const Clip& stateClip, int state) override;
 
 private:
+    // Hides, arms or opens the lock's button as its panel's state stands (0 shut away, 1 on the lock,
+    // else solved).
+    void clueLockEntered(const ClueLock& lock, const Clip& stateClip, int state);
+
     // Panels with steps of their own.
     void buttonLockEntered(const Clip& stateClip, int state);
     void chestEntered(const Clip& stateClip, int state);

@@ -90,7 +90,6 @@ const SavedCounter savedCounters[] = {
 // --- The hint script ---
 
 using script::add;
-using script::Row;
 
 // A stage of a panel's list: the stage counter from `low` up to `high` (no bound when -1).
 Tests stage(const std::string& counter, int low, int high = -1) {

@@ -517,16 +517,17 @@ TEST_F(Station, ASparkleSitsOnThePlaceThatAnswers) {
     };
     startNewGame();
     for (Place place : {Place{5, 14}, Place{7, 12}, Place{16, 16}}) {
-        std::string n = std::to_string(place.panel);
         open(place.panel);
-        Clip spark = at("panell.n" + n + ".mc" + n + ".mc" + n + "a.spark");
-        ASSERT_TRUE(spark.visible()) << "panel " << n;
+        std::string sparkPath = "panell." + engine::stateClip(place.panel);
+        sparkPath += ".spark";
+        Clip spark = at(sparkPath);
+        ASSERT_TRUE(spark.visible()) << "panel " << place.panel;
         Point sparkle = spark.bounds().center();
         stage.press(sparkle);
         stage.release(sparkle);
         stage.advance(40ms);
-        EXPECT_TRUE(at("Mtxt").visible()) << "panel " << n;
-        EXPECT_EQ(at("Mtxt").currentFrame(), place.message) << "panel " << n;
+        EXPECT_TRUE(at("Mtxt").visible()) << "panel " << place.panel;
+        EXPECT_EQ(at("Mtxt").currentFrame(), place.message) << "panel " << place.panel;
         wait(4500ms);
         close();
     }

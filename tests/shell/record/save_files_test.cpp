@@ -2,29 +2,18 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "platform/json.h"
 #include "print_value.h"
 #include "shell/record/save_files.h"
+#include "tests/common/files.h"
+#include "tests/shell/record/game_start.h"
 
 namespace tamboril {
 namespace {
 
 namespace fs = std::filesystem;
-
-// One start of the game over a storage directory: its own record, fields and files.
-struct GameStart {
-    explicit GameStart(const std::string& directory) : storage(directory), keys(record), files(storage, record, keys) {
-        files.readAtStartUp();
-    }
-
-    Storage storage;
-    Record record;
-    SavedKeys keys;
-    SaveFiles files;
-};
 
 class SaveFilesTest : public testing::Test {
 protected:
@@ -37,13 +26,8 @@ protected:
 
     std::unique_ptr<GameStart> start() { return std::make_unique<GameStart>(root_.string()); }
 
-    void put(std::string_view name, std::string_view bytes) {
-        std::ofstream(root_ / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::string bytesOf(std::string_view name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    void put(std::string_view name, std::string_view bytes) { writeFile(root_ / name, bytes); }
+    std::string bytesOf(std::string_view name) const { return readFile(root_ / name); }
     void putObject(std::string_view name, const Object& object) {
         Storage storage(root_.string());
         ASSERT_TRUE(storage.writeObject(name, object));

@@ -15,6 +15,7 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
+#include "tests/common/idle_level.h"
 #include "tests/shell/shell_test.h"
 
 namespace tamboril {
@@ -24,37 +25,21 @@ constexpr Milliseconds frame{42};
 
 // A level as far as the common UI reaches it: a scene clip with a level's labels, the pieces it holds
 // and a note of what was asked of it.
-class FakeLevel : public LevelContainer {
+class FakeLevel : public IdleLevel {
 public:
     explicit FakeLevel(Clip scene) : scene_(std::move(scene)) {}
 
-    void getAccess(LevelHost&, Object, std::string_view, int) override {}
     void setSoundFlags(bool effects, bool music) override {
         effctsound = effects;
         bgsoundon = music;
     }
-    void btnPlayclickfun() override {}
-    void btnContinueclickfun() override {}
-    void resets() override {}
-    void setRemovegame(bool) override {}
-    Clip titilepage() const override { return {}; }
-    std::optional<Object> recordData() const override { return std::nullopt; }
-    void clearRecord() override {}
-    void releaseRecord(Object) override {}
     Clip gameMc() const override { return scene_; }
     bool pausevar() const override { return paused; }
     void setPausevar(bool value) override { paused = value; }
-    void startClock() override {}
-    void stopClock() override {}
-    int timeCount() const override { return 0; }
     int OverAllTime() const override { return 600; }
     void removel() override { ++removels; }
-    void attachInput() override {}
-    int pcount() const override { return 0; }
-    Clip mcGamePlayUI() const override { return {}; }
     Clip pauseMc() const override { return pause; }
     Clip settingMc() const override { return settings; }
-    Clip mcGameCong() const override { return {}; }
     void repausefun() override {
         ++resumes;
         paused = false;
@@ -62,12 +47,6 @@ public:
         pause.gotoAndStop(1);
     }
     void gamesound() override { ++gamesounds; }
-    void playsound(std::string_view) override {}
-    void updateCoins() override {}
-    void setGlitterOn(bool) override {}
-    void GlitterFun() override {}
-    int videoID1() const override { return 0; }
-    void funActionTaskCompleted() override {}
 
     Clip pause, settings;
     bool paused = false, effctsound = true, bgsoundon = true;

@@ -7,24 +7,13 @@
 #include <sstream>
 
 #include "platform/package_file.h"
+#include "tests/common/files.h"
 #include "tools/artc/compiler.h"
 
 namespace tamboril::artc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 struct TempFolder {
     fs::path path;

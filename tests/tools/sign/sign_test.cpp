@@ -10,6 +10,7 @@
 
 #include "platform/package.h"
 #include "platform/package_file.h"
+#include "tests/common/files.h"
 
 namespace tamboril {
 namespace {
@@ -34,18 +35,6 @@ Run sign(const std::vector<std::string>& arguments) {
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class SignTool : public testing::Test {

@@ -33,6 +33,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "shell/shell.h"
+#include "tests/common/files.h"
 #include "tests/platform/loopback_server.h"
 #include "tests/shell/test_platform.h"
 
@@ -42,13 +43,6 @@ namespace {
 using loopback::Answer;
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
-}
 
 class SilentAudio : public AudioDevice {
 public:
