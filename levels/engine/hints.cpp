@@ -651,25 +651,40 @@ bool Level::guidedPlayerFree() const {
            !gameMc_.find("mcHintContainer").visible() && gameMc_["tutorial"].currentFrame() != 8;
 }
 
+// The guide's next hint, free. A message that a step has just put up stays to be read beside the glow.
+void Level::showGuidedHint() {
+    Clip message = mc("Mtxt");
+    bool reading = message.visible();
+    HintCountFun1();
+    restoreScene();
+    if (reading) message.show();
+    if (!gameMc_["DownHintpath_mc"].visible()) closecheck_ = false;
+    hintnewvar_ = false;
+    heldSinceHint_ = false;
+}
+
+// A way out pressed while the guide bars it: when nothing is lit yet, the guide shows its next step at
+// once rather than at its next second, so that the press is answered.
+void Level::closeBarred() {
+    if (!guiding() || counter("task2") < 1 || !guidedPlayerFree()) return;
+    for (const char* layer : {"DownHintpath_mc", "InvenHintpath_mc", "BGHintpath_mc", "FreeZoomHintpath_mc"}) {
+        if (gameMc_[layer].visible()) return;
+    }
+    showGuidedHint();
+}
+
 // Every counted second of guided mode in the first room: the next step's hint, free, once the player is
 // free again. A step may raise `hintnewvar_` as it ends; any step that held the player (input shut) and
 // let them go counts as well, so that no step can leave a view with nothing lit and its way out barred.
+// Guided mode runs in the first room until the step that ends it.
+bool Level::guiding() const {
+    return book_.tutorial && flag("tutostart1") && !book_.rooms.empty() && label() == book_.rooms[0].label &&
+           counter(book_.tutorialCounter) < 3;
+}
+
 void Level::tutorialTick() {
-    if (!flag("tutostart1") || book_.rooms.empty() || label() != book_.rooms[0].label ||
-        counter(book_.tutorialCounter) >= 3) {
-        return;
-    }
-    if ((hintnewvar_ || heldSinceHint_) && counter("task2") >= 1 && guidedPlayerFree()) {
-        // A message that a step has just put up stays to be read beside the glow.
-        Clip message = mc("Mtxt");
-        bool reading = message.visible();
-        HintCountFun1();
-        restoreScene();
-        if (reading) message.show();
-        if (!gameMc_["DownHintpath_mc"].visible()) closecheck_ = false;
-        hintnewvar_ = false;
-        heldSinceHint_ = false;
-    }
+    if (!guiding()) return;
+    if ((hintnewvar_ || heldSinceHint_) && counter("task2") >= 1 && guidedPlayerFree()) showGuidedHint();
     armSceneHint(false);
     mcGamePlayUI_.find("s_hint").setAlpha(0.5f);
     if (gameMc_["tutorial"].currentFrame() == 7) {

@@ -270,6 +270,9 @@ private:
     void tutolisteneryesskip();
     void tutolistenernoskip();
     void tutorialTick();
+    bool guiding() const;
+    void showGuidedHint();
+    void closeBarred();
     bool guidedPlayerFree() const;
 
     // Hints.

@@ -252,9 +252,17 @@ void Level::zoomFun(const ClipEvent& event) {
     } else if (name == "cong") {
         goTo("cong");
     } else if (name == "downbtn") {
-        if (closecheck_) downbtn();
+        if (closecheck_) {
+            downbtn();
+        } else {
+            closeBarred();
+        }
     } else if (name == "closeBtn") {
-        if (closecheck_) closeBtn();
+        if (closecheck_) {
+            closeBtn();
+        } else {
+            closeBarred();
+        }
     } else if (room(name)) {
         NewClickFun();
         GlowVisFalseFun();
@@ -451,7 +459,10 @@ void Level::moviefun() {
 }
 
 void Level::closezoom() {
-    if (book_.tutorial && flag("tutostart1") && !closecheck_) return;
+    if (book_.tutorial && flag("tutostart1") && !closecheck_) {
+        closeBarred();
+        return;
+    }
     audio_.stop(effect_);
     NewClickFun();
     enablefalse();

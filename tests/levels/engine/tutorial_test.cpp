@@ -96,6 +96,22 @@ TEST_F(Tutorial, AViewOpenedEarlyIsNeverShutButItsWayOutGlows) {
     EXPECT_TRUE(at("BGHintpath_mc").visible());
 }
 
+// A press on a barred way out, before the guide's next second, is answered at once: the way out lights
+// up, and the next press closes.
+TEST_F(Tutorial, ABarredWayOutPressedBeforeTheGuideSpeaksLightsAtOnce) {
+    accept();
+    settle();
+    ASSERT_TRUE(tap(at("mov2")));
+    for (int i = 0; i < 100 && !level->inputOn(); ++i) wait(50ms);
+    ASSERT_EQ(view(), "a2");
+    ASSERT_FALSE(at("DownHintpath_mc").visible());
+    ASSERT_TRUE(tap(at("panell.but")));
+    EXPECT_EQ(view(), "a2");
+    EXPECT_TRUE(at("DownHintpath_mc").visible());
+    ASSERT_TRUE(tap(at("panell.but")));
+    EXPECT_EQ(view(), "");
+}
+
 TEST_F(Tutorial, SkippedMidwayHintsAreChargedAgainAndTheQuestionIsGone) {
     accept();
     settle();
