@@ -108,7 +108,10 @@ void Economy::initRewarded(Unit& unit, bool paysAtReward) {
     Unit* self = &unit;
     unit.unit->setEvents({
         .loaded = scope_.guard([this, self] { rewardedLoaded(*self); }),
-        .error = scope_.guard([this](int) { rewardedError(); }),
+        .error = scope_.guard([this, self](int) {
+            if (self->paysAtReward) return keyVideoError();
+            rewardedError();
+        }),
         .shown = scope_.guard([this, self] {
             if (self->paysAtReward) {
                 mcEarnCoins_.find("mcEarnCoins.pros1").hide();
@@ -195,6 +198,18 @@ void Economy::rewardedDismissed(Unit& unit) {
     stopSpinners();
     shell_.focus.continueFun();
     unit.unit->load();
+}
+
+void Economy::keyVideoError() {
+    // The second unit loads in the background: its failure drops no reward that a video of the first
+    // unit is on its way to pay.
+    if (keys_.adverts.consent_showed.get() && rewardbtnclk_) {
+        showNoVideoPanel("popup.noVideo.body", "popup.noVideo.later");
+        rewardbtnclk_ = false;
+    }
+    Clip spinner = mcEarnCoins_.find("mcEarnCoins.pros1");
+    spinner.hide();
+    spinner.gotoAndStop(1);
 }
 
 void Economy::rewardedError() {

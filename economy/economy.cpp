@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/stage.h"
+#include "shell/common_code.h"
 #include "shell/shell.h"
 
 namespace tamboril {
@@ -31,6 +32,9 @@ constexpr int freeHintCounts = 5;
 constexpr int freeSkipCounts = 10;
 constexpr int freeVideoCounts = 5;
 constexpr int videoGrantCoins = 5;
+// The frames of the top bar's sparkle button.
+constexpr int glowButtonOn = 1;
+constexpr int glowButtonOff = 2;
 constexpr Milliseconds fallTime{1000};
 constexpr float fallDistance = 130;
 
@@ -615,6 +619,7 @@ void Economy::gotoGliterON() {
         level_->setGlitterOn(true);
         level_->GlitterFun();
     }
+    showGlowButton();
 }
 
 void Economy::gotoGliterOFF() {
@@ -630,6 +635,17 @@ void Economy::gotoGliterOFF() {
         level_->setGlitterOn(false);
         level_->GlitterFun();
     }
+    showGlowButton();
+}
+
+void Economy::showGlowButton() {
+    if (!level_) return;
+    const Clip hud = level_->mcGamePlayUI();
+    Clip glow = hud.find("Glow_btn");
+    if (!glow) return;
+    const bool on = keys_.paidOnce.arrGliterEnabled.get().contains(Value(gliter_levelNUM_));
+    glow.gotoAndStop(on ? glowButtonOn : glowButtonOff);
+    if (CommonCode* common = shell_.commonObj()) common->GlowTxtChange(hud);
 }
 
 // --- Short of coins: the grant of a rewarded video and the resume ---

@@ -246,6 +246,8 @@ private:
     void deductCoinsGliter();
     void gotoGliterON();
     void gotoGliterOFF();
+    // The top bar's sparkle button shows whether the sparkles are on, and their price until paid.
+    void showGlowButton();
     void TweencoinDecrese(int amount);
     std::string videoLink(int level, int video) const;
     std::string walkthroughLink(int level) const;
@@ -277,6 +279,7 @@ private:
     void rewardedShown();
     void rewardedDismissed(Unit& unit);
     void rewardedError();
+    void keyVideoError();
     // The no-video panel saying `why`, with `then` (a text key, or "" for none) as its second line.
     void showNoVideoPanel(std::string_view why, std::string_view then = {});
     void InitInterstitials();

@@ -161,10 +161,13 @@ public:
         : settings_(settings), stage_(stage), consent_(stage, settings.text("CONSENT"), consentAnswerTime) {}
 
     void initialise() override {}
-    std::unique_ptr<AdvertUnit> makeUnit(AdvertKind kind, std::string_view) override {
+    std::unique_ptr<AdvertUnit> makeUnit(AdvertKind kind, std::string_view identifier) override {
         const char* setting = kind == AdvertKind::Rewarded       ? "ADVERT_REWARDED"
                               : kind == AdvertKind::Interstitial ? "ADVERT_INTERSTITIAL"
                                                                  : "ADVERT_APP_OPEN";
+        if (identifier == "rewarded-keys" && !settings_.is("ADVERT_REWARDED_SECOND", "as-first")) {
+            setting = "ADVERT_REWARDED_SECOND";
+        }
         if (settings_.is(setting, "absent")) return nullptr;
         return std::make_unique<StandInUnit>(stage_, kind, fillOf(settings_, setting),
                                              Milliseconds{settings_.number("ADVERT_LOAD_MS")},

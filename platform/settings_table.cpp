@@ -51,6 +51,7 @@ constexpr SettingInfo table[] = {
 
     // Economy
     {"ADVERT_REWARDED", Choice, "pays", "Rewarded videos: a stand-in card that pays when it ends, no fill, a load error, a video that fails to show, or no such unit", "pays|no-fill|load-error|fails-to-show|absent"},
+    {"ADVERT_REWARDED_SECOND", Choice, "as-first", "The second rewarded unit (the one that pays at its reward event): as the first, or one of the same outcomes", "as-first|pays|no-fill|load-error|fails-to-show|absent"},
     {"ADVERT_INTERSTITIAL", Choice, "no-fill", "Interstitial adverts: no fill, a stand-in card with a close button, a load error, one that fails to show, or no such unit", "no-fill|fills|load-error|fails-to-show|absent"},
     {"ADVERT_APP_OPEN", Choice, "no-fill", "App-open adverts, as the interstitial ones", "no-fill|fills|load-error|fails-to-show|absent"},
     {"ADVERT_LOAD_MS", Number, "400", "How long, in milliseconds, a stand-in advert takes to load"},

@@ -173,6 +173,20 @@ TEST_F(EconomyTest, AVideoThatFailsToShowDropsTheLevelEndRewardItWasFor) {
     EXPECT_TRUE(economy().rewardPopup().visible());
 }
 
+TEST_F(EconomyTest, TheSecondVideoFailingToLoadDropsNoRewardAVideoIsPayingFor) {
+    // Both units load for a minute; the first shows once loaded, and the second fails just after.
+    settings.set("ADVERT_LOAD_MS", "60000");
+    settings.set("ADVERT_REWARDED_SECOND", "load-error");
+    start();
+    int paid = 0;
+    economy().calimreward = [&paid] { ++paid; };
+    economy().levelend_reward = true;
+    economy().displayIncentivizedAd();
+    run(Milliseconds{65000});
+    EXPECT_EQ(paid, 1);
+    EXPECT_FALSE(economy().levelend_reward);
+}
+
 TEST_F(EconomyTest, ConsentStartsTheAdvertsByItsAnswer) {
     struct Case {
         const char* consent;

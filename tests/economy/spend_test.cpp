@@ -264,6 +264,29 @@ TEST_F(EconomyTest, SparklesAreFreeOnTheFirstLevelAndPaidOnceElsewhere) {
     EXPECT_TRUE(earn().visible());
 }
 
+TEST_F(EconomyTest, TheTopBarsSparkleButtonFollowsTheSwitchAndItsPriceGoesOncePaid) {
+    start();
+    openLevel(4);
+    leaveLevel();
+    openLevel(6);
+    shell->handOverCommon(*level);
+    level->bar = shell->getClass("MfGamePlayUI");
+    stage.root().addChild(level->bar);
+    Clip glow = level->bar["Glow_btn"];
+    EXPECT_EQ(glow.currentFrame(), 2);
+    EXPECT_EQ(glow["txt"].text(), "25");
+    setCoins(30);
+    tap(glow);
+    tap(panel(Help::Glitter)["btnConfirm"]);
+    EXPECT_EQ(glow.currentFrame(), 1);
+    EXPECT_EQ(glow["txt"].text(), "0");
+    tap(glow);
+    tap(panel(Help::Glitter)["btnConfirm3"]);
+    EXPECT_EQ(glow.currentFrame(), 2);
+    EXPECT_EQ(glow["txt"].text(), "0");
+    level->bar.removeFromParent();
+}
+
 TEST_F(EconomyTest, LeavingTheLevelHidesEveryPanelAndDropsItsAnswer) {
     start();
     openLevel(5);
