@@ -47,7 +47,10 @@ void ShellSounds::gamesound1() {
 
 void ShellSounds::congsound() {
     if (!effectsOn()) return;
-    music_ = start(congratulation, false);
+    // Looped, as the background music is, for as long as the congratulation panel stays; on the music
+    // channel, so that asking again (after a pause or the earn-coins panel) leaves one loop.
+    audio_.stop(music_);
+    music_ = start(congratulation, true);
 }
 
 void ShellSounds::setMusic(bool on) {

@@ -227,8 +227,7 @@ void CongratulationPanel::calimclosefun() {
 void CongratulationPanel::calimreward() {
     if (!levelend_reward) return;
     levelend_reward = false;
-    shell_.analytics().logLevel_end_watchAd("LEVEL_END_WATCHAD_LEVEL: " +
-                                            std::to_string(shell_.keys().levels.ssst.get()));
+    shell_.analytics().logLevel_end_watchAd(std::to_string(shell_.keys().levels.ssst.get()));
     claimStart();
 }
 
@@ -239,8 +238,7 @@ void CongratulationPanel::calimclosefun1() {
     Clip box = panel()["reward.box"];
     box["coina.ctxt"].setText(std::to_string(freeReward));
     box["pros1"].gotoAndStop(1);
-    shell_.analytics().logLevel_end_freeclaim("LEVEL_END_FREECLAIM_LEVEL: " +
-                                              std::to_string(shell_.keys().levels.ssst.get()));
+    shell_.analytics().logLevel_end_freeclaim(std::to_string(shell_.keys().levels.ssst.get()));
     claimStart();
 }
 

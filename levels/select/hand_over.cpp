@@ -73,6 +73,7 @@ void LevelHandOver::arrive() {
     obj_ = Object{};
     keys.lastEntryNo.set(level);
     armSteppingControls();
+    shell_.popups.hideUpdateReward();
     life_.source().open(level, pageScope_.guard([this, entry = entry_](std::shared_ptr<Package> package) {
         // Only the load of this very entry, and only while its page is still shown, hands a level over.
         if (entry != entry_ || shell_.screen() != "gamepage" || loaded()) return;

@@ -62,8 +62,7 @@ void LevelSelection::arrive() {
     SavedKeys& keys = shell_.keys();
     scope_.clear();
     UNLOCKALL_LEVEL();
-    // The update-reward panel belongs to the shell's pop-ups; it is hidden here when it exists.
-    shell_.clip().find("rewardPanel").hide();
+    shell_.popups.hideUpdateReward();
 
     Clip holder = shell_.clip()["mMc2"];
     holder.removeAddedChildren();

@@ -230,6 +230,13 @@ std::optional<std::string> Driver::launch(bool wait) {
         if (auto failure = tapAt(*at)) return failure;
         if (auto failure = settle()) return failure;
     }
+    // An update announced on an earlier run and installed since is rewarded over the title: claim it.
+    if (auto claim = findShown("rewardPanel.claim")) {
+        auto at = aimAt(*claim);
+        if (!at) return "the update reward's claim button is covered or off the stage";
+        if (auto failure = tapAt(*at)) return failure;
+        if (auto failure = settle()) return failure;
+    }
     return claimDailyReward();
 }
 

@@ -112,6 +112,9 @@ void RemoteConfig::processXML(std::string_view text) {
         shell_.keys().shell.IsUpdateClicked.set(true);
         shell_.files().storeData1();
     }
+    // The file is asked for at the first showing of the title, after start-up frame 9 looked for the
+    // update reward: an announced update that now runs is rewarded here.
+    if (shell_.screen() == "Title") shell_.popups.showUpdateReward(updateRewardDue());
 }
 
 bool RemoteConfig::updateRewardDue() const {

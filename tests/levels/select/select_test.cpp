@@ -34,7 +34,7 @@ class RecordingAnalytics : public Analytics {
 public:
     explicit RecordingAnalytics(std::vector<std::string>& events) : events_(events) {}
     void logEvent(std::string_view name, const AnalyticsParameters& parameters) override {
-        events_.push_back(std::string(name) + " " + parameters.itemId.value_or(""));
+        events_.push_back(std::string(name) + " " + parameters.itemId.value_or(parameters.levelName.value_or("")));
     }
 
 private:
@@ -520,6 +520,7 @@ TEST_F(SelectTest, ACompletionBooksTheLevelAndRunsTheStarsAndTheReward) {
     // Credited: the coins and the reward's flag are on disk together, before the box closes.
     EXPECT_EQ(file().get("TotalHintCount").toInt(), 55);
     EXPECT_TRUE(file().get("completed").toObject().get("Rew1").toBool());
+    EXPECT_EQ(std::ranges::count(events, "LEVEL_END_FREECLAIM LEVEL_END_FREECLAIM_LEVEL: 1"), 1);
     EXPECT_EQ(count("LEVEL_END_FREECLAIM"), 1);
     EXPECT_EQ(speaker.started["candyattach"], 1);
     // Leaving before the box has closed: the reward stays level 1's, and the box's last step does
@@ -586,6 +587,7 @@ TEST_F(SelectTest, TheRewardBoxVideoPaysFifteenOnceItsCardHasEnded) {
     settle();
     EXPECT_EQ(file().get("TotalHintCount").toInt(), 65);
     EXPECT_TRUE(file().get("completed").toObject().get("Rew1").toBool());
+    EXPECT_EQ(std::ranges::count(events, "LEVEL_END_WATCHAD LEVEL_END_WATCHAD_LEVEL: 1"), 1);
     EXPECT_EQ(count("LEVEL_END_WATCHAD"), 1);
     EXPECT_FALSE(shell->economy.levelend_reward);
     EXPECT_FALSE(cong()["reward"].visible());

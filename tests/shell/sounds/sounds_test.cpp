@@ -129,6 +129,9 @@ TEST_F(Sounds, EffectsOffSilencesClicksAndTheCongratulationButNotTheMusicAcrossA
     start();
     sounds().congsound();
     EXPECT_EQ(speaker.count("congg_1"), 1);
+    EXPECT_TRUE(speaker.loops("congg_1"));
+    sounds().congsound();
+    EXPECT_EQ(speaker.count("congg_1"), 1);
     EXPECT_EQ(sounds().musicChannel(), speaker.playing.rbegin()->first);
 }
 

@@ -790,5 +790,41 @@ TEST_F(LevelPackagesTest, TheRemoteConfigurationKeepsTheReleasedCountWhenItLacks
     EXPECT_FALSE(versionNumber("2.1.3"));
 }
 
+// The configuration is read once the title shows, after start-up looked for the update reward; when it
+// names the installed version as the newest after an announced update, the reward waits on the title.
+TEST_F(LevelPackagesTest, TheConfigurationArrivingOnTheTitleOffersTheUpdateReward) {
+    saved.set("IsUpdateClicked", Value(true));
+    saved.set("TotalHintCount", Value(30));
+    start();
+    Clip reward = shell->popups.rewardPanel();
+    EXPECT_FALSE(reward.shown());
+    RemoteConfig& config = packages().remoteConfig;
+
+    // A newer version is still announced: no reward yet.
+    config.processXML("<c><Quillamoorv7 id=\"999\"/><UpdatePanel id=\"NO\"/></c>");
+    EXPECT_FALSE(reward.shown());
+    config.processXML("<c><Quillamoorv7 id=\"" + config.CurrentVer + "\"/></c>");
+    ASSERT_TRUE(reward.shown());
+    // The level selection and the game page do not keep it over them.
+    for (const char* screen : {"selectionLevel", "gamepage"}) {
+        shell->gotoScreen("Title");
+        config.processXML("<c><Quillamoorv7 id=\"" + config.CurrentVer + "\"/></c>");
+        ASSERT_TRUE(reward.shown());
+        shell->gotoScreen(screen);
+        EXPECT_FALSE(reward.shown()) << screen;
+    }
+    shell->gotoScreen("Title");
+    config.processXML("<c><Quillamoorv7 id=\"" + config.CurrentVer + "\"/></c>");
+    ASSERT_TRUE(reward.shown());
+    tap(reward["claim"]);
+    EXPECT_FALSE(reward.shown());
+    EXPECT_EQ(stored("TotalHintCount"), Value(40));
+    EXPECT_FALSE(storedFlag("IsUpdateClicked"));
+
+    // Paid once: the same file again offers nothing.
+    config.processXML("<c><Quillamoorv7 id=\"" + config.CurrentVer + "\"/></c>");
+    EXPECT_FALSE(reward.shown());
+}
+
 }  // namespace
 }  // namespace tamboril
