@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -592,6 +594,35 @@ TEST_F(House, NoArrowLeadsToTheShedOrTheLoft) {
     }
 }
 
+// The music plays at full volume in the yard, the lounge and the bedroom while no close-up is open, and
+// softly under a close-up, in the study, and in the shed beyond it, which keeps the study's track.
+TEST_F(House, TheMusicPlaysSoftlyFromTheStudyOnAndUnderACloseUp) {
+    auto musicVolume = [&](const char* track) -> std::optional<float> {
+        for (const auto& [channel, sound] : speaker.playing) {
+            if (sound != track) continue;
+            auto set = speaker.volumes.find(channel);
+            return set == speaker.volumes.end() ? 1.f : set->second;
+        }
+        return std::nullopt;
+    };
+    wait(1500ms);
+    EXPECT_EQ(musicVolume("MsoundBg5"), std::optional(1.f)) << "the yard";
+    open(1);
+    wait(1500ms);
+    EXPECT_EQ(musicVolume("MsoundBg5"), std::optional(0.3f)) << "under a close-up";
+
+    given({{"puzzle31", 1}, {"puzzle34", 1}, {"puzzle32", 1}, {"puzzle35", 1}});
+    const std::tuple<const char*, const char*, float> rooms[] = {{"main2", "MsoundBg5a", 1.f},
+                                                                 {"main3", "MsoundBg5b", 1.f},
+                                                                 {"main4", "MsoundBg5c", 0.3f},
+                                                                 {"main5", "MsoundBg5c", 0.3f}};
+    for (auto [room, track, volume] : rooms) {
+        enter(room);
+        wait(1500ms);
+        EXPECT_EQ(musicVolume(track), std::optional(volume)) << room;
+    }
+}
+
 // The house's three screens: the room each stands in, the counters that lead up to it, the counter its
 // solve sets, the panel that solve opens and what that panel's own counter then reads; and the presses
 // that move its board off the start, for the driver's answer to begin from.
@@ -733,6 +764,37 @@ TEST_F(House, TheSafeOpensWithThePlaquesCode) {
     wait(2000ms);
     EXPECT_EQ(count("puzzle12"), 2);
     EXPECT_EQ(lock.currentLabel(), "a3");
+}
+
+// A wrong code on a lock says so and leaves the hint on show beside it; the lock's opening clears it.
+TEST_F(House, AWrongCodeLeavesTheHintOnShowAndTheOpeningClearsIt) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle17", 1}, {"puzzle18", 1}}, {18});
+    enter("main3");
+    open(18);
+    askHint();  // the book, still unread in the strip, holds the code
+    ASSERT_TRUE(at("InvenHintpath_mc").visible());
+    ASSERT_TRUE(tap(at("panell.n18.lock1")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_TRUE(at("InvenHintpath_mc").visible()) << "a wrong code took the hint away";
+
+    given({{"ipuzzle5", 1}});  // the book read
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    open(18);
+    Clip lock = at("panell.n18.mc18.mc18a");
+    const std::vector<int> answer = boards::level5::panel18Lock().answer;
+    for (int w = 1; w <= 4; ++w) {
+        while (lock.numbered("n", w).currentFrame() != answer[static_cast<std::size_t>(w - 1)]) {
+            ASSERT_TRUE(tap(lock.numbered("a", w)));
+        }
+    }
+    askHint();
+    ASSERT_TRUE(at("FreeZoomHintpath_mc").visible());
+    ASSERT_TRUE(tap(at("panell.n18.lock1")));
+    EXPECT_FALSE(at("FreeZoomHintpath_mc").visible());
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle18"), 2);
 }
 
 // No arrow leads to the shed, but a game saved there opens there, and its panels play as far as their
