@@ -861,6 +861,8 @@ LevelBook book() {
     b.progressBy.press = false;
     b.progressBy.skip = false;
     b.hintNumbers = {.spot = 6000, .explanation = 700, .item = 100, .pointer = 2700};
+    // Every kind of hint sounds its arrow as it is drawn, not only places and pictures.
+    b.hintDisplay.soundEveryKind = true;
     b.lockGlow = false;
     // A wrong code leaves the hint on show beside its message; only an opening lock clears it.
     b.lockCheckClearsHints = false;
