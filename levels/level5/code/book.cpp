@@ -812,6 +812,9 @@ LevelBook book() {
                     {halfNoteItem, 8},
                     {joinedNoteItem, 8},
                     {36, 9}};
+    // A press on a clip named after a close-up scene makes that scene the hot spot a hint names.
+    b.closeUps = {{"zoom1", 1}, {"zoom2", 2}, {"zoom3", 3}, {"zoom4", 4},
+                  {"zoom5", 5}, {"zoom6", 6}, {"zoom8", 7}, {"zoom7", 8}};
     b.views = stepViews();
     b.drops = dropTable();
     // Each item that opens a close-up of itself leaves once that close-up (or the lock it serves) is done.
