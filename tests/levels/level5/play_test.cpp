@@ -836,6 +836,25 @@ TEST_F(House, TheShedOpensFromAGameSavedThere) {
     EXPECT_EQ(count("puzzle39"), 4);
 }
 
+// The loft with its tiles solved shows the task card's backdrop without holding the player: the loft's
+// close-ups still open, and the task button brings the card in and takes it away again.
+TEST_F(House, TheSolvedLoftShowsTheCardAndLeavesThePlayerFree) {
+    given({{"task1", 1}, {"panel8", 1}, {"puzzle47", 3}});
+    enter("main6");
+    wait(3000ms);
+    EXPECT_EQ(count("tasvar4"), 1);
+    EXPECT_TRUE(level->inputOn());
+    open(41);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["taskl"]));
+    wait(1100ms);
+    EXPECT_TRUE(at("taskcompl").visible());
+    wait(4000ms);
+    EXPECT_FALSE(at("taskalpha").visible());
+    EXPECT_TRUE(level->inputOn());
+}
+
 // The loft's tile ring clicks at every press; a tile picked up trades only with a neighbour on the ring,
 // and a press on the tile across from it puts it down instead of picking that one up.
 TEST_F(House, TheLoftsTilesTradeWithNeighboursAndAFarTileDropsTheChoice) {
