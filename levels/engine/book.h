@@ -62,6 +62,8 @@ struct Room {
     int sceneMark = 1;
     // The music's volume while the room is shown with no panel open (under a panel it is always 0.3).
     float musicVolume = 1.f;
+    // Entering restarts the room's music; a room that says false keeps what plays as it comes in.
+    bool startsMusic = true;
     // Panels outside the range whose hot spots the room also holds (a door's lock drawn apart); their
     // spots take no glitter and no scene-hint marker.
     std::vector<int> alsoPanels = {};
@@ -343,7 +345,8 @@ struct LevelBook {
         int item = 1400;
         int pointer = 2700;
     } hintNumbers;
-    bool lockGlow = true;  // an opened lock's buttons glow
+    bool lockGlow = true;              // an opened lock's buttons glow
+    bool lockCheckClearsHints = true;  // every try of a lock clears the hints on show, not only its opening
     // How hints show beyond what their kind draws.
     struct HintDisplay {
         bool spotRestartsMusic = true;     // a hot-spot hint starts the room's music over

@@ -900,7 +900,7 @@ void Level::clk_fun(const Clip& button) {
 }
 
 void Level::checkfun_open() {
-    GlowVisFalseFun();
+    if (book_.lockCheckClearsHints) GlowVisFalseFun();
     hintnewvar_ = true;
     for (int i = 1; i <= lock_.Nnum; ++i) {
         std::size_t at = static_cast<std::size_t>(i - 1);
@@ -929,6 +929,7 @@ void Level::checkfun_open() {
         lock_.Llockname.gotoAndStop(2);
         playsoundk("locks");
     }
+    if (!book_.lockCheckClearsHints) GlowVisFalseFun();
     Lock opened = lock_;
     later(book_.lockDelay, [this, opened] {
         playsoundk(opened.Soundname);

@@ -372,7 +372,7 @@ void Level::armSceneHint(bool live) {
 void Level::roomHandler(const Room& r) {
     keepLabel();
     panel().hide();
-    gamesound();
+    if (r.startsMusic) gamesound();
     // A card left over from an earlier play goes; one still being shown stays up until it has gone out,
     // as input comes back only then.
     if (!cardUp_) gameMc_["taskcompl"].hide();

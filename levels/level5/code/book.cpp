@@ -777,9 +777,28 @@ LevelBook book() {
          .music = "MsoundBg5b",
          .sceneHint = 23,
          .sceneHintSlots = 9},
-        {.label = "main4", .firstPanel = 23, .lastPanel = 30, .music = "MsoundBg5c", .sceneHint = 24},
-        {.label = "main5", .firstPanel = 34, .lastPanel = 40, .sceneHint = 25, .sceneHintSlots = 9},
-        {.label = "main6", .firstPanel = 41, .lastPanel = 49, .sceneHint = 26, .sceneHintSlots = 9},
+        // From the study on the music plays softly: in the study, and in the shed and the loft, which have
+        // no track of their own and keep the one that plays.
+        {.label = "main4",
+         .firstPanel = 23,
+         .lastPanel = 30,
+         .music = "MsoundBg5c",
+         .sceneHint = 24,
+         .musicVolume = 0.3f},
+        {.label = "main5",
+         .firstPanel = 34,
+         .lastPanel = 40,
+         .sceneHint = 25,
+         .sceneHintSlots = 9,
+         .musicVolume = 0.3f,
+         .startsMusic = false},
+        {.label = "main6",
+         .firstPanel = 41,
+         .lastPanel = 49,
+         .sceneHint = 26,
+         .sceneHintSlots = 9,
+         .musicVolume = 0.3f,
+         .startsMusic = false},
     };
     b.innerViews = {{3, 1},
                     {22, 2},
@@ -793,6 +812,9 @@ LevelBook book() {
                     {halfNoteItem, 8},
                     {joinedNoteItem, 8},
                     {36, 9}};
+    // A press on a clip named after a close-up scene makes that scene the hot spot a hint names.
+    b.closeUps = {{"zoom1", 1}, {"zoom2", 2}, {"zoom3", 3}, {"zoom4", 4},
+                  {"zoom5", 5}, {"zoom6", 6}, {"zoom8", 7}, {"zoom7", 8}};
     b.views = stepViews();
     b.drops = dropTable();
     // Each item that opens a close-up of itself leaves once that close-up (or the lock it serves) is done.
@@ -842,7 +864,11 @@ LevelBook book() {
     b.progressBy.press = false;
     b.progressBy.skip = false;
     b.hintNumbers = {.spot = 6000, .explanation = 700, .item = 100, .pointer = 2700};
+    // Every kind of hint sounds its arrow as it is drawn, not only places and pictures.
+    b.hintDisplay.soundEveryKind = true;
     b.lockGlow = false;
+    // A wrong code leaves the hint on show beside its message; only an opening lock clears it.
+    b.lockCheckClearsHints = false;
     b.freePointer = 77;
     b.wrongCodeMessage = 5;
     b.wrongDropMessage = 19;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -592,6 +594,35 @@ TEST_F(House, NoArrowLeadsToTheShedOrTheLoft) {
     }
 }
 
+// The music plays at full volume in the yard, the lounge and the bedroom while no close-up is open, and
+// softly under a close-up, in the study, and in the shed beyond it, which keeps the study's track.
+TEST_F(House, TheMusicPlaysSoftlyFromTheStudyOnAndUnderACloseUp) {
+    auto musicVolume = [&](const char* track) -> std::optional<float> {
+        for (const auto& [channel, sound] : speaker.playing) {
+            if (sound != track) continue;
+            auto set = speaker.volumes.find(channel);
+            return set == speaker.volumes.end() ? 1.f : set->second;
+        }
+        return std::nullopt;
+    };
+    wait(1500ms);
+    EXPECT_EQ(musicVolume("MsoundBg5"), std::optional(1.f)) << "the yard";
+    open(1);
+    wait(1500ms);
+    EXPECT_EQ(musicVolume("MsoundBg5"), std::optional(0.3f)) << "under a close-up";
+
+    given({{"puzzle31", 1}, {"puzzle34", 1}, {"puzzle32", 1}, {"puzzle35", 1}});
+    const std::tuple<const char*, const char*, float> rooms[] = {{"main2", "MsoundBg5a", 1.f},
+                                                                 {"main3", "MsoundBg5b", 1.f},
+                                                                 {"main4", "MsoundBg5c", 0.3f},
+                                                                 {"main5", "MsoundBg5c", 0.3f}};
+    for (auto [room, track, volume] : rooms) {
+        enter(room);
+        wait(1500ms);
+        EXPECT_EQ(musicVolume(track), std::optional(volume)) << room;
+    }
+}
+
 // The house's three screens: the room each stands in, the counters that lead up to it, the counter its
 // solve sets, the panel that solve opens and what that panel's own counter then reads; and the presses
 // that move its board off the start, for the driver's answer to begin from.
@@ -735,6 +766,37 @@ TEST_F(House, TheSafeOpensWithThePlaquesCode) {
     EXPECT_EQ(lock.currentLabel(), "a3");
 }
 
+// A wrong code on a lock says so and leaves the hint on show beside it; the lock's opening clears it.
+TEST_F(House, AWrongCodeLeavesTheHintOnShowAndTheOpeningClearsIt) {
+    given({{"task1", 1}, {"puzzle31", 1}, {"puzzle34", 1}, {"puzzle17", 1}, {"puzzle18", 1}}, {18});
+    enter("main3");
+    open(18);
+    askHint();  // the book, still unread in the strip, holds the code
+    ASSERT_TRUE(at("InvenHintpath_mc").visible());
+    ASSERT_TRUE(tap(at("panell.n18.lock1")));
+    EXPECT_EQ(at("Mtxt").currentFrame(), 5);
+    EXPECT_TRUE(at("Mtxt").visible());
+    EXPECT_TRUE(at("InvenHintpath_mc").visible()) << "a wrong code took the hint away";
+
+    given({{"ipuzzle5", 1}});  // the book read
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    open(18);
+    Clip lock = at("panell.n18.mc18.mc18a");
+    const std::vector<int> answer = boards::level5::panel18Lock().answer;
+    for (int w = 1; w <= 4; ++w) {
+        while (lock.numbered("n", w).currentFrame() != answer[static_cast<std::size_t>(w - 1)]) {
+            ASSERT_TRUE(tap(lock.numbered("a", w)));
+        }
+    }
+    askHint();
+    ASSERT_TRUE(at("FreeZoomHintpath_mc").visible());
+    ASSERT_TRUE(tap(at("panell.n18.lock1")));
+    EXPECT_FALSE(at("FreeZoomHintpath_mc").visible());
+    wait(2000ms);
+    EXPECT_EQ(count("puzzle18"), 2);
+}
+
 // No arrow leads to the shed, but a game saved there opens there, and its panels play as far as their
 // steps go: a piece taken, and the two goblets set on the shelf one after the other from one slot.
 TEST_F(House, TheShedOpensFromAGameSavedThere) {
@@ -772,6 +834,25 @@ TEST_F(House, TheShedOpensFromAGameSavedThere) {
     ASSERT_TRUE(tap(at("panell.n39.mc39.mc39a.oc31")));
     wait(3000ms);
     EXPECT_EQ(count("puzzle39"), 4);
+}
+
+// The loft with its tiles solved shows the task card's backdrop without holding the player: the loft's
+// close-ups still open, and the task button brings the card in and takes it away again.
+TEST_F(House, TheSolvedLoftShowsTheCardAndLeavesThePlayerFree) {
+    given({{"task1", 1}, {"panel8", 1}, {"puzzle47", 3}});
+    enter("main6");
+    wait(3000ms);
+    EXPECT_EQ(count("tasvar4"), 1);
+    EXPECT_TRUE(level->inputOn());
+    open(41);
+    ASSERT_TRUE(tap(at("panell.but")));
+    wait(1000ms);
+    ASSERT_TRUE(tap(level->mcGamePlayUI()["taskl"]));
+    wait(1100ms);
+    EXPECT_TRUE(at("taskcompl").visible());
+    wait(4000ms);
+    EXPECT_FALSE(at("taskalpha").visible());
+    EXPECT_TRUE(level->inputOn());
 }
 
 // The loft's tile ring clicks at every press; a tile picked up trades only with a neighbour on the ring,
