@@ -541,7 +541,10 @@ struct Painter::Impl {
     // Paints one item; `toOutput` maps the stage to the pixels of the current target.
     void paintItem(const DrawItem& item, const Matrix& toOutput) {
         if (item.alpha <= 0 || item.kind == DrawItem::Kind::Glow) return;
-        if (!clip(item.mask, toOutput)) return;
+        if (!clip(item.mask, toOutput)) {
+            if (repaint) pictureOf(item, toOutput);
+            return;
+        }
         const Matrix m = toOutput * item.toStage;
         const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         const SDL_Color color = colorOf(item.color, item.alpha);
@@ -576,6 +579,19 @@ struct Painter::Impl {
             case DrawItem::Kind::Glow:
                 break;
         }
+    }
+
+    // Looks up, or decodes, the picture of an item that is not painted, as painting it would: which
+    // pictures a frame shows, and at what size they were first decoded, stay as they were with every
+    // item painted.
+    void pictureOf(const DrawItem& item, const Matrix& toOutput) {
+        if (item.kind != DrawItem::Kind::Picture || !item.picture || !item.assets || item.alpha <= 0) return;
+        if (item.mask) {
+            const SDL_Rect box = maskBox(*item.mask, toOutput);
+            if (box.w <= 0 || box.h <= 0) return;
+        }
+        const Matrix m = toOutput * item.toStage;
+        picture(item, axisScale(m.a, m.b) * item.box.width, axisScale(m.c, m.d) * item.box.height);
     }
 
     // The glow as its cache knows it: its colour and alpha are applied when it is drawn, so that a glow
@@ -754,6 +770,7 @@ struct Painter::Impl {
         // Past half of the output, painting the rest too costs little more than telling what to skip.
         if (repaint && repaint->w * repaint->h * 2 > width * height) repaint.reset();
         if (!repaint || repaint->w > 0) paintAll(list, toOutput, width, height);
+        ++counts.paints;
         if (repaint) ++(repaint->w > 0 ? counts.partialPaints : counts.unchangedPaints);
 
         if (target) {
@@ -766,6 +783,7 @@ struct Painter::Impl {
             SDL_SetTextureColorMod(target, 255, 255, 255);
             SDL_SetTextureAlphaMod(target, 255);
             SDL_RenderCopy(renderer, target, nullptr, nullptr);
+            counts.pixelsFilled += static_cast<double>(width) * static_cast<double>(height);
         }
         // A glow that left the picture holds its package; let both go.
         std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
@@ -799,6 +817,7 @@ struct Painter::Impl {
             // A glow not painted now keeps its halo for when it shows again.
             const auto skip = [&] {
                 if (item.kind == DrawItem::Kind::Glow && item.glowSpan > 0) keptGlow(list, i, width, height);
+                pictureOf(item, toOutput);
             };
             if (hidden[i]) {
                 ++counts.itemsHidden;
@@ -806,17 +825,16 @@ struct Painter::Impl {
                 continue;
             }
             // What lies wholly outside the output, or the part being repainted, cannot show.
-            if (item.kind != DrawItem::Kind::Text) {
-                bool unknown = false;
-                Rect area = drawnArea(list, i, toOutput, unknown);
-                area = {area.x - 1, area.y - 1, area.width + 2, area.height + 2};
-                if (!area.overlaps(within)) {
-                    ++counts.itemsOutside;
-                    skip();
-                    continue;
-                }
+            bool unknown = false;
+            Rect area = drawnArea(list, i, toOutput, unknown, true);
+            area = Rect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.intersected(within);
+            if (area.empty()) {
+                ++counts.itemsOutside;
+                skip();
+                continue;
             }
             ++counts.itemsPainted;
+            counts.pixelsFilled += static_cast<double>(area.width * area.height);
             if (item.kind != DrawItem::Kind::Glow) {
                 paintItem(item, toOutput);
                 continue;

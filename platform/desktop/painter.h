@@ -24,7 +24,11 @@ struct PainterStats {
     long itemsPainted = 0;
     long itemsHidden = 0;
     long itemsOutside = 0;
-    // Paints that repainted only what changed, and those that found nothing changed.
+    // Pixels of the output painted over, about (each item's bounding box), the kept picture's copy to the
+    // output included.
+    double pixelsFilled = 0;
+    // Paints; of them, those that repainted only what changed, and those that found nothing changed.
+    int paints = 0;
     int partialPaints = 0;
     int unchangedPaints = 0;
 };
