@@ -863,6 +863,10 @@ void Painter::paint(const DrawList& list) {
     impl_->paint(list);
 }
 
+void Painter::forgetPicture() {
+    impl_->shownValid = false;
+}
+
 std::string Painter::takeErrors() {
     return std::exchange(impl_->errors, {});
 }

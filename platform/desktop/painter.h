@@ -49,6 +49,8 @@ public:
 
     // Paints the list over the renderer's whole output; presenting is the caller's.
     void paint(const DrawList& list);
+    // The picture kept is lost (the renderer's targets were reset): the next paint paints all of it.
+    void forgetPicture();
 
     // What was found wrong since the last call, such as a picture that would not decode.
     std::string takeErrors();

@@ -99,6 +99,11 @@ struct DesktopWindow::Impl {
             case SDL_QUIT:
                 close(out);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                painter->forgetPicture();
+                damaged = true;
+                break;
             default:
                 break;
         }
