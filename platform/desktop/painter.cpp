@@ -152,6 +152,21 @@ struct Painter::Impl {
     };
 
     SDL_Renderer* renderer;
+    // The picture is painted on `kept`, which holds it from frame to frame, so that a frame that changes
+    // little repaints only where it changed; the renderer's own output is not to be trusted after a
+    // present. Without it the painter paints straight onto the output, whole every time.
+    bool keepsPicture;
+    Texture kept;
+    int keptWidth = 0;
+    int keptHeight = 0;
+    // What `kept` shows, when it shows a painted list.
+    DrawList shown;
+    bool shownValid = false;
+    // Where this paint may change the output, in its pixels; none when it repaints all of it.
+    std::optional<SDL_Rect> repaint;
+    // Items that cannot show, beneath opaque pictures painted over them; by index into the list.
+    std::vector<bool> hidden;
+    std::vector<SDL_Rect> covers;
     // Fills are painted as this one white pixel stretched, since not every renderer blends plain
     // geometry additively.
     Texture white;
@@ -170,7 +185,7 @@ struct Painter::Impl {
     std::set<std::string> reported;
     std::string errors;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r) {
+    Impl(SDL_Renderer* r, bool keeps) : renderer(r), keepsPicture(keeps) {
         white.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
         const std::uint32_t pixel = 0xffffffff;
         if (white) SDL_UpdateTexture(white.get(), nullptr, &pixel, 4);
@@ -352,25 +367,184 @@ struct Painter::Impl {
 
     // Sets the clip rectangle for a mask given on the stage; false when nothing of the item can show.
     bool clip(const std::optional<Rect>& mask, const Matrix& toOutput) {
-        if (!mask) {
+        if (!mask && !repaint) {
             SDL_RenderSetClipRect(renderer, nullptr);
             return true;
         }
-        const Rect r = toOutput.apply(*mask);
-        const int left = static_cast<int>(std::lround(r.x));
-        const int top = static_cast<int>(std::lround(r.y));
-        const SDL_Rect box{left, top, static_cast<int>(std::lround(r.right())) - left,
-                           static_cast<int>(std::lround(r.bottom())) - top};
+        SDL_Rect box = mask ? maskBox(*mask, toOutput) : *repaint;
+        if (mask && repaint && !SDL_IntersectRect(&box, &*repaint, &box)) return false;
         // An empty clip rectangle would turn clipping off, showing everything.
         if (box.w <= 0 || box.h <= 0) return false;
         SDL_RenderSetClipRect(renderer, &box);
         return true;
     }
 
+    // The pixels a mask given on the stage lets through.
+    static SDL_Rect maskBox(const Rect& mask, const Matrix& toOutput) {
+        const Rect r = toOutput.apply(mask);
+        const int left = static_cast<int>(std::lround(r.x));
+        const int top = static_cast<int>(std::lround(r.y));
+        return {left, top, static_cast<int>(std::lround(r.right())) - left,
+                static_cast<int>(std::lround(r.bottom())) - top};
+    }
+
+    // Where painting the item may change pixels of the output, give or take a pixel of filtering; empty
+    // when it paints nothing. A text's is known once it is rasterised: one that is not yet is `unknown`.
+    Rect drawnArea(const DrawList& list, std::size_t index, const Matrix& toOutput, bool& unknown,
+                   bool rasterise = false) {
+        const DrawItem& item = list[index];
+        if (item.alpha <= 0) return {};
+        const Matrix m = toOutput * item.toStage;
+        Rect area;
+        switch (item.kind) {
+            case DrawItem::Kind::Fill:
+                area = m.apply(item.box);
+                break;
+            case DrawItem::Kind::Picture:
+                if (!item.picture || !item.assets) return {};
+                area = m.apply(item.box);
+                break;
+            case DrawItem::Kind::Text: {
+                if (!item.style || item.text.empty()) return {};
+                const float sx = axisScale(m.a, m.b);
+                const float sy = axisScale(m.c, m.d);
+                const TextEntry* entry = nullptr;
+                if (rasterise) {
+                    entry = text(item, sx, sy);
+                    if (!entry) return {};
+                } else if (const auto found = texts.find(textKey(item, sx, sy)); found != texts.end()) {
+                    entry = &found->second;
+                } else {
+                    unknown = true;
+                    return {};
+                }
+                const Rect& own = entry->area;
+                area = m.apply(Rect{item.box.x + own.x, item.box.y + own.y, own.width, own.height});
+                break;
+            }
+            case DrawItem::Kind::Glow:
+                if (item.glowSpan <= 0) return {};
+                area = haloArea(list, index, toOutput);
+                break;
+        }
+        if (item.mask) area = area.intersected(toOutput.apply(*item.mask));
+        return area;
+    }
+
+    // The halo of a glow: its span's silhouette and as far again as the blur reaches.
+    static Rect haloArea(const DrawList& list, std::size_t index, const Matrix& toOutput) {
+        const Rect bounds = silhouetteArea(list, index, toOutput);
+        if (bounds.empty()) return {};
+        // The halo's texture is a whole number of its reduced pixels wide, so it may reach a few further.
+        const float blur = glowBlurPixels(list[index], toOutput);
+        const float pad = std::ceil(blur) + std::ceil(blur / sharpestGlowBlur);
+        return {bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad};
+    }
+
+    static float glowBlurPixels(const DrawItem& glow, const Matrix& toOutput) {
+        return std::clamp(glow.glowBlur, 5.0f, 110.0f) * (toOutput.a + toOutput.d) / 2;
+    }
+
+    // Where the items of a glow's span are drawn.
+    static Rect silhouetteArea(const DrawList& list, std::size_t index, const Matrix& toOutput) {
+        const std::size_t end = glowEnd(list, index);
+        Rect bounds;
+        for (std::size_t i = index + 1; i < end; ++i) {
+            const DrawItem& member = list[i];
+            if (member.kind == DrawItem::Kind::Glow || member.alpha <= 0) continue;
+            Rect box = (toOutput * member.toStage).apply(member.box);
+            if (member.mask) box = box.intersected(toOutput.apply(*member.mask));
+            bounds = bounds.united(box);
+        }
+        return bounds;
+    }
+
+    static std::size_t glowEnd(const DrawList& list, std::size_t index) {
+        return std::min(list.size(), index + 1 + static_cast<std::size_t>(std::max(list[index].glowSpan, 0)));
+    }
+
+    // Whole pixels around an area, with one to spare for filtering, within the output.
+    static SDL_Rect pixelsAround(const Rect& area, int width, int height) {
+        const int left = std::max(0, static_cast<int>(std::floor(area.x)) - 1);
+        const int top = std::max(0, static_cast<int>(std::floor(area.y)) - 1);
+        const int right = std::min(width, static_cast<int>(std::ceil(area.right())) + 1);
+        const int bottom = std::min(height, static_cast<int>(std::ceil(area.bottom())) + 1);
+        return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    }
+
+    // What differs between the picture shown and the list, in pixels of the output: empty when nothing
+    // does, none when it cannot be told (the lists do not match item for item) and all is repainted.
+    std::optional<SDL_Rect> changedPixels(const DrawList& list, const Matrix& toOutput, int width, int height) {
+        if (list.size() != shown.size()) return std::nullopt;
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!(list[i] == shown[i])) changed.push_back(i);
+        }
+        if (changed.empty()) return SDL_Rect{0, 0, 0, 0};
+        bool unknown = false;
+        Rect area;
+        const auto add = [&](std::size_t i) {
+            area = area.united(drawnArea(shown, i, toOutput, unknown));
+            area = area.united(drawnArea(list, i, toOutput, unknown, true));
+        };
+        for (const std::size_t i : changed) add(i);
+        // A glow's halo is the shape of its span: it changes with any of them.
+        for (std::size_t g = 0; g < list.size(); ++g) {
+            if (list[g].kind != DrawItem::Kind::Glow) continue;
+            const std::size_t end = glowEnd(list, g);
+            const auto first = std::upper_bound(changed.begin(), changed.end(), g);
+            if (first != changed.end() && *first < end) add(g);
+        }
+        if (unknown) return std::nullopt;
+        return pixelsAround(area, width, height);
+    }
+
+    // Marks the items that lie wholly beneath an opaque picture painted over them: they cannot show.
+    void findHidden(const DrawList& list, const Matrix& toOutput, int width, int height) {
+        hidden.assign(list.size(), false);
+        covers.clear();
+        // Below this a picture hides too little to be worth the looking.
+        const int smallestCover = width * height / 64;
+        for (std::size_t i = list.size(); i-- > 0;) {
+            const DrawItem& item = list[i];
+            if (item.kind == DrawItem::Kind::Text) continue;
+            bool unknown = false;
+            const Rect area = drawnArea(list, i, toOutput, unknown);
+            if (area.empty()) continue;
+            const SDL_Rect pixels = pixelsAround(area, width, height);
+            const bool beneath = std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) {
+                return pixels.x >= c.x && pixels.y >= c.y && pixels.x + pixels.w <= c.x + c.w &&
+                       pixels.y + pixels.h <= c.y + c.h;
+            });
+            if (beneath) {
+                hidden[i] = true;
+                continue;
+            }
+            // An opaque picture, only moved and scaled, replaces every pixel whose centre it covers.
+            const Matrix m = toOutput * item.toStage;
+            if (item.kind != DrawItem::Kind::Picture || !item.picture->opaque || item.additive || item.alpha < 1 ||
+                m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) {
+                continue;
+            }
+            const Rect r = m.apply(item.box);
+            SDL_Rect cover{static_cast<int>(std::ceil(r.x)) + 1, static_cast<int>(std::ceil(r.y)) + 1, 0, 0};
+            cover.w = static_cast<int>(std::floor(r.right())) - 1 - cover.x;
+            cover.h = static_cast<int>(std::floor(r.bottom())) - 1 - cover.y;
+            if (item.mask) {
+                const SDL_Rect box = maskBox(*item.mask, toOutput);
+                if (!SDL_IntersectRect(&cover, &box, &cover)) continue;
+            }
+            if (cover.w > 0 && cover.h > 0 && cover.w * cover.h >= smallestCover) covers.push_back(cover);
+        }
+    }
+
     // Paints one item; `toOutput` maps the stage to the pixels of the current target.
     void paintItem(const DrawItem& item, const Matrix& toOutput) {
         if (item.alpha <= 0 || item.kind == DrawItem::Kind::Glow) return;
-        if (!clip(item.mask, toOutput)) return;
+        if (!clip(item.mask, toOutput)) {
+            if (repaint) pictureOf(item, toOutput);
+            return;
+        }
         const Matrix m = toOutput * item.toStage;
         const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         const SDL_Color color = colorOf(item.color, item.alpha);
@@ -407,6 +581,19 @@ struct Painter::Impl {
         }
     }
 
+    // Looks up, or decodes, the picture of an item that is not painted, as painting it would: which
+    // pictures a frame shows, and at what size they were first decoded, stay as they were with every
+    // item painted.
+    void pictureOf(const DrawItem& item, const Matrix& toOutput) {
+        if (item.kind != DrawItem::Kind::Picture || !item.picture || !item.assets || item.alpha <= 0) return;
+        if (item.mask) {
+            const SDL_Rect box = maskBox(*item.mask, toOutput);
+            if (box.w <= 0 || box.h <= 0) return;
+        }
+        const Matrix m = toOutput * item.toStage;
+        picture(item, axisScale(m.a, m.b) * item.box.width, axisScale(m.c, m.d) * item.box.height);
+    }
+
     // The glow as its cache knows it: its colour and alpha are applied when it is drawn, so that a glow
     // that fades or changes colour is not rendered again.
     static DrawItem neutral(DrawItem glow) {
@@ -430,12 +617,11 @@ struct Painter::Impl {
         return glowCanvasTexture.get();
     }
 
-    // Renders the silhouette of the glow's span, blurs it and keeps it as a white halo.
-    GlowEntry* glow(const DrawList& list, std::size_t index, const Matrix& toOutput, int width, int height) {
-        const DrawItem& item = list[index];
-        const std::size_t end = std::min(list.size(), index + 1 + static_cast<std::size_t>(std::max(item.glowSpan, 0)));
+    // The halo already rendered for the glow, marked as in use; null if there is none.
+    GlowEntry* keptGlow(const DrawList& list, std::size_t index, int width, int height) {
+        const std::size_t end = glowEnd(list, index);
         const auto first = list.begin() + static_cast<std::ptrdiff_t>(index);
-        const DrawItem key = neutral(item);
+        const DrawItem key = neutral(list[index]);
         for (GlowEntry& entry : glows) {
             if (entry.outputWidth == width && entry.outputHeight == height && entry.items.size() == end - index &&
                 entry.items.front() == key && std::equal(entry.items.begin() + 1, entry.items.end(), first + 1)) {
@@ -443,17 +629,20 @@ struct Painter::Impl {
                 return &entry;
             }
         }
+        return nullptr;
+    }
 
-        Rect bounds;
-        for (std::size_t i = index + 1; i < end; ++i) {
-            const DrawItem& member = list[i];
-            if (member.kind == DrawItem::Kind::Glow || member.alpha <= 0) continue;
-            Rect box = (toOutput * member.toStage).apply(member.box);
-            if (member.mask) box = box.intersected(toOutput.apply(*member.mask));
-            bounds = bounds.united(box);
-        }
+    // Renders the silhouette of the glow's span, blurs it and keeps it as a white halo.
+    GlowEntry* glow(const DrawList& list, std::size_t index, const Matrix& toOutput, int width, int height) {
+        const DrawItem& item = list[index];
+        const std::size_t end = glowEnd(list, index);
+        const auto first = list.begin() + static_cast<std::ptrdiff_t>(index);
+        if (GlowEntry* found = keptGlow(list, index, width, height)) return found;
+        const DrawItem key = neutral(item);
+
+        const Rect bounds = silhouetteArea(list, index, toOutput);
         if (bounds.empty()) return nullptr;
-        const float blurPixels = std::clamp(item.glowBlur, 5.0f, 110.0f) * (toOutput.a + toOutput.d) / 2;
+        const float blurPixels = glowBlurPixels(item, toOutput);
         const float pad = std::ceil(blurPixels);
         const int left = std::max(0, static_cast<int>(std::floor(bounds.x - pad)));
         const int top = std::max(0, static_cast<int>(std::floor(bounds.y - pad)));
@@ -474,18 +663,21 @@ struct Painter::Impl {
             return nullptr;
         }
         SDL_SetRenderTarget(renderer, target);
+        // The silhouette is drawn whole, whatever part of the output is being repainted.
+        const std::optional<SDL_Rect> repainting = std::exchange(repaint, std::nullopt);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderClear(renderer);
         const Matrix toTarget = scaling(1, 1, -static_cast<float>(left), -static_cast<float>(top)) * toOutput;
         for (std::size_t i = index + 1; i < end; ++i) paintItem(list[i], toTarget);
+        repaint = repainting;
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(fullWidth) * static_cast<std::size_t>(fullHeight));
         SDL_RenderSetClipRect(renderer, nullptr);
         const SDL_Rect silhouette{0, 0, fullWidth, fullHeight};
         const int read =
             SDL_RenderReadPixels(renderer, &silhouette, SDL_PIXELFORMAT_ARGB8888, pixels.data(), fullWidth * 4);
-        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, kept.get());
         if (read != 0) {
             report(std::string("a glow could not be read back: ") + SDL_GetError());
             return nullptr;
@@ -547,6 +739,18 @@ struct Painter::Impl {
         return &glows.back();
     }
 
+    // The texture the picture is kept on, at the output's size; a new one shows nothing yet.
+    SDL_Texture* keptPicture(int width, int height) {
+        if (kept && keptWidth == width && keptHeight == height) return kept.get();
+        kept.reset();
+        shownValid = false;
+        kept.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        keptWidth = kept ? width : 0;
+        keptHeight = kept ? height : 0;
+        if (!kept) report(std::string("the picture cannot be kept between frames: ") + SDL_GetError());
+        return kept.get();
+    }
+
     void paint(const DrawList& list) {
         ++paints;
         painting = &list;
@@ -558,14 +762,79 @@ struct Painter::Impl {
         SDL_GetRendererOutputSize(renderer, &width, &height);
         const Matrix toOutput =
             scaling(static_cast<float>(width) / stageWidth, static_cast<float>(height) / stageHeight);
+        SDL_Texture* target = keepsPicture ? keptPicture(width, height) : nullptr;
+        SDL_SetRenderTarget(renderer, target);
 
-        SDL_RenderSetClipRect(renderer, nullptr);
+        repaint.reset();
+        if (target && shownValid) repaint = changedPixels(list, toOutput, width, height);
+        // Past half of the output, painting the rest too costs little more than telling what to skip.
+        if (repaint && repaint->w * repaint->h * 2 > width * height) repaint.reset();
+        if (!repaint || repaint->w > 0) paintAll(list, toOutput, width, height);
+        ++counts.paints;
+        if (repaint) ++(repaint->w > 0 ? counts.partialPaints : counts.unchangedPaints);
+
+        if (target) {
+            shown = list;
+            shownValid = true;
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+            SDL_SetTextureColorMod(target, 255, 255, 255);
+            SDL_SetTextureAlphaMod(target, 255);
+            SDL_RenderCopy(renderer, target, nullptr, nullptr);
+            counts.pixelsFilled += static_cast<double>(width) * static_cast<double>(height);
+        }
+        // A glow that left the picture holds its package; let both go.
+        std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
+        dropOldTexts();
+        trimPictures();
+        painting = nullptr;
+        repaint.reset();
+        SDL_RenderFlush(renderer);
+    }
+
+    // Paints the list onto the current target, all of it or within `repaint`.
+    void paintAll(const DrawList& list, const Matrix& toOutput, int width, int height) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        if (repaint) {
+            SDL_RenderSetClipRect(renderer, &*repaint);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, &*repaint);
+        } else {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_RenderClear(renderer);
+        }
+        findHidden(list, toOutput, width, height);
         for (GlowEntry& entry : glows) entry.used = false;
+        const Rect output{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        const Rect within = repaint ? Rect{static_cast<float>(repaint->x), static_cast<float>(repaint->y),
+                                           static_cast<float>(repaint->w), static_cast<float>(repaint->h)}
+                                    : output;
 
         for (std::size_t i = 0; i < list.size(); ++i) {
             const DrawItem& item = list[i];
+            // A glow not painted now keeps its halo for when it shows again.
+            const auto skip = [&] {
+                if (item.kind == DrawItem::Kind::Glow && item.glowSpan > 0) keptGlow(list, i, width, height);
+                pictureOf(item, toOutput);
+            };
+            if (hidden[i]) {
+                ++counts.itemsHidden;
+                skip();
+                continue;
+            }
+            // What lies wholly outside the output, or the part being repainted, cannot show.
+            bool unknown = false;
+            Rect area = drawnArea(list, i, toOutput, unknown, true);
+            area = Rect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.intersected(within);
+            if (area.empty()) {
+                ++counts.itemsOutside;
+                skip();
+                continue;
+            }
+            ++counts.itemsPainted;
+            counts.pixelsFilled += static_cast<double>(area.width * area.height);
             if (item.kind != DrawItem::Kind::Glow) {
                 paintItem(item, toOutput);
                 continue;
@@ -583,21 +852,19 @@ struct Painter::Impl {
             }
         }
         SDL_RenderSetClipRect(renderer, nullptr);
-        // A glow that left the picture holds its package; let both go.
-        std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
-        dropOldTexts();
-        trimPictures();
-        painting = nullptr;
-        SDL_RenderFlush(renderer);
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+Painter::Painter(SDL_Renderer* renderer, bool keepsPicture) : impl_(std::make_unique<Impl>(renderer, keepsPicture)) {}
 
 Painter::~Painter() = default;
 
 void Painter::paint(const DrawList& list) {
     impl_->paint(list);
+}
+
+void Painter::forgetPicture() {
+    impl_->shownValid = false;
 }
 
 std::string Painter::takeErrors() {

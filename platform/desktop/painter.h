@@ -19,21 +19,38 @@ struct PainterStats {
     int picturesKept = 0;
     int textsKept = 0;
     std::size_t pictureBytesKept = 0;  // the decoded pictures' pixels, 4 bytes each
+    // Items of the lists painted: painted, beneath an opaque picture, and outside the output or the part
+    // of it repainted.
+    long itemsPainted = 0;
+    long itemsHidden = 0;
+    long itemsOutside = 0;
+    // Pixels of the output painted over, about (each item's bounding box), the kept picture's copy to the
+    // output included.
+    double pixelsFilled = 0;
+    // Paints; of them, those that repainted only what changed, and those that found nothing changed.
+    int paints = 0;
+    int partialPaints = 0;
+    int unchangedPaints = 0;
 };
 
 // Paints draw lists with an SDL renderer of any size, onto which the stage is stretched. Pictures are
 // decoded when first needed, at the size they are drawn, and kept within a budget, the longest unpainted
 // going first, and never past their package; texts and glows are kept while they are in use, so that an
-// unchanged frame costs no rasterising.
+// unchanged frame costs no rasterising. Items that cannot show, beneath an opaque picture or outside the
+// output, are not painted.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer);
+    // One that `keepsPicture` paints on a texture of its own that holds the picture from one paint to the
+    // next, so that it repaints only the part that changed, and then copies it to the output.
+    explicit Painter(SDL_Renderer* renderer, bool keepsPicture = false);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // Clears the renderer's output and paints the list over it; presenting is the caller's.
+    // Paints the list over the renderer's whole output; presenting is the caller's.
     void paint(const DrawList& list);
+    // The picture kept is lost (the renderer's targets were reset): the next paint paints all of it.
+    void forgetPicture();
 
     // What was found wrong since the last call, such as a picture that would not decode.
     std::string takeErrors();

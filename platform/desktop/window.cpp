@@ -99,6 +99,11 @@ struct DesktopWindow::Impl {
             case SDL_QUIT:
                 close(out);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                painter->forgetPicture();
+                damaged = true;
+                break;
             default:
                 break;
         }
@@ -161,7 +166,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, std
         error = std::string("no renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    impl->painter = std::make_unique<Painter>(impl->renderer);
+    // What the window showed is not kept after a present: the painter keeps its own copy, and repaints
+    // only what changed on it. The software renderer shifts what it stretches when it cuts it to a part
+    // of its output, so it paints the whole picture every time.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(impl->renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    impl->painter = std::make_unique<Painter>(impl->renderer, !software);
     impl->focused = (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
 }

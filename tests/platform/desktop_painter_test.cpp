@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -278,6 +279,168 @@ TextData style(float size, TextAlign align = TextAlign::Center) {
     data.color = 0xffffff;
     data.align = align;
     return data;
+}
+
+// A window's renderer without a display, where SDL can make one, with two painters that keep their
+// pictures as the window's does: one to repaint, one to paint whole.
+class HiddenWindow {
+public:
+    HiddenWindow(int width, int height) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window_ = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer_) {
+            kept_ = std::make_unique<Painter>(renderer_, true);
+            whole_ = std::make_unique<Painter>(renderer_, true);
+        }
+    }
+    ~HiddenWindow() {
+        kept_.reset();
+        whole_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    HiddenWindow(const HiddenWindow&) = delete;
+    HiddenWindow& operator=(const HiddenWindow&) = delete;
+
+    bool ready() const { return kept_ != nullptr; }
+    // The output's pixels after the painter painted the list.
+    std::vector<std::uint32_t> paint(Painter& painter, const DrawList& list) {
+        // What was on the output before is lost, as a window's is after a present.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0x12, 0x34, 0x56, 255);
+        SDL_RenderClear(renderer_);
+        painter.paint(list);
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
+        return pixels;
+    }
+    Painter& kept() { return *kept_; }
+    Painter& whole() { return *whole_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> kept_;
+    std::unique_ptr<Painter> whole_;
+};
+
+// A frame that changes a little is repainted only there, and must come out as the same list painted
+// whole: nothing of the last picture may stay where it changed.
+TEST(DesktopPainter, RepaintingWhatChangedLeavesThePictureOfTheNewListPaintedWhole) {
+    auto assets = std::make_shared<FakeAssets>();
+    PictureData halves;
+    halves.entry = "halves.webp";
+    halves.opaque = true;
+    DrawItem panel;
+    panel.kind = DrawItem::Kind::Picture;
+    panel.assets = assets;
+    panel.picture = &halves;
+    panel.box = {0, 0, 400, 400};
+    panel.toStage.tx = 200;
+    panel.toStage.ty = 100;
+    const TextData clockStyle = style(30);
+    DrawItem clock;
+    clock.kind = DrawItem::Kind::Text;
+    clock.style = &clockStyle;
+    clock.box = {1000, 20, 200, 50};
+    clock.text = "00:01";
+    DrawItem glow;
+    glow.kind = DrawItem::Kind::Glow;
+    glow.color = 0xffcc00;
+    glow.glowBlur = 20;
+    glow.glowSpan = 1;
+    const DrawItem wall = fill({0, 0, 1280, 720}, 0x204060);
+    const DrawItem under = fill({300, 200, 100, 100}, 0xff00ff);  // beneath the panel
+    const DrawItem spark = fill({900, 500, 60, 60}, 0xffffff);
+
+    const DrawList before{wall, under, panel, glow, spark, clock};
+    struct Case {
+        const char* what;
+        DrawList after;
+        bool partial;
+    };
+    const auto changed = [&](auto change) {
+        DrawList list = before;
+        change(list);
+        return list;
+    };
+    const Case cases[] = {
+        {"the clock shows the next second", changed([](DrawList& l) { l[5].text = "00:02"; }), true},
+        {"a glowing item moves", changed([](DrawList& l) { l[4].toStage.tx = -120; }), true},
+        {"a glow fades", changed([](DrawList& l) { l[3].alpha = 0.4f; }), true},
+        {"the panel moves off what it hid", changed([](DrawList& l) { l[2].toStage.tx = 260; }), true},
+        {"the panel's picture goes", changed([](DrawList& l) { l[2].alpha = 0; }), true},
+        {"an item is added", changed([&](DrawList& l) {
+             l.push_back(fill({0, 0, 50, 50}, 0x00ff00));
+         }),
+         false},
+        {"the wall changes colour", changed([](DrawList& l) { l[0].color = 0x604020; }), false},
+    };
+    for (const Case& c : cases) {
+        HiddenWindow window(320, 180);
+        if (!window.ready()) GTEST_SKIP() << "no renderer without a display: " << SDL_GetError();
+        window.paint(window.kept(), before);
+        const std::vector<std::uint32_t> repainted = window.paint(window.kept(), c.after);
+        EXPECT_EQ(window.kept().stats().partialPaints, c.partial ? 1 : 0) << c.what;
+        const std::vector<std::uint32_t> whole = window.paint(window.whole(), c.after);
+        EXPECT_EQ(std::mismatch(repainted.begin(), repainted.end(), whole.begin()).first - repainted.begin(),
+                  std::ssize(repainted))
+            << c.what << ": the first pixel that differs";
+    }
+    // Nothing changed: nothing is painted, and the picture is still all there.
+    HiddenWindow window(320, 180);
+    const std::vector<std::uint32_t> first = window.paint(window.kept(), before);
+    EXPECT_EQ(window.paint(window.kept(), before), first);
+    EXPECT_EQ(window.kept().stats().unchangedPaints, 1);
+    EXPECT_EQ(first[5 * 320 + 5] & 0xffffff, 0x204060u);
+}
+
+// What an opaque picture wholly covers is not painted; what shows beside it, or through a part that is
+// not opaque, is.
+TEST(DesktopPainter, ItemsBeneathAnOpaquePictureAreNotPainted) {
+    auto assets = std::make_shared<FakeAssets>();
+    PictureData opaque;
+    opaque.entry = "halves.webp";
+    opaque.opaque = true;
+    PictureData seeThrough = opaque;
+    seeThrough.opaque = false;
+    DrawItem closeUp;
+    closeUp.kind = DrawItem::Kind::Picture;
+    closeUp.assets = assets;
+    closeUp.picture = &opaque;
+    closeUp.box = {100, 100, 800, 500};
+    const DrawItem hiddenItem = fill({200, 200, 300, 300}, 0xff00ff);
+    const DrawItem besideItem = fill({850, 200, 300, 300}, 0x00ff00);  // reaches past the close-up
+
+    struct Case {
+        const char* what;
+        const PictureData* picture;
+        float alpha;
+        long hidden;
+    };
+    const Case cases[] = {
+        {"opaque", &opaque, 1, 1},
+        {"see-through", &seeThrough, 1, 0},
+        {"faded", &opaque, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        DrawItem top = closeUp;
+        top.picture = c.picture;
+        top.alpha = c.alpha;
+        Offscreen screen(640, 360);
+        screen.paint({hiddenItem, besideItem, top});
+        EXPECT_EQ(screen.stats().itemsHidden, c.hidden) << c.what;
+        EXPECT_EQ(screen.pixel(560, 150), 0x00ff00u) << c.what;
+        if (c.alpha >= 1) {
+            EXPECT_EQ(screen.pixel(150, 150), 0xff0000u) << c.what;
+        }
+    }
 }
 
 TEST(DesktopPainter, DecodedPicturesStayWithinTheirBudgetLongestUnpaintedFirst) {

@@ -581,6 +581,7 @@ int main(int argc, char** argv) {
     Painting painting(*window);
     long residentAfter[2] = {0, 0};
     long peakAfter[2] = {0, 0};
+    PainterStats before = window->painterStats();
     for (int round = 0; round < 2; ++round) {
         for (int level : levels) {
             std::cout << "bench: round " << round + 1 << ", level " << level << std::endl;
@@ -596,6 +597,20 @@ int main(int argc, char** argv) {
                       << " MB, large blocks " << heap.mapped / 1048576 << " MB; painter keeps " << kept.textsKept
                       << " texts and " << kept.picturesKept << " pictures of " << kept.pictureBytesKept / 1048576
                       << " MB" << std::endl;
+            // What the painter did in this walkthrough.
+            const auto paints = static_cast<double>(std::max(kept.paints - before.paints, 1));
+            std::cout << "bench: a picture painted "
+                      << number(static_cast<double>(kept.itemsPainted - before.itemsPainted) / paints, "items")
+                      << " and skipped "
+                      << number(static_cast<double>(kept.itemsHidden - before.itemsHidden) / paints, "")
+                      << "beneath opaque pictures and "
+                      << number(static_cast<double>(kept.itemsOutside - before.itemsOutside) / paints, "")
+                      << "outside the window or the part repainted, and filled "
+                      << number((kept.pixelsFilled - before.pixelsFilled) / paints / (stageWidth * stageHeight), "")
+                      << "times the window's pixels; of " << kept.paints - before.paints << " pictures, "
+                      << kept.partialPaints - before.partialPaints << " were repainted in part and "
+                      << kept.unchangedPaints - before.unchangedPaints << " not at all" << std::endl;
+            before = kept;
         }
         residentAfter[round] = residentKb();
         peakAfter[round] = peakKb();
@@ -656,9 +671,11 @@ int main(int argc, char** argv) {
     }
     std::cout << "\nrenderer: " << floor->renderer << "; levels played:";
     for (int level : levels) std::cout << " " << level;
-    std::cout << "\nthe busiest scenes (99th percentile of their frames):\n";
+    std::cout << "\nthe busiest scenes (99th percentile of their frames; their median and 90th percentile):\n";
     for (std::size_t i = 0; i < std::min<std::size_t>(scenes.size(), 5); ++i) {
-        std::cout << "  " << number(scenes[i].first, "ms") << "  " << scenes[i].second << "\n";
+        const std::vector<double>& costs = painting.sceneFrames().at(scenes[i].second);
+        std::cout << "  " << number(scenes[i].first, "ms") << "  " << scenes[i].second << " ("
+                  << number(median(costs), "ms") << ", " << number(percentile(costs, 0.9), "ms") << ")\n";
     }
     std::cout << "taps timed: " << painting.tapLatencies().size() << "; openings timed: " << painting.openings().size()
               << "; resident after each round: " << residentAfter[0] / 1024 << " MB, " << residentAfter[1] / 1024
