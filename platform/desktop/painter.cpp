@@ -73,11 +73,12 @@ DecodeSize decodeSize(int ownWidth, int ownHeight, float wantedWidth, float want
     return {ownWidth, ownHeight, false};
 }
 
-// Workers for decoding: a frame that needs several new pictures waits for the largest rather than the sum,
-// and the caller decodes as well while it waits. A few, since the machine has other work.
+// Workers for the pictures a frame needs: with the caller, who decodes as well while it waits, a frame
+// that needs several new pictures waits for the largest rather than the sum. Few, since the machine has
+// other work; one more decodes ahead.
 int decodingThreads() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 3);
+    return std::clamp(cores - 2, 1, 2);
 }
 
 Matrix scaling(float sx, float sy, float tx = 0, float ty = 0) {
@@ -155,6 +156,8 @@ struct Painter::Impl {
         DecodeSize size;
         int ownWidth = 0;
         int ownHeight = 0;
+        // The whole picture for a later, larger place of one first painted reduced in the same frame.
+        bool upgrade = false;
         std::size_t bytes() const {
             return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
         }
@@ -186,7 +189,8 @@ struct Painter::Impl {
     // geometry additively.
     Texture white;
     std::map<PictureKey, PictureEntry> pictures;
-    std::map<std::uint64_t, Pending> pending;  // by job
+    std::map<std::uint64_t, Pending> pending;     // by job
+    std::map<PictureKey, PictureEntry> upgrades;  // for the frame being painted
     std::vector<Foreseen> foreseen;
     std::map<std::string, TextEntry, std::less<>> texts;
     std::vector<GlowEntry> glows;
@@ -202,7 +206,7 @@ struct Painter::Impl {
     std::set<std::string> reported;
     std::string errors;
     // Last, so that its workers have stopped before anything else goes.
-    PictureDecoder decoder{decodingThreads()};
+    PictureDecoder decoder{decodingThreads(), 1};
 
     explicit Impl(SDL_Renderer* r) : renderer(r) {
         white.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
@@ -233,6 +237,12 @@ struct Painter::Impl {
             (drawnWidth > static_cast<float>(found->second.width) + 1 ||
              drawnHeight > static_cast<float>(found->second.height) + 1)) {
             drop();
+            if (const auto whole = upgrades.find(key); whole != upgrades.end()) {
+                PictureEntry& kept = keep(key, std::move(whole->second));
+                upgrades.erase(whole);
+                kept.lastUsed = paints;
+                return kept.texture.get();
+            }
             return decode(item, key, 0, 0);
         }
         if (found == pictures.end()) return decode(item, key, drawnWidth, drawnHeight);
@@ -310,7 +320,8 @@ struct Painter::Impl {
 
     // The job decoding that picture, if any.
     std::map<std::uint64_t, Pending>::iterator pendingFor(const PictureKey& key) {
-        return std::find_if(pending.begin(), pending.end(), [&key](const auto& job) { return job.second.key == key; });
+        return std::find_if(pending.begin(), pending.end(),
+                            [&key](const auto& job) { return job.second.key == key && !job.second.upgrade; });
     }
 
     // A picture decoded elsewhere is no longer wanted.
@@ -346,7 +357,11 @@ struct Painter::Impl {
         entry.ownHeight = done.ownHeight;
         // Painted now, or, decoded ahead, the first to go after what the screen shows.
         entry.lastUsed = done.ahead && paints > 0 ? paints - 1 : paints;
-        keep(done.key, std::move(entry));
+        if (done.upgrade) {
+            upgrades.insert_or_assign(done.key, std::move(entry));
+        } else {
+            keep(done.key, std::move(entry));
+        }
     }
 
     // Hands the picture's decoding to the workers, unless they have it at that size already; its job.
@@ -379,6 +394,22 @@ struct Painter::Impl {
         return id;
     }
 
+    // Hands the whole picture's decoding to the workers, for a later place in the frame; its job.
+    std::optional<std::uint64_t> sendWhole(const std::shared_ptr<const Assets>& assets, const PictureData& picture) {
+        std::optional<std::string> bytes = assets->read(picture.entry);
+        int ownWidth = 0;
+        int ownHeight = 0;
+        if (!bytes ||
+            !WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), &ownWidth, &ownHeight)) {
+            return std::nullopt;
+        }
+        const std::uint64_t id = decoder.submit(std::move(*bytes), 0, 0, PictureDecoder::Priority::Now);
+        Pending job{{assets.get(), picture.entry}, assets, false, {ownWidth, ownHeight, false}, ownWidth, ownHeight};
+        job.upgrade = true;
+        pending.emplace(id, std::move(job));
+        return id;
+    }
+
     // Whether anything of an item with that mask shows, as `clip` decides it.
     static bool shows(const std::optional<Rect>& mask, const Matrix& toOutput) {
         if (!mask) return true;
@@ -390,33 +421,51 @@ struct Painter::Impl {
     // sizes that painting them one by one would decode them at, and waits for them all.
     void prepare(const DrawList& list, const Matrix& toOutput) {
         std::vector<std::uint64_t> needed;
-        std::set<PictureKey> seen;
+        // What each picture is painted from where it is first painted.
+        std::map<PictureKey, DecodeSize> planned;
         std::size_t room = 0;
         for (const DrawItem& item : list) {
             if (item.kind != DrawItem::Kind::Picture || item.alpha <= 0 || !item.picture || !item.assets) continue;
             if (!shows(item.mask, toOutput)) continue;
             PictureKey key{item.assets.get(), item.picture->entry};
-            // Only where the picture is first painted: a later, larger use is decoded as it is painted.
-            if (!seen.insert(key).second) continue;
             const Matrix m = toOutput * item.toStage;
             const float drawnWidth = axisScale(m.a, m.b) * item.box.width;
             const float drawnHeight = axisScale(m.c, m.d) * item.box.height;
+            if (const auto first = planned.find(key); first != planned.end()) {
+                // Painted larger further on than where it is first painted reduced: there it is painted from
+                // the whole picture, decoded now beside the reduced one, which that first place still shows.
+                DecodeSize& size = first->second;
+                if (size.reduced && (drawnWidth > static_cast<float>(size.width) + 1 ||
+                                     drawnHeight > static_cast<float>(size.height) + 1)) {
+                    if (const std::optional<std::uint64_t> job = sendWhole(item.assets, *item.picture)) {
+                        needed.push_back(*job);
+                        room += pending.at(*job).bytes();
+                    }
+                    size.reduced = false;
+                }
+                continue;
+            }
             const auto found = pictures.find(key);
             float wantedWidth = drawnWidth;
             float wantedHeight = drawnHeight;
             if (found != pictures.end()) {
                 const PictureEntry& kept = found->second;
+                const DecodeSize keptSize{kept.width, kept.height, kept.reduced};
                 if (kept.owner.expired()) {
                     // decoded again below, as `picture` would
                 } else if (kept.ahead) {
                     // Unpainted yet: it stands for a picture decoded now, at the size drawn.
                     const DecodeSize size = decodeSize(kept.ownWidth, kept.ownHeight, drawnWidth, drawnHeight);
-                    if (size.width == kept.width && size.height == kept.height) continue;
+                    if (size.width == kept.width && size.height == kept.height) {
+                        planned.emplace(key, keptSize);
+                        continue;
+                    }
                 } else if (kept.reduced && (drawnWidth > static_cast<float>(kept.width) + 1 ||
                                             drawnHeight > static_cast<float>(kept.height) + 1)) {
                     wantedWidth = 0;
                     wantedHeight = 0;
                 } else {
+                    planned.emplace(key, keptSize);
                     continue;
                 }
                 pictureBytes -= kept.bytes;
@@ -426,11 +475,23 @@ struct Painter::Impl {
                     send(item.assets, *item.picture, wantedWidth, wantedHeight, false)) {
                 needed.push_back(*job);
                 room += pending.at(*job).bytes();
+                planned.emplace(key, pending.at(*job).size);
+            } else {
+                planned.emplace(key, DecodeSize{});  // decoded as it is painted, or missing
             }
         }
         if (needed.empty() && pending.empty()) return;
         trimPictures(room);
-        for (const DecodedPicture& decoded : decoder.collect(needed)) accept(decoded);
+        // Each is made a texture as it comes, its pixels let go at once, while the rest are decoded.
+        while (true) {
+            std::vector<DecodedPicture> got = decoder.collect(needed, true);
+            for (DecodedPicture& decoded : got) {
+                std::erase(needed, decoded.job);
+                accept(decoded);
+                decoded.pixels = {};
+            }
+            if (got.empty() || needed.empty()) break;
+        }
     }
 
     // Decodes ahead, on idle workers, what may be shown soon, within the budget: in the order given, as far
@@ -451,6 +512,14 @@ struct Painter::Impl {
         }
         if (now == foreseen) return;
         foreseen = std::move(now);
+        // What is kept of it goes after everything else unpainted when room is made, and counts as committed.
+        std::size_t committed = 0;
+        for (const Wanted& w : wanted) {
+            const auto kept = pictures.find(PictureKey{w.assets.get(), w.soon->picture->entry});
+            if (kept == pictures.end() || kept->second.lastUsed == paints) continue;
+            if (paints > 0) kept->second.lastUsed = paints - 1;
+            committed += kept->second.bytes;
+        }
         // What is no longer foreseen stops.
         for (auto job = pending.begin(); job != pending.end();) {
             const bool still = std::any_of(wanted.begin(), wanted.end(), [&job](const Wanted& w) {
@@ -468,7 +537,6 @@ struct Painter::Impl {
         SDL_GetRendererOutputSize(renderer, &width, &height);
         const float outputX = static_cast<float>(width) / stageWidth;
         const float outputY = static_cast<float>(height) / stageHeight;
-        std::size_t committed = 0;
         for (const auto& [key, entry] : pictures) {
             if (entry.lastUsed == paints) committed += entry.bytes;
         }
@@ -819,6 +887,7 @@ struct Painter::Impl {
         SDL_RenderSetClipRect(renderer, nullptr);
         // A glow that left the picture holds its package; let both go.
         std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
+        upgrades.clear();
         dropOldTexts();
         trimPictures();
         painting = nullptr;

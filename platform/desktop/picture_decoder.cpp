@@ -1,20 +1,25 @@
 #include "platform/desktop/picture_decoder.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <webp/decode.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tamboril {
 
 namespace {
 
-// Above this many pixels a picture is also decoded with libwebp's own second thread, which filters
-// while the next rows are decoded: a large room is then ready in not much more than half the time.
+// Above this many pixels a picture a frame waits for is also decoded with libwebp's own second thread,
+// which filters while the next rows are decoded.
 constexpr long threadedFrom = 1'000'000;
+// The niceness of the workers decoding ahead: the least of the machine's time.
+constexpr int lowestPriority = 19;
 
 }  // namespace
 
-DecodedPicture decodeWebp(const std::string& bytes, int width, int height) {
+DecodedPicture decodeWebp(const std::string& bytes, int width, int height, bool threaded) {
     DecodedPicture out;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     int ownWidth = 0;
@@ -32,7 +37,7 @@ DecodedPicture decodeWebp(const std::string& bytes, int width, int height) {
         config.options.scaled_width = width;
         config.options.scaled_height = height;
     }
-    config.options.use_threads = static_cast<long>(ownWidth) * ownHeight >= threadedFrom ? 1 : 0;
+    config.options.use_threads = threaded && static_cast<long>(ownWidth) * ownHeight >= threadedFrom ? 1 : 0;
     // Byte by byte as the texture's format lies in memory; the scaler weighs colours by their alpha.
     config.output.colorspace = MODE_BGRA;
     config.output.is_external_memory = 1;
@@ -48,8 +53,9 @@ DecodedPicture decodeWebp(const std::string& bytes, int width, int height) {
     return out;
 }
 
-PictureDecoder::PictureDecoder(int threads) {
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+PictureDecoder::PictureDecoder(int nowThreads, int aheadThreads) {
+    for (int i = 0; i < nowThreads; ++i) workers_.emplace_back([this] { work(false); });
+    for (int i = 0; i < aheadThreads; ++i) workers_.emplace_back([this] { work(true); });
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -68,16 +74,19 @@ std::uint64_t PictureDecoder::submit(std::string bytes, int width, int height, P
     {
         std::lock_guard<std::mutex> hold(lock_);
         id = ++lastJob_;
-        Job job{id, std::move(bytes), width, height};
+        Job job{id, std::make_shared<const std::string>(std::move(bytes)), width, height};
         (priority == Priority::Now ? now_ : ahead_).push_back(std::move(job));
     }
-    wake_.notify_one();
+    wake_.notify_all();
     return id;
 }
 
 void PictureDecoder::hurry(std::uint64_t job) {
-    std::lock_guard<std::mutex> hold(lock_);
-    hurryLocked(job);
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        hurryLocked(job);
+    }
+    wake_.notify_all();
 }
 
 void PictureDecoder::hurryLocked(std::uint64_t job) {
@@ -90,38 +99,38 @@ void PictureDecoder::hurryLocked(std::uint64_t job) {
 void PictureDecoder::cancel(std::uint64_t job) {
     std::lock_guard<std::mutex> hold(lock_);
     const auto same = [job](const Job& j) { return j.id == job; };
-    const auto drop = [&](std::deque<Job>& queue) {
-        const auto found = std::find_if(queue.begin(), queue.end(), same);
-        if (found == queue.end()) return false;
-        queue.erase(found);
-        return true;
-    };
-    if (drop(now_) || drop(ahead_)) return;
-    const auto done = std::find_if(finished_.begin(), finished_.end(),
-                                   [job](const DecodedPicture& picture) { return picture.job == job; });
-    if (done != finished_.end()) {
-        finished_.erase(done);
-        return;
+    std::erase_if(now_, same);
+    std::erase_if(ahead_, same);
+    std::erase_if(finished_, [job](const DecodedPicture& picture) { return picture.job == job; });
+    for (const UnderWay& u : underWay_) {
+        if (u.job.id == job && std::find(dropped_.begin(), dropped_.end(), job) == dropped_.end()) {
+            dropped_.push_back(job);
+        }
     }
-    if (std::find(underWay_.begin(), underWay_.end(), job) != underWay_.end()) cancelled_.push_back(job);
 }
 
-bool PictureDecoder::next(Job& job, bool aheadToo) {
-    std::deque<Job>& queue = now_.empty() && aheadToo ? ahead_ : now_;
-    if (queue.empty()) return false;
-    job = std::move(queue.front());
-    queue.pop_front();
-    underWay_.push_back(job.id);
-    return true;
+bool PictureDecoder::queued(std::uint64_t job) const {
+    const auto same = [job](const Job& j) { return j.id == job; };
+    return std::any_of(now_.begin(), now_.end(), same) || std::any_of(ahead_.begin(), ahead_.end(), same);
 }
 
-void PictureDecoder::finish(DecodedPicture picture) {
+bool PictureDecoder::toCome(std::uint64_t job) const {
+    if (queued(job)) return true;
+    const bool dropped = std::find(dropped_.begin(), dropped_.end(), job) != dropped_.end();
+    return std::any_of(underWay_.begin(), underWay_.end(),
+                       [&](const UnderWay& u) { return u.job.id == job && (u.byCaller || !dropped); });
+}
+
+void PictureDecoder::finish(DecodedPicture picture, bool byCaller) {
     {
         std::lock_guard<std::mutex> hold(lock_);
-        std::erase(underWay_, picture.job);
-        const auto dropped = std::find(cancelled_.begin(), cancelled_.end(), picture.job);
-        if (dropped != cancelled_.end()) {
-            cancelled_.erase(dropped);
+        const auto mine = std::find_if(underWay_.begin(), underWay_.end(), [&](const UnderWay& u) {
+            return u.job.id == picture.job && u.byCaller == byCaller;
+        });
+        if (mine != underWay_.end()) underWay_.erase(mine);
+        const auto dropped = std::find(dropped_.begin(), dropped_.end(), picture.job);
+        if (!byCaller && dropped != dropped_.end()) {
+            dropped_.erase(dropped);
         } else {
             finished_.push_back(std::move(picture));
         }
@@ -129,50 +138,57 @@ void PictureDecoder::finish(DecodedPicture picture) {
     done_.notify_all();
 }
 
-void PictureDecoder::work() {
+void PictureDecoder::work(bool ahead) {
+    // Only this thread's niceness changes.
+    if (ahead) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), lowestPriority);
+    std::deque<Job>& queue = ahead ? ahead_ : now_;
     for (;;) {
         Job job;
         {
             std::unique_lock<std::mutex> hold(lock_);
-            wake_.wait(hold, [this] { return stopping_ || !now_.empty() || !ahead_.empty(); });
+            wake_.wait(hold, [&] { return stopping_ || !queue.empty(); });
             if (stopping_) return;
-            next(job, true);
+            job = std::move(queue.front());
+            queue.pop_front();
+            underWay_.push_back({job, ahead, false});
         }
-        DecodedPicture picture = decodeWebp(job.bytes, job.width, job.height);
+        DecodedPicture picture = decodeWebp(*job.bytes, job.width, job.height, !ahead);
         picture.job = job.id;
-        finish(std::move(picture));
+        finish(std::move(picture), false);
     }
 }
 
-std::vector<DecodedPicture> PictureDecoder::collect(const std::vector<std::uint64_t>& needed) {
+std::vector<DecodedPicture> PictureDecoder::collect(const std::vector<std::uint64_t>& needed, bool oneAtLeast) {
     std::unique_lock<std::mutex> hold(lock_);
-    // A job is still to come while it is queued or under way and not yet among the finished.
-    const auto waiting = [&](std::uint64_t id) {
-        const auto same = [id](const Job& j) { return j.id == id; };
-        if (std::any_of(now_.begin(), now_.end(), same) || std::any_of(ahead_.begin(), ahead_.end(), same)) {
-            return true;
-        }
-        if (std::any_of(finished_.begin(), finished_.end(),
-                        [id](const DecodedPicture& picture) { return picture.job == id; })) {
-            return false;
-        }
-        return std::find(underWay_.begin(), underWay_.end(), id) != underWay_.end() &&
-               std::find(cancelled_.begin(), cancelled_.end(), id) == cancelled_.end();
-    };
     for (;;) {
-        if (std::none_of(needed.begin(), needed.end(), waiting)) break;
-        // The needed ones still queued are the frame's; the caller decodes them too rather than idling.
+        const bool waiting = std::any_of(needed.begin(), needed.end(), [this](std::uint64_t id) { return toCome(id); });
+        if (!waiting || (oneAtLeast && !finished_.empty())) break;
         for (std::uint64_t id : needed) hurryLocked(id);
-        Job job;
-        if (next(job, false)) {
-            hold.unlock();
-            DecodedPicture picture = decodeWebp(job.bytes, job.width, job.height);
-            picture.job = job.id;
-            finish(std::move(picture));
-            hold.lock();
+        // A needed job still queued, or under way at the lowest priority, is decoded here.
+        std::optional<Job> mine;
+        if (!now_.empty()) {
+            mine = std::move(now_.front());
+            now_.pop_front();
+        } else {
+            for (const UnderWay& u : underWay_) {
+                const bool needs = std::find(needed.begin(), needed.end(), u.job.id) != needed.end();
+                if (u.ahead && needs && std::find(dropped_.begin(), dropped_.end(), u.job.id) == dropped_.end()) {
+                    mine = u.job;
+                    dropped_.push_back(u.job.id);
+                    break;
+                }
+            }
+        }
+        if (!mine) {
+            done_.wait(hold);
             continue;
         }
-        done_.wait(hold);
+        underWay_.push_back({*mine, false, true});
+        hold.unlock();
+        DecodedPicture picture = decodeWebp(*mine->bytes, mine->width, mine->height);
+        picture.job = mine->id;
+        finish(std::move(picture), true);
+        hold.lock();
     }
     std::vector<DecodedPicture> out = std::move(finished_);
     finished_.clear();
@@ -181,7 +197,11 @@ std::vector<DecodedPicture> PictureDecoder::collect(const std::vector<std::uint6
 
 std::size_t PictureDecoder::unfinished() const {
     std::lock_guard<std::mutex> hold(lock_);
-    return now_.size() + ahead_.size() + underWay_.size() - cancelled_.size() + finished_.size();
+    std::size_t count = now_.size() + ahead_.size() + finished_.size();
+    for (const UnderWay& u : underWay_) {
+        if (u.byCaller || std::find(dropped_.begin(), dropped_.end(), u.job.id) == dropped_.end()) ++count;
+    }
+    return count;
 }
 
 }  // namespace tamboril

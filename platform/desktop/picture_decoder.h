@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,60 +20,69 @@ struct DecodedPicture {
     std::vector<std::uint8_t> pixels;  // empty when the bytes did not decode
 };
 
-// Decodes `bytes` to `width` x `height` pixels, reduced as it is decoded (0 x 0 for its own size).
-// Safe on any thread: it touches nothing but its arguments.
-DecodedPicture decodeWebp(const std::string& bytes, int width, int height);
+// Decodes `bytes` to `width` x `height` pixels, reduced as it is decoded (0 x 0 for its own size), a large
+// one with libwebp's second thread when `threaded`. Safe on any thread: it touches nothing but its
+// arguments.
+DecodedPicture decodeWebp(const std::string& bytes, int width, int height, bool threaded = true);
 
 // Decodes WebP pictures to pixels on worker threads. Making textures of them is the caller's, on its own
 // thread. Each job holds its own copy of the bytes, so a package let go meanwhile takes nothing from under
-// it. Pictures a frame needs go before those decoded ahead, and a caller that waits decodes too.
-// Used from one thread; the workers share nothing with it but the queues, under the lock.
+// it. Pictures a frame needs are decoded by the workers for now and by the caller as it waits; those
+// decoded ahead by workers of the lowest priority, which take nothing from the game's own threads, and a
+// frame that needs one of them under way decodes it itself rather than wait on it. Used from one thread;
+// the workers share nothing with it but what the lock guards.
 class PictureDecoder {
 public:
     enum class Priority { Now, Ahead };
 
-    // No thread at all for `threads` 0: every job is then decoded by the caller as it waits.
-    explicit PictureDecoder(int threads);
+    // With no workers of a kind, the caller decodes what it waits for.
+    PictureDecoder(int nowThreads, int aheadThreads);
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // The job's number; its picture comes back from `collect` or `wait`.
+    // The job's number; its picture comes back from `collect`.
     std::uint64_t submit(std::string bytes, int width, int height, Priority priority);
-    // A job decoding ahead that a frame now needs goes to the front of the queue.
+    // A job decoding ahead that a frame now needs goes to the front.
     void hurry(std::uint64_t job);
-    // A job not yet begun is dropped; one under way is decoded and its picture dropped when it comes.
+    // The job's picture will not come back, whether it was begun or not.
     void cancel(std::uint64_t job);
-    // Every picture decoded since the last call, after waiting for those of `needed` (jobs submitted and
-    // neither cancelled nor collected yet), decoding queued ones here meanwhile.
-    std::vector<DecodedPicture> collect(const std::vector<std::uint64_t>& needed = {});
-    // Jobs submitted and not yet collected or cancelled.
+    // The pictures decoded since the last call. First it waits until none of `needed` is still to come
+    // (or, with `oneAtLeast`, until some picture has come), decoding the needed ones here meanwhile.
+    std::vector<DecodedPicture> collect(const std::vector<std::uint64_t>& needed = {}, bool oneAtLeast = false);
+    // Jobs submitted whose pictures have not been collected, nor cancelled.
     std::size_t unfinished() const;
 
 private:
     struct Job {
         std::uint64_t id = 0;
-        std::string bytes;
+        std::shared_ptr<const std::string> bytes;
         int width = 0;
         int height = 0;
     };
+    struct UnderWay {
+        Job job;
+        bool ahead = false;  // by a worker of the lowest priority
+        bool byCaller = false;
+    };
 
-    void work();
+    void work(bool ahead);
     void hurryLocked(std::uint64_t job);
-    // Takes the next job, the frame's first, and those decoding ahead only with `aheadToo`; false when
-    // there is none.
-    bool next(Job& job, bool aheadToo);
-    void finish(DecodedPicture picture);
+    bool queued(std::uint64_t job) const;
+    // Whether the job's picture is still to come.
+    bool toCome(std::uint64_t job) const;
+    void finish(DecodedPicture picture, bool byCaller);
 
     mutable std::mutex lock_;
     std::condition_variable wake_;  // a job for the workers, or the end
     std::condition_variable done_;  // a picture for the caller
     std::deque<Job> now_;
     std::deque<Job> ahead_;
+    std::vector<UnderWay> underWay_;
     std::vector<DecodedPicture> finished_;
-    std::vector<std::uint64_t> cancelled_;  // under way when they were cancelled
+    // Under way on a worker when cancelled or taken over by the caller: what the worker makes is dropped.
+    std::vector<std::uint64_t> dropped_;
     std::uint64_t lastJob_ = 0;
-    std::vector<std::uint64_t> underWay_;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

@@ -444,6 +444,26 @@ TEST(DesktopPainter, AFramesNewPicturesAreDecodedTogetherAndAllShowOnIt) {
     EXPECT_EQ(screen.stats().picturesDecoded, stats.picturesDecoded);
 }
 
+// A picture first painted small and further on in the same frame large, as a room behind its own close-up:
+// the first place shows it reduced, the second whole, both decoded before the frame paints.
+TEST(DesktopPainter, APicturePaintedSmallThenLargeInOneFrameShowsAtBothSizes) {
+    std::vector<PictureData> pictures;
+    auto assets = largeRooms(pictures, 1);
+    const DrawList frame = {pictureItem(assets, pictures[0], {0, 0, 320, 180}),
+                            pictureItem(assets, pictures[0], {0, 200, 1280, 520})};
+    Offscreen screen(1280, 720);
+    screen.paint(frame);
+    EXPECT_EQ(screen.pixel(20, 90), 0xff0000u);
+    EXPECT_EQ(screen.pixel(300, 90), 0x0000ffu);
+    EXPECT_EQ(screen.pixel(630, 400), 0xff0000u);
+    EXPECT_EQ(screen.pixel(650, 400), 0x0000ffu);
+    EXPECT_EQ(screen.stats().picturesDecoded, 2);
+    EXPECT_EQ(screen.stats().pictureBytesKept, std::size_t{1920} * 1080 * 4) << "whole from then on";
+    screen.paint(frame);
+    EXPECT_EQ(screen.stats().picturesDecoded, 2);
+    EXPECT_EQ(screen.pixel(300, 90), 0x0000ffu);
+}
+
 // What is foreseen is decoded before it is painted, and shows exactly as it would have without: the size it
 // is decoded at is the one its frame would decode, or it is decoded again.
 TEST(DesktopPainter, ForeseenPicturesAreDecodedAheadAndShowAsIfDecodedWhenPainted) {
@@ -530,7 +550,7 @@ std::string bytesOf(const unsigned char* data, std::size_t size) {
 // With no workers the caller decodes what it waits for, the frame's first; what is cancelled never comes.
 TEST(PictureDecoder, WhatIsWaitedForIsDecodedAndWhatIsCancelledNeverComes) {
     const std::string room = bytesOf(largeHalvesWebp, sizeof largeHalvesWebp);
-    PictureDecoder decoder(0);
+    PictureDecoder decoder(0, 0);
     const std::uint64_t ahead = decoder.submit(room, 960, 540, PictureDecoder::Priority::Ahead);
     const std::uint64_t dropped = decoder.submit(room, 0, 0, PictureDecoder::Priority::Now);
     const std::uint64_t broken = decoder.submit("RIFF", 0, 0, PictureDecoder::Priority::Now);
@@ -560,7 +580,7 @@ TEST(PictureDecoder, WorkersDecodeEveryJobOnceAndStopWithWorkQueued) {
     const std::string small = bytesOf(halvesWebp, sizeof halvesWebp);
     std::vector<std::uint64_t> jobs;
     {
-        PictureDecoder decoder(3);
+        PictureDecoder decoder(2, 1);
         for (int n = 0; n < 12; ++n) {
             jobs.push_back(decoder.submit(n % 2 ? room : small, n % 2 ? 640 + n : 0, n % 2 ? 360 : 0,
                                           n % 3 ? PictureDecoder::Priority::Now : PictureDecoder::Priority::Ahead));
