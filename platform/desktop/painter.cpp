@@ -73,9 +73,9 @@ DecodeSize decodeSize(int ownWidth, int ownHeight, float wantedWidth, float want
     return {ownWidth, ownHeight, false};
 }
 
-// Workers for the pictures a frame needs: with the caller, who decodes as well while it waits, a frame
-// that needs several new pictures waits for the largest rather than the sum. Few, since the machine has
-// other work; one more decodes ahead.
+// Workers for the pictures a frame needs: a frame that needs several new pictures waits for about the
+// largest rather than the sum. Few, since the machine has other work, and since each decodes into memory
+// of its own until its picture is made a texture; one more decodes ahead.
 int decodingThreads() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 2, 1, 2);

@@ -53,7 +53,7 @@ DecodedPicture decodeWebp(const std::string& bytes, int width, int height, bool 
     return out;
 }
 
-PictureDecoder::PictureDecoder(int nowThreads, int aheadThreads) {
+PictureDecoder::PictureDecoder(int nowThreads, int aheadThreads) : nowWorkers_(std::max(nowThreads, 0)) {
     for (int i = 0; i < nowThreads; ++i) workers_.emplace_back([this] { work(false); });
     for (int i = 0; i < aheadThreads; ++i) workers_.emplace_back([this] { work(true); });
 }
@@ -164,9 +164,11 @@ std::vector<DecodedPicture> PictureDecoder::collect(const std::vector<std::uint6
         const bool waiting = std::any_of(needed.begin(), needed.end(), [this](std::uint64_t id) { return toCome(id); });
         if (!waiting || (oneAtLeast && !finished_.empty())) break;
         for (std::uint64_t id : needed) hurryLocked(id);
-        // A needed job still queued, or under way at the lowest priority, is decoded here.
+        // A needed job under way at the lowest priority is decoded here, and so is one still queued when
+        // there is no worker for it. Otherwise the caller only waits, and makes textures of the pictures
+        // as they come, so that few decoded ones wait in memory at a time.
         std::optional<Job> mine;
-        if (!now_.empty()) {
+        if (!now_.empty() && nowWorkers_ == 0) {
             mine = std::move(now_.front());
             now_.pop_front();
         } else {

@@ -27,10 +27,10 @@ DecodedPicture decodeWebp(const std::string& bytes, int width, int height, bool 
 
 // Decodes WebP pictures to pixels on worker threads. Making textures of them is the caller's, on its own
 // thread. Each job holds its own copy of the bytes, so a package let go meanwhile takes nothing from under
-// it. Pictures a frame needs are decoded by the workers for now and by the caller as it waits; those
-// decoded ahead by workers of the lowest priority, which take nothing from the game's own threads, and a
-// frame that needs one of them under way decodes it itself rather than wait on it. Used from one thread;
-// the workers share nothing with it but what the lock guards.
+// it. Pictures a frame needs are decoded by the workers for now (by the caller as it waits, when there
+// are none); those decoded ahead by workers of the lowest priority, which take nothing from the game's
+// own threads, and a frame that needs one of them under way decodes it itself rather than wait on it. Used from one
+// thread; the workers share nothing with it but what the lock guards.
 class PictureDecoder {
 public:
     enum class Priority { Now, Ahead };
@@ -48,7 +48,7 @@ public:
     // The job's picture will not come back, whether it was begun or not.
     void cancel(std::uint64_t job);
     // The pictures decoded since the last call. First it waits until none of `needed` is still to come
-    // (or, with `oneAtLeast`, until some picture has come), decoding the needed ones here meanwhile.
+    // (or, with `oneAtLeast`, until some picture has come).
     std::vector<DecodedPicture> collect(const std::vector<std::uint64_t>& needed = {}, bool oneAtLeast = false);
     // Jobs submitted whose pictures have not been collected, nor cancelled.
     std::size_t unfinished() const;
@@ -82,6 +82,7 @@ private:
     std::vector<DecodedPicture> finished_;
     // Under way on a worker when cancelled or taken over by the caller: what the worker makes is dropped.
     std::vector<std::uint64_t> dropped_;
+    int nowWorkers_ = 0;
     std::uint64_t lastJob_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
