@@ -156,8 +156,6 @@ struct Painter::Impl {
         DecodeSize size;
         int ownWidth = 0;
         int ownHeight = 0;
-        // The whole picture for a later, larger place of one first painted reduced in the same frame.
-        bool upgrade = false;
         std::size_t bytes() const {
             return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
         }
@@ -189,8 +187,7 @@ struct Painter::Impl {
     // geometry additively.
     Texture white;
     std::map<PictureKey, PictureEntry> pictures;
-    std::map<std::uint64_t, Pending> pending;     // by job
-    std::map<PictureKey, PictureEntry> upgrades;  // for the frame being painted
+    std::map<std::uint64_t, Pending> pending;  // by job
     std::vector<Foreseen> foreseen;
     std::map<std::string, TextEntry, std::less<>> texts;
     std::vector<GlowEntry> glows;
@@ -237,12 +234,6 @@ struct Painter::Impl {
             (drawnWidth > static_cast<float>(found->second.width) + 1 ||
              drawnHeight > static_cast<float>(found->second.height) + 1)) {
             drop();
-            if (const auto whole = upgrades.find(key); whole != upgrades.end()) {
-                PictureEntry& kept = keep(key, std::move(whole->second));
-                upgrades.erase(whole);
-                kept.lastUsed = paints;
-                return kept.texture.get();
-            }
             return decode(item, key, 0, 0);
         }
         if (found == pictures.end()) return decode(item, key, drawnWidth, drawnHeight);
@@ -284,16 +275,17 @@ struct Painter::Impl {
             int ownHeight = 0;
             const bool webp = WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
                                           &ownWidth, &ownHeight) != 0;
-            if (webp) {
-                const DecodeSize size = decodeSize(ownWidth, ownHeight, wantedWidth, wantedHeight);
+            const DecodeSize size = webp ? decodeSize(ownWidth, ownHeight, wantedWidth, wantedHeight) : DecodeSize{};
+            if (size.reduced) {
                 trimPictures(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
                 const DecodedPicture decoded = decodeWebp(*bytes, size.width, size.height);
                 if (!decoded.pixels.empty()) entry.texture = upload(decoded);
-                entry.reduced = size.reduced && entry.texture != nullptr;
+                entry.reduced = entry.texture != nullptr;
                 entry.ownWidth = ownWidth;
                 entry.ownHeight = ownHeight;
             }
             if (!entry.texture) {
+                if (webp) trimPictures(static_cast<std::size_t>(ownWidth) * static_cast<std::size_t>(ownHeight) * 4);
                 SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
                 entry.texture.reset(IMG_LoadTexture_RW(renderer, stream, 0));
                 SDL_RWclose(stream);
@@ -320,8 +312,7 @@ struct Painter::Impl {
 
     // The job decoding that picture, if any.
     std::map<std::uint64_t, Pending>::iterator pendingFor(const PictureKey& key) {
-        return std::find_if(pending.begin(), pending.end(),
-                            [&key](const auto& job) { return job.second.key == key && !job.second.upgrade; });
+        return std::find_if(pending.begin(), pending.end(), [&key](const auto& job) { return job.second.key == key; });
     }
 
     // A picture decoded elsewhere is no longer wanted.
@@ -357,11 +348,7 @@ struct Painter::Impl {
         entry.ownHeight = done.ownHeight;
         // Painted now, or, decoded ahead, the first to go after what the screen shows.
         entry.lastUsed = done.ahead && paints > 0 ? paints - 1 : paints;
-        if (done.upgrade) {
-            upgrades.insert_or_assign(done.key, std::move(entry));
-        } else {
-            keep(done.key, std::move(entry));
-        }
+        keep(done.key, std::move(entry));
     }
 
     // Hands the picture's decoding to the workers, unless they have it at that size already; its job.
@@ -376,6 +363,9 @@ struct Painter::Impl {
             return std::nullopt;
         }
         const DecodeSize size = decodeSize(ownWidth, ownHeight, wantedWidth, wantedHeight);
+        // One kept whole is read by SDL_image, as it is painted, whose pixels the game's pictures have always
+        // been; the workers reduce.
+        if (!size.reduced) return std::nullopt;
         if (const auto job = pendingFor(key); job != pending.end()) {
             if (job->second.size.width == size.width && job->second.size.height == size.height) {
                 if (!ahead) {
@@ -391,22 +381,6 @@ struct Painter::Impl {
             decoder.submit(std::move(*bytes), size.width, size.height,
                            ahead ? PictureDecoder::Priority::Ahead : PictureDecoder::Priority::Now);
         pending.emplace(id, Pending{std::move(key), assets, ahead, size, ownWidth, ownHeight});
-        return id;
-    }
-
-    // Hands the whole picture's decoding to the workers, for a later place in the frame; its job.
-    std::optional<std::uint64_t> sendWhole(const std::shared_ptr<const Assets>& assets, const PictureData& picture) {
-        std::optional<std::string> bytes = assets->read(picture.entry);
-        int ownWidth = 0;
-        int ownHeight = 0;
-        if (!bytes ||
-            !WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), &ownWidth, &ownHeight)) {
-            return std::nullopt;
-        }
-        const std::uint64_t id = decoder.submit(std::move(*bytes), 0, 0, PictureDecoder::Priority::Now);
-        Pending job{{assets.get(), picture.entry}, assets, false, {ownWidth, ownHeight, false}, ownWidth, ownHeight};
-        job.upgrade = true;
-        pending.emplace(id, std::move(job));
         return id;
     }
 
@@ -431,20 +405,8 @@ struct Painter::Impl {
             const Matrix m = toOutput * item.toStage;
             const float drawnWidth = axisScale(m.a, m.b) * item.box.width;
             const float drawnHeight = axisScale(m.c, m.d) * item.box.height;
-            if (const auto first = planned.find(key); first != planned.end()) {
-                // Painted larger further on than where it is first painted reduced: there it is painted from
-                // the whole picture, decoded now beside the reduced one, which that first place still shows.
-                DecodeSize& size = first->second;
-                if (size.reduced && (drawnWidth > static_cast<float>(size.width) + 1 ||
-                                     drawnHeight > static_cast<float>(size.height) + 1)) {
-                    if (const std::optional<std::uint64_t> job = sendWhole(item.assets, *item.picture)) {
-                        needed.push_back(*job);
-                        room += pending.at(*job).bytes();
-                    }
-                    size.reduced = false;
-                }
-                continue;
-            }
+            // Only where the picture is first painted: a later, larger place decodes it whole as it is painted.
+            if (planned.contains(key)) continue;
             const auto found = pictures.find(key);
             float wantedWidth = drawnWidth;
             float wantedHeight = drawnHeight;
@@ -887,7 +849,6 @@ struct Painter::Impl {
         SDL_RenderSetClipRect(renderer, nullptr);
         // A glow that left the picture holds its package; let both go.
         std::erase_if(glows, [](const GlowEntry& entry) { return !entry.used; });
-        upgrades.clear();
         dropOldTexts();
         trimPictures();
         painting = nullptr;

@@ -445,7 +445,7 @@ TEST(DesktopPainter, AFramesNewPicturesAreDecodedTogetherAndAllShowOnIt) {
 }
 
 // A picture first painted small and further on in the same frame large, as a room behind its own close-up:
-// the first place shows it reduced, the second whole, both decoded before the frame paints.
+// the first place shows it reduced, the second whole.
 TEST(DesktopPainter, APicturePaintedSmallThenLargeInOneFrameShowsAtBothSizes) {
     std::vector<PictureData> pictures;
     auto assets = largeRooms(pictures, 1);
