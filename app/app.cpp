@@ -85,6 +85,7 @@ void run(DesktopWindow& window, Stage& stage, Http& http, DesktopDevice& device,
         last += elapsed;
         if (elapsed.count() > 0) stage.advance(elapsed);
 
+        window.expect(stage.foreseen());
         const bool painted = window.show(stage.drawList());
         if (painted && watch.presented && !watch.presented()) {
             game.close();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/node.h"
+#include "platform/stage.h"
 
 namespace tamboril {
 
@@ -415,6 +417,56 @@ void Clip::stopDrag() const {
     if (!node_) return;
     Pointer& pointer = *node_->stage->pointer_;
     if (pointer.dragged.lock() == node_) pointer.dragged.reset();
+}
+
+namespace {
+
+// Clips placed in clips go no deeper than this, which no artwork reaches: a class placed in itself ends.
+constexpr int deepestPlacing = 24;
+
+void gatherPictures(const std::shared_ptr<const Assets>& assets, const NodeData& owner, int frame,
+                    const Matrix& toStage, int depth, std::vector<SoonPicture>& out) {
+    const Artwork& art = assets->artwork();
+    for (int index : owner.children) {
+        if (index < 0 || static_cast<std::size_t>(index) >= art.nodes.size()) continue;
+        const NodeData& child = art.nodes[static_cast<std::size_t>(index)];
+        if (child.hidden || frame < child.firstFrame || frame > child.lastFrame) continue;
+        const Matrix m = toStage * child.pose.matrix(child.pivot);
+        switch (child.kind) {
+            case NodeData::Kind::Picture:
+                if (child.picture >= 0 && static_cast<std::size_t>(child.picture) < art.pictures.size()) {
+                    out.push_back({assets, &art.pictures[static_cast<std::size_t>(child.picture)], std::hypot(m.a, m.b),
+                                   std::hypot(m.c, m.d)});
+                }
+                break;
+            case NodeData::Kind::Group:
+                gatherPictures(assets, child, frame, m, depth, out);
+                break;
+            case NodeData::Kind::Clip: {
+                if (depth >= deepestPlacing) break;
+                const auto placed = child.className.empty() ? art.classes.end() : art.classes.find(child.className);
+                const NodeData& content = placed != art.classes.end() && placed->second >= 0 &&
+                                                  static_cast<std::size_t>(placed->second) < art.nodes.size()
+                                              ? art.nodes[static_cast<std::size_t>(placed->second)]
+                                              : child;
+                gatherPictures(assets, content, 1, m, depth + 1, out);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<SoonPicture> Clip::picturesAt(Frame frame) const {
+    std::vector<SoonPicture> out;
+    if (!node_ || !node_->assets || !node_->content || !node_->isClip()) return out;
+    const int number = frame.number ? *frame.number : frameOf(frame.label);
+    if (number < 1 || number > node_->timeline().frames) return out;
+    gatherPictures(node_->assets, *node_->content, number, node_->toStage(), 0, out);
+    return out;
 }
 
 }  // namespace tamboril

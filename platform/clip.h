@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/clip_data.h"
 #include "platform/geometry.h"
 
@@ -34,6 +35,15 @@ struct Glow {
     float alpha = 1;
     float blur = 10;
     friend bool operator==(const Glow&, const Glow&) = default;
+};
+
+// A picture that the stage may show soon, so that it can be made ready before: a unit of its node is
+// `scaleX` x `scaleY` units of the stage. It holds its package only while something else does.
+struct SoonPicture {
+    std::weak_ptr<const Assets> assets;
+    const PictureData* picture = nullptr;
+    float scaleX = 1;
+    float scaleY = 1;
 };
 
 // A frame by number, from 1, or by label.
@@ -104,6 +114,9 @@ public:
     // 0 for a label that the clip lacks.
     int frameOf(std::string_view label) const;
     const std::vector<Timeline::Label>& labels() const;
+    // The pictures that the clip shows at that frame, with those of the clips placed there at their first
+    // frames: what going there will need, read from the artwork alone. Nothing for a frame it lacks.
+    std::vector<SoonPicture> picturesAt(Frame frame) const;
 
     // Runs whenever the clip enters the frame; replaces that frame's script, and an empty one unbinds it.
     // Bound to the frame already shown, it runs once at the next tick.

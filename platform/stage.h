@@ -90,6 +90,11 @@ public:
     // call: a caller that keeps it keeps a copy.
     const DrawList& drawList();
 
+    // The pictures that the game may show next, the likeliest first, as whoever knows says so (a level,
+    // of the close-ups and rooms its present room leads to). Its painter makes them ready ahead.
+    void foresee(std::vector<SoonPicture> pictures) { foreseen_ = std::move(pictures); }
+    const std::vector<SoonPicture>& foreseen() const { return foreseen_; }
+
 private:
     friend class Clip;
     friend class Node;
@@ -115,6 +120,7 @@ private:
     // The last picture. A room's is thousands of items: a new list every frame would take megabytes from
     // the system and give them back, each time touched afresh.
     DrawList picture_;
+    std::vector<SoonPicture> foreseen_;
 };
 
 }  // namespace tamboril

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "levels/contract/level_charges.h"
 #include "levels/contract/level_host.h"
@@ -61,6 +63,7 @@ Level::Level(const LevelPlatform& platform, LevelBook book)
 }
 
 Level::~Level() {
+    stage_.foresee({});
     if (scrollBar_) scrollBar_.reset();
     gameMc_.removeFromParent();
 }
@@ -109,6 +112,39 @@ void Level::runLabel(const std::string& name) {
     } else {
         zoomHandler(name);
     }
+    foreseeViews();
+}
+
+void Level::foreseeViews() {
+    std::vector<SoonPicture> soon;
+    const auto add = [&soon](std::vector<SoonPicture> more) {
+        soon.insert(soon.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    const std::string here(label());
+    Clip layer = gameMc_.find("panell");
+    if (const Room* r = room(here)) {
+        for (int n = r->firstPanel; n <= r->lastPanel; ++n) add(layer.picturesAt("a" + std::to_string(n)));
+        for (int n : r->alsoPanels) add(layer.picturesAt("a" + std::to_string(n)));
+    }
+    // The scene's arrows are clips named after the label they lead to.
+    std::vector<std::string> ways;
+    const auto walk = [&](auto&& self, const Clip& clip, int depth) -> void {
+        for (const Clip& child : clip.children()) {
+            const std::string& name = child.name();
+            const bool leads =
+                room(name) || book_.closeUps.contains(name) || (name.starts_with("zoom") && gameMc_.frameOf(name) > 0);
+            if (leads && name != here && std::find(ways.begin(), ways.end(), name) == ways.end()) {
+                ways.push_back(name);
+            }
+            if (depth < 3 && child != layer) self(self, child, depth + 1);
+        }
+    };
+    walk(walk, gameMc_, 0);
+    for (const std::string& way : ways) add(gameMc_.picturesAt(way));
+    for (const InnerView& view : book_.innerViews) {
+        if (view.room.empty() || view.room == here) add(layer.picturesAt("iner" + std::to_string(view.view)));
+    }
+    stage_.foresee(std::move(soon));
 }
 
 void Level::goTo(std::string_view target) {

@@ -224,6 +224,9 @@ private:
     // Hand-over and states.
     void bindLabels();
     void runLabel(const std::string& label);
+    // Tells the stage what the scene now shown may lead to: its close-ups, its inner views and the rooms
+    // and close-up scenes its arrows lead to, so that their pictures are ready before they are opened.
+    void foreseeViews();
     void startHandler();
     void instHandler();
     void gameHandler();

@@ -11,8 +11,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/desktop/picture_decoder.h"
 #include "platform/desktop/text_raster.h"
 
 namespace tamboril {
@@ -54,26 +56,29 @@ SDL_Color colorOf(Color color, float alpha) {
             static_cast<Uint8>(color & 0xff), static_cast<Uint8>(std::lround(a * 255))};
 }
 
-// Decodes a WebP picture to `width` x `height` pixels, reduced as it is decoded, into a texture.
-SDL_Texture* decodeReduced(SDL_Renderer* renderer, const std::string& bytes, int width, int height) {
-    WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config)) return nullptr;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    config.options.use_scaling = 1;
-    config.options.scaled_width = width;
-    config.options.scaled_height = height;
-    // Byte by byte as the texture's format lies in memory; the scaler weighs colours by their alpha.
-    config.output.colorspace = MODE_BGRA;
-    config.output.is_external_memory = 1;
-    config.output.u.RGBA.rgba = pixels.data();
-    config.output.u.RGBA.stride = width * 4;
-    config.output.u.RGBA.size = pixels.size();
-    const VP8StatusCode status = WebPDecode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &config);
-    WebPFreeDecBuffer(&config.output);
-    if (status != VP8_STATUS_OK) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture) SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-    return texture;
+// The size a picture of `ownWidth` x `ownHeight` pixels is decoded at when drawn `wantedWidth` x
+// `wantedHeight` pixels large (0 x 0 for whole): reduced where that is well below its own.
+struct DecodeSize {
+    int width = 0;
+    int height = 0;
+    bool reduced = false;
+};
+DecodeSize decodeSize(int ownWidth, int ownHeight, float wantedWidth, float wantedHeight) {
+    const float share =
+        std::max(wantedWidth / static_cast<float>(ownWidth), wantedHeight / static_cast<float>(ownHeight));
+    if (share > 0 && share < reduceBelow) {
+        return {std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownWidth) * share))),
+                std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownHeight) * share))), true};
+    }
+    return {ownWidth, ownHeight, false};
+}
+
+// Workers for the pictures a frame needs: a frame that needs several new pictures waits for about the
+// largest rather than the sum. Few, since the machine has other work, and since each decodes into memory
+// of its own until its picture is made a texture; one more decodes ahead.
+int decodingThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 2, 1, 2);
 }
 
 Matrix scaling(float sx, float sy, float tx = 0, float ty = 0) {
@@ -134,8 +139,34 @@ struct Painter::Impl {
         std::uint64_t lastUsed = 0;
         // Decoded smaller than its own size, as it was drawn: drawn larger, it is decoded again whole.
         bool reduced = false;
+        // Decoded ahead of its first frame, at the size that was foreseen; that frame takes it only if a
+        // decode then would have made the same, so that what is shown never depends on foresight.
+        bool ahead = false;
         int width = 0;
         int height = 0;
+        int ownWidth = 0;
+        int ownHeight = 0;
+    };
+    using PictureKey = std::pair<const Assets*, std::string>;
+    // A picture being decoded by the workers.
+    struct Pending {
+        PictureKey key;
+        std::weak_ptr<const Assets> owner;
+        bool ahead = false;
+        DecodeSize size;
+        int ownWidth = 0;
+        int ownHeight = 0;
+        std::size_t bytes() const {
+            return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+        }
+    };
+    // A picture that may be shown soon, as last foreseen.
+    struct Foreseen {
+        const Assets* assets = nullptr;
+        const PictureData* picture = nullptr;
+        float scaleX = 0;
+        float scaleY = 0;
+        friend bool operator==(const Foreseen&, const Foreseen&) = default;
     };
     struct TextEntry {
         Texture texture;
@@ -170,7 +201,9 @@ struct Painter::Impl {
     // Fills are painted as this one white pixel stretched, since not every renderer blends plain
     // geometry additively.
     Texture white;
-    std::map<std::pair<const Assets*, std::string>, PictureEntry> pictures;
+    std::map<PictureKey, PictureEntry> pictures;
+    std::map<std::uint64_t, Pending> pending;  // by job
+    std::vector<Foreseen> foreseen;
     std::map<std::string, TextEntry, std::less<>> texts;
     std::vector<GlowEntry> glows;
     Texture glowCanvasTexture;
@@ -184,6 +217,8 @@ struct Painter::Impl {
     PainterStats counts;
     std::set<std::string> reported;
     std::string errors;
+    // Last, so that its workers have stopped before anything else goes.
+    PictureDecoder decoder{decodingThreads(), 1};
 
     Impl(SDL_Renderer* r, bool keeps) : renderer(r), keepsPicture(keeps) {
         white.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
@@ -197,9 +232,10 @@ struct Painter::Impl {
 
     // The picture's texture, decoded at the size it is drawn (`drawnWidth` x `drawnHeight` pixels of the
     // output) where that is well below its own, so that a picture baked for a larger screen holds no more
-    // memory than it shows on this one.
+    // memory than it shows on this one. The frame's new pictures have mostly been decoded together before
+    // it paints (`prepare`); what is left is decoded here.
     SDL_Texture* picture(const DrawItem& item, float drawnWidth, float drawnHeight) {
-        const std::pair key{item.assets.get(), item.picture->entry};
+        const PictureKey key{item.assets.get(), item.picture->entry};
         auto found = pictures.find(key);
         const auto drop = [this, &found] {
             pictureBytes -= found->second.bytes;
@@ -217,12 +253,33 @@ struct Painter::Impl {
         }
         if (found == pictures.end()) return decode(item, key, drawnWidth, drawnHeight);
         found->second.lastUsed = paints;
+        found->second.ahead = false;
         return found->second.texture.get();
     }
 
-    // Decodes a picture and keeps it; reduced to the given size where that is well below its own.
-    SDL_Texture* decode(const DrawItem& item, const std::pair<const Assets*, std::string>& key, float wantedWidth,
-                        float wantedHeight) {
+    // A texture of decoded pixels.
+    Texture upload(const DecodedPicture& decoded) {
+        Texture texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, decoded.width,
+                                          decoded.height));
+        if (texture) SDL_UpdateTexture(texture.get(), nullptr, decoded.pixels.data(), decoded.width * 4);
+        smooth(texture.get());
+        return texture;
+    }
+
+    // Keeps a decoded picture, in place of any kept before under its key.
+    PictureEntry& keep(const PictureKey& key, PictureEntry entry) {
+        if (const auto old = pictures.find(key); old != pictures.end()) {
+            pictureBytes -= old->second.bytes;
+            pictures.erase(old);
+        }
+        pictureBytes += entry.bytes;
+        return pictures.insert_or_assign(key, std::move(entry)).first->second;
+    }
+
+    // Decodes a picture here and now and keeps it; reduced to the given size where that is well below its
+    // own.
+    SDL_Texture* decode(const DrawItem& item, const PictureKey& key, float wantedWidth, float wantedHeight) {
+        forget(key);
         PictureEntry entry{item.assets, nullptr};
         ++counts.picturesDecoded;
         const std::optional<std::string> bytes = item.assets->read(item.picture->entry);
@@ -233,24 +290,22 @@ struct Painter::Impl {
             int ownHeight = 0;
             const bool webp = WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(),
                                           &ownWidth, &ownHeight) != 0;
-            const float share = webp ? std::max(wantedWidth / static_cast<float>(ownWidth),
-                                                wantedHeight / static_cast<float>(ownHeight))
-                                     : 1.0f;
-            if (webp && share > 0 && share < reduceBelow) {
-                const int reducedWidth = std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownWidth) * share)));
-                const int reducedHeight =
-                    std::max(1, static_cast<int>(std::ceil(static_cast<float>(ownHeight) * share)));
-                trimPictures(static_cast<std::size_t>(reducedWidth) * static_cast<std::size_t>(reducedHeight) * 4);
-                entry.texture.reset(decodeReduced(renderer, *bytes, reducedWidth, reducedHeight));
+            const DecodeSize size = webp ? decodeSize(ownWidth, ownHeight, wantedWidth, wantedHeight) : DecodeSize{};
+            if (size.reduced) {
+                trimPictures(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
+                const DecodedPicture decoded = decodeWebp(*bytes, size.width, size.height);
+                if (!decoded.pixels.empty()) entry.texture = upload(decoded);
                 entry.reduced = entry.texture != nullptr;
+                entry.ownWidth = ownWidth;
+                entry.ownHeight = ownHeight;
             }
             if (!entry.texture) {
                 if (webp) trimPictures(static_cast<std::size_t>(ownWidth) * static_cast<std::size_t>(ownHeight) * 4);
                 SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
                 entry.texture.reset(IMG_LoadTexture_RW(renderer, stream, 0));
                 SDL_RWclose(stream);
+                smooth(entry.texture.get());
             }
-            smooth(entry.texture.get());
             int width = 0;
             int height = 0;
             if (entry.texture && SDL_QueryTexture(entry.texture.get(), nullptr, nullptr, &width, &height) == 0) {
@@ -259,16 +314,223 @@ struct Painter::Impl {
                 trimPictures(entry.bytes);
                 entry.width = width;
                 entry.height = height;
-                pictureBytes += entry.bytes;
             }
             if (!entry.texture) {
                 report("the picture " + item.picture->entry + " of " + item.assets->name() +
                        " does not decode: " + IMG_GetError());
             }
         }
-        const auto found = pictures.emplace(key, std::move(entry)).first;
-        found->second.lastUsed = paints;
-        return found->second.texture.get();
+        PictureEntry& kept = keep(key, std::move(entry));
+        kept.lastUsed = paints;
+        return kept.texture.get();
+    }
+
+    // The job decoding that picture, if any.
+    std::map<std::uint64_t, Pending>::iterator pendingFor(const PictureKey& key) {
+        return std::find_if(pending.begin(), pending.end(), [&key](const auto& job) { return job.second.key == key; });
+    }
+
+    // A picture decoded elsewhere is no longer wanted.
+    void forget(const PictureKey& key) {
+        if (const auto job = pendingFor(key); job != pending.end()) {
+            decoder.cancel(job->first);
+            pending.erase(job);
+        }
+    }
+
+    // Takes a picture from the workers: a texture now, on the renderer's thread. One decoded ahead is kept
+    // only within the budget, letting none of what is on the screen go.
+    void accept(const DecodedPicture& decoded) {
+        const auto job = pending.find(decoded.job);
+        if (job == pending.end()) return;
+        const Pending done = std::move(job->second);
+        pending.erase(job);
+        if (done.owner.expired() || decoded.pixels.empty()) return;  // one that fails is decoded again when shown
+        if (done.ahead) {
+            if (pictures.contains(done.key)) return;
+            trimPictures(done.bytes());
+            if (pictureBytes + done.bytes() > pictureBudget) return;
+        }
+        PictureEntry entry{done.owner, upload(decoded)};
+        if (!entry.texture) return;
+        ++(done.ahead ? counts.picturesDecodedAhead : counts.picturesDecoded);
+        entry.bytes = done.bytes();
+        entry.reduced = done.size.reduced;
+        entry.ahead = done.ahead;
+        entry.width = done.size.width;
+        entry.height = done.size.height;
+        entry.ownWidth = done.ownWidth;
+        entry.ownHeight = done.ownHeight;
+        // Painted now, or, decoded ahead, the first to go after what the screen shows.
+        entry.lastUsed = done.ahead && paints > 0 ? paints - 1 : paints;
+        keep(done.key, std::move(entry));
+    }
+
+    // Hands the picture's decoding to the workers, unless they have it at that size already; its job.
+    std::optional<std::uint64_t> send(const std::shared_ptr<const Assets>& assets, const PictureData& picture,
+                                      float wantedWidth, float wantedHeight, bool ahead) {
+        PictureKey key{assets.get(), picture.entry};
+        std::optional<std::string> bytes = assets->read(picture.entry);
+        if (!bytes) return std::nullopt;
+        int ownWidth = 0;
+        int ownHeight = 0;
+        if (!WebPGetInfo(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), &ownWidth, &ownHeight)) {
+            return std::nullopt;
+        }
+        const DecodeSize size = decodeSize(ownWidth, ownHeight, wantedWidth, wantedHeight);
+        // One kept whole is read by SDL_image, as it is painted, whose pixels the game's pictures have always
+        // been; the workers reduce.
+        if (!size.reduced) return std::nullopt;
+        if (const auto job = pendingFor(key); job != pending.end()) {
+            if (job->second.size.width == size.width && job->second.size.height == size.height) {
+                if (!ahead) {
+                    decoder.hurry(job->first);
+                    job->second.ahead = false;
+                }
+                return job->first;
+            }
+            decoder.cancel(job->first);
+            pending.erase(job);
+        }
+        const std::uint64_t id =
+            decoder.submit(std::move(*bytes), size.width, size.height,
+                           ahead ? PictureDecoder::Priority::Ahead : PictureDecoder::Priority::Now);
+        pending.emplace(id, Pending{std::move(key), assets, ahead, size, ownWidth, ownHeight});
+        return id;
+    }
+
+    // Whether anything of an item with that mask shows, as `clip` decides it.
+    static bool shows(const std::optional<Rect>& mask, const Matrix& toOutput) {
+        if (!mask) return true;
+        const Rect r = toOutput.apply(*mask);
+        return std::lround(r.right()) > std::lround(r.x) && std::lround(r.bottom()) > std::lround(r.y);
+    }
+
+    // Decodes together, on the workers, the pictures that the list paints and that are not kept yet, at the
+    // sizes that painting them one by one would decode them at, and waits for them all.
+    void prepare(const DrawList& list, const Matrix& toOutput) {
+        std::vector<std::uint64_t> needed;
+        // What each picture is painted from where it is first painted.
+        std::map<PictureKey, DecodeSize> planned;
+        std::size_t room = 0;
+        for (const DrawItem& item : list) {
+            if (item.kind != DrawItem::Kind::Picture || item.alpha <= 0 || !item.picture || !item.assets) continue;
+            if (!shows(item.mask, toOutput)) continue;
+            PictureKey key{item.assets.get(), item.picture->entry};
+            const Matrix m = toOutput * item.toStage;
+            const float drawnWidth = axisScale(m.a, m.b) * item.box.width;
+            const float drawnHeight = axisScale(m.c, m.d) * item.box.height;
+            // Only where the picture is first painted: a later, larger place decodes it whole as it is painted.
+            if (planned.contains(key)) continue;
+            const auto found = pictures.find(key);
+            float wantedWidth = drawnWidth;
+            float wantedHeight = drawnHeight;
+            if (found != pictures.end()) {
+                const PictureEntry& kept = found->second;
+                const DecodeSize keptSize{kept.width, kept.height, kept.reduced};
+                if (kept.owner.expired()) {
+                    // decoded again below, as `picture` would
+                } else if (kept.ahead) {
+                    // Unpainted yet: it stands for a picture decoded now, at the size drawn.
+                    const DecodeSize size = decodeSize(kept.ownWidth, kept.ownHeight, drawnWidth, drawnHeight);
+                    if (size.width == kept.width && size.height == kept.height) {
+                        planned.emplace(key, keptSize);
+                        continue;
+                    }
+                } else if (kept.reduced && (drawnWidth > static_cast<float>(kept.width) + 1 ||
+                                            drawnHeight > static_cast<float>(kept.height) + 1)) {
+                    wantedWidth = 0;
+                    wantedHeight = 0;
+                } else {
+                    planned.emplace(key, keptSize);
+                    continue;
+                }
+                pictureBytes -= kept.bytes;
+                pictures.erase(found);
+            }
+            if (const std::optional<std::uint64_t> job =
+                    send(item.assets, *item.picture, wantedWidth, wantedHeight, false)) {
+                needed.push_back(*job);
+                room += pending.at(*job).bytes();
+                planned.emplace(key, pending.at(*job).size);
+            } else {
+                planned.emplace(key, DecodeSize{});  // decoded as it is painted, or missing
+            }
+        }
+        if (needed.empty() && pending.empty()) return;
+        trimPictures(room);
+        // Each is made a texture as it comes, its pixels let go at once, while the rest are decoded.
+        while (true) {
+            std::vector<DecodedPicture> got = decoder.collect(needed, true);
+            for (DecodedPicture& decoded : got) {
+                std::erase(needed, decoded.job);
+                accept(decoded);
+                decoded.pixels = {};
+            }
+            if (got.empty() || needed.empty()) break;
+        }
+    }
+
+    // Decodes ahead, on idle workers, what may be shown soon, within the budget: in the order given, as far
+    // as the budget goes beside what is on the screen and what is decoding.
+    void expect(const std::vector<SoonPicture>& soon) {
+        for (const DecodedPicture& decoded : decoder.collect()) accept(decoded);
+        struct Wanted {
+            std::shared_ptr<const Assets> assets;
+            const SoonPicture* soon;
+        };
+        std::vector<Wanted> wanted;
+        std::vector<Foreseen> now;
+        for (const SoonPicture& p : soon) {
+            std::shared_ptr<const Assets> assets = p.assets.lock();
+            if (!assets || !p.picture) continue;
+            now.push_back({assets.get(), p.picture, p.scaleX, p.scaleY});
+            wanted.push_back({std::move(assets), &p});
+        }
+        if (now == foreseen) return;
+        foreseen = std::move(now);
+        // What is kept of it goes after everything else unpainted when room is made, and counts as committed.
+        std::size_t committed = 0;
+        for (const Wanted& w : wanted) {
+            const auto kept = pictures.find(PictureKey{w.assets.get(), w.soon->picture->entry});
+            if (kept == pictures.end() || kept->second.lastUsed == paints) continue;
+            if (paints > 0) kept->second.lastUsed = paints - 1;
+            committed += kept->second.bytes;
+        }
+        // What is no longer foreseen stops.
+        for (auto job = pending.begin(); job != pending.end();) {
+            const bool still = std::any_of(wanted.begin(), wanted.end(), [&job](const Wanted& w) {
+                return w.assets.get() == job->second.key.first && w.soon->picture->entry == job->second.key.second;
+            });
+            if (job->second.ahead && (!still || job->second.owner.expired())) {
+                decoder.cancel(job->first);
+                job = pending.erase(job);
+            } else {
+                ++job;
+            }
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        const float outputX = static_cast<float>(width) / stageWidth;
+        const float outputY = static_cast<float>(height) / stageHeight;
+        for (const auto& [key, entry] : pictures) {
+            if (entry.lastUsed == paints) committed += entry.bytes;
+        }
+        for (const auto& [id, job] : pending) committed += job.bytes();
+        for (const Wanted& w : wanted) {
+            const PictureData& picture = *w.soon->picture;
+            const PictureKey key{w.assets.get(), picture.entry};
+            if (pictures.contains(key) || pendingFor(key) != pending.end()) continue;
+            const float wantedWidth = std::abs(w.soon->scaleX) * outputX * picture.area.width;
+            const float wantedHeight = std::abs(w.soon->scaleY) * outputY * picture.area.height;
+            // Its size as it will be decoded, as near as the artwork says before reading it.
+            const DecodeSize size = decodeSize(std::max(picture.pixelWidth, 1), std::max(picture.pixelHeight, 1),
+                                               wantedWidth, wantedHeight);
+            const std::size_t bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+            if (committed + bytes > pictureBudget) break;
+            if (send(w.assets, picture, wantedWidth, wantedHeight, true)) committed += bytes;
+        }
     }
 
     // Frees the pictures of packages that are gone.
@@ -765,6 +1027,8 @@ struct Painter::Impl {
         SDL_Texture* target = keepsPicture ? keptPicture(width, height) : nullptr;
         SDL_SetRenderTarget(renderer, target);
 
+        prepare(list, toOutput);
+
         repaint.reset();
         if (target && shownValid) repaint = changedPixels(list, toOutput, width, height);
         // Past half of the output, painting the rest too costs little more than telling what to skip.
@@ -867,6 +1131,10 @@ void Painter::forgetPicture() {
     impl_->shownValid = false;
 }
 
+void Painter::expect(const std::vector<SoonPicture>& soon) {
+    impl_->expect(soon);
+}
+
 std::string Painter::takeErrors() {
     return std::exchange(impl_->errors, {});
 }
@@ -876,6 +1144,7 @@ PainterStats Painter::stats() const {
     stats.picturesKept = static_cast<int>(impl_->pictures.size());
     stats.textsKept = static_cast<int>(impl_->texts.size());
     stats.pictureBytesKept = impl_->pictureBytes;
+    stats.picturesDecoding = static_cast<int>(impl_->pending.size());
     return stats;
 }
 
@@ -911,6 +1180,10 @@ int Offscreen::height() const {
 
 void Offscreen::paint(const DrawList& list) {
     if (impl_->painter) impl_->painter->paint(list);
+}
+
+void Offscreen::expect(const std::vector<SoonPicture>& soon) {
+    if (impl_->painter) impl_->painter->expect(soon);
 }
 
 Color Offscreen::pixel(int x, int y) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw_list.h"
 
@@ -14,6 +15,8 @@ namespace tamboril {
 // What a painter has done and keeps, for tests and benchmarks.
 struct PainterStats {
     int picturesDecoded = 0;
+    int picturesDecodedAhead = 0;  // before a frame needed them, of those foreseen
+    int picturesDecoding = 0;      // on the workers now
     int textsRasterised = 0;
     int glowsRendered = 0;
     int picturesKept = 0;
@@ -34,10 +37,11 @@ struct PainterStats {
 };
 
 // Paints draw lists with an SDL renderer of any size, onto which the stage is stretched. Pictures are
-// decoded when first needed, at the size they are drawn, and kept within a budget, the longest unpainted
-// going first, and never past their package; texts and glows are kept while they are in use, so that an
-// unchanged frame costs no rasterising. Items that cannot show, beneath an opaque picture or outside the
-// output, are not painted.
+// decoded when first needed, at the size they are drawn, a frame's new ones together on worker threads,
+// or ahead, as they are foreseen, and kept within a budget, the longest unpainted going first, and never
+// past their package; texts and glows are kept while they are in use, so that an unchanged frame costs
+// no rasterising. Items that cannot show, beneath an opaque picture or outside the output, are not
+// painted.
 class Painter {
 public:
     // One that `keepsPicture` paints on a texture of its own that holds the picture from one paint to the
@@ -51,6 +55,11 @@ public:
     void paint(const DrawList& list);
     // The picture kept is lost (the renderer's targets were reset): the next paint paints all of it.
     void forgetPicture();
+    // The pictures that may be shown soon, the likeliest first: idle workers decode them ahead, as far as
+    // the budget allows beside what is on the screen. Decoded ones are taken in here and in `paint`, so a
+    // caller that waits calls this now and then. A picture decoded ahead shows exactly as one decoded when
+    // first painted.
+    void expect(const std::vector<SoonPicture>& soon);
 
     // What was found wrong since the last call, such as a picture that would not decode.
     std::string takeErrors();
@@ -72,6 +81,11 @@ public:
     int width() const;
     int height() const;
     void paint(const DrawList& list);
+    // The pictures that may be shown soon, the likeliest first: idle workers decode them ahead, as far as
+    // the budget allows beside what is on the screen. Decoded ones are taken in here and in `paint`, so a
+    // caller that waits calls this now and then. A picture decoded ahead shows exactly as one decoded when
+    // first painted.
+    void expect(const std::vector<SoonPicture>& soon);
     // 0xRRGGBB of a pixel of the last picture.
     Color pixel(int x, int y) const;
     // The error, if the file could not be written.

@@ -196,6 +196,10 @@ PainterStats DesktopWindow::painterStats() const {
     return impl_->painter->stats();
 }
 
+void DesktopWindow::expect(const std::vector<SoonPicture>& soon) {
+    impl_->painter->expect(soon);
+}
+
 bool DesktopWindow::show(const DrawList& list) {
     if (impl_->painted && !impl_->damaged && list == impl_->shown) return false;
     impl_->painter->paint(list);

@@ -43,6 +43,8 @@ public:
     // Paints and presents the list, unless it is the picture already shown and the window kept it.
     // True when it painted.
     bool show(const DrawList& list);
+    // The pictures that may be shown soon, to be decoded ahead by the painter's idle workers.
+    void expect(const std::vector<SoonPicture>& soon);
     void copyToClipboard(std::string_view text);
     // Problems with pictures and texts since the last call, one a line.
     std::string takeErrors();

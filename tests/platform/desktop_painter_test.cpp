@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/desktop/heap.h"
 #include "platform/desktop/painter.h"
+#include "platform/desktop/picture_decoder.h"
 #include "platform/desktop/text_raster.h"
 #include "platform/language.h"
 #include "tests/common/files.h"
@@ -537,6 +540,226 @@ TEST(DesktopPainter, APictureIsKeptAtTheSizeItIsDrawnAndDecodedWholeWhenDrawnLar
     screen.paint({room});
     EXPECT_EQ(screen.stats().picturesDecoded, 2) << "once whole, it stays whole";
     EXPECT_EQ(screen.pixel(643, 360), 0x0000ffu);
+}
+
+// Pictures of the large room under other names, each a picture of its own to the painter.
+std::shared_ptr<FakeAssets> largeRooms(std::vector<PictureData>& pictures, int count) {
+    auto assets = std::make_shared<FakeAssets>();
+    pictures.assign(static_cast<std::size_t>(count), {});
+    for (int n = 0; n < count; ++n) {
+        PictureData& data = pictures[static_cast<std::size_t>(n)];
+        data.entry = "room" + std::to_string(n) + ".webp";
+        data.area = {0, 0, 1280, 720};
+        data.pixelWidth = 1920;
+        data.pixelHeight = 1080;
+        assets->files[data.entry] = assets->files["large-halves.webp"];
+    }
+    return assets;
+}
+
+DrawItem pictureItem(const std::shared_ptr<FakeAssets>& assets, const PictureData& data, Rect box) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Picture;
+    item.assets = assets;
+    item.picture = &data;
+    item.box = box;
+    return item;
+}
+
+// Lets the painter's workers finish what it has given them, taking in what they have decoded.
+void settle(Offscreen& screen, const std::vector<SoonPicture>& soon) {
+    screen.expect(soon);
+    for (int round = 0; round < 2000 && screen.stats().picturesDecoding > 0; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        screen.expect(soon);
+    }
+}
+
+TEST(DesktopPainter, AFramesNewPicturesAreDecodedTogetherAndAllShowOnIt) {
+    std::vector<PictureData> pictures;
+    auto assets = largeRooms(pictures, 6);
+    PictureData broken;
+    broken.entry = "broken.webp";
+    // Its header says 1920 x 1080, and the rest is cut off.
+    assets->files[broken.entry] = assets->files["large-halves.webp"].substr(0, 40);
+    DrawList frame;
+    for (int n = 0; n < 6; ++n) {
+        frame.push_back(
+            pictureItem(assets, pictures[static_cast<std::size_t>(n)], {static_cast<float>(n) * 200, 0, 200, 100}));
+    }
+    frame.push_back(pictureItem(assets, broken, {0, 200, 400, 200}));
+    frame.push_back(fill({0, 600, 100, 100}, 0x00ff00));
+
+    Offscreen screen(1280, 720);
+    screen.paint(frame);
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(screen.pixel(n * 200 + 20, 50), 0xff0000u) << n;
+        EXPECT_EQ(screen.pixel(n * 200 + 180, 50), 0x0000ffu) << n;
+    }
+    EXPECT_EQ(screen.pixel(50, 650), 0x00ff00u);
+    EXPECT_EQ(screen.pixel(100, 300), 0x000000u);
+    EXPECT_NE(screen.takeErrors().find("broken.webp"), std::string::npos);
+    const PainterStats stats = screen.stats();
+    EXPECT_EQ(stats.picturesKept, 7);  // the broken one too, as one not to try again
+    EXPECT_EQ(stats.pictureBytesKept, std::size_t{6} * 200 * 113 * 4) << "each at the size it is drawn";
+    EXPECT_EQ(stats.picturesDecoding, 0);
+    screen.paint(frame);
+    EXPECT_EQ(screen.stats().picturesDecoded, stats.picturesDecoded);
+}
+
+// A picture first painted small and further on in the same frame large, as a room behind its own close-up:
+// the first place shows it reduced, the second whole.
+TEST(DesktopPainter, APicturePaintedSmallThenLargeInOneFrameShowsAtBothSizes) {
+    std::vector<PictureData> pictures;
+    auto assets = largeRooms(pictures, 1);
+    const DrawList frame = {pictureItem(assets, pictures[0], {0, 0, 320, 180}),
+                            pictureItem(assets, pictures[0], {0, 200, 1280, 520})};
+    Offscreen screen(1280, 720);
+    screen.paint(frame);
+    EXPECT_EQ(screen.pixel(20, 90), 0xff0000u);
+    EXPECT_EQ(screen.pixel(300, 90), 0x0000ffu);
+    EXPECT_EQ(screen.pixel(630, 400), 0xff0000u);
+    EXPECT_EQ(screen.pixel(650, 400), 0x0000ffu);
+    EXPECT_EQ(screen.stats().picturesDecoded, 2);
+    EXPECT_EQ(screen.stats().pictureBytesKept, std::size_t{1920} * 1080 * 4) << "whole from then on";
+    screen.paint(frame);
+    EXPECT_EQ(screen.stats().picturesDecoded, 2);
+    EXPECT_EQ(screen.pixel(300, 90), 0x0000ffu);
+}
+
+// What is foreseen is decoded before it is painted, and shows exactly as it would have without: the size it
+// is decoded at is the one its frame would decode, or it is decoded again.
+TEST(DesktopPainter, ForeseenPicturesAreDecodedAheadAndShowAsIfDecodedWhenPainted) {
+    std::vector<PictureData> pictures;
+    auto assets = largeRooms(pictures, 3);
+    const std::vector<SoonPicture> soon = {{assets, &pictures[0]}, {assets, &pictures[1], 0.5f, 0.5f}};
+
+    Offscreen screen(1280, 720);
+    settle(screen, soon);
+    EXPECT_EQ(screen.stats().picturesDecodedAhead, 2);
+    EXPECT_EQ(screen.stats().picturesDecoded, 0);
+    EXPECT_EQ(screen.stats().pictureBytesKept, std::size_t{4} * (1280 * 720 + 640 * 360));
+
+    Offscreen direct(1280, 720);
+    const DrawList asForeseen = {pictureItem(assets, pictures[0], {0, 0, 1280, 720})};
+    screen.paint(asForeseen);
+    direct.paint(asForeseen);
+    EXPECT_EQ(screen.stats().picturesDecoded, 0) << "the frame waited for nothing";
+    // The second is drawn larger than foreseen: decoded again at its size, as sharp as without foresight.
+    const DrawList larger = {pictureItem(assets, pictures[1], {0, 0, 1280, 720})};
+    screen.paint(larger);
+    EXPECT_EQ(screen.stats().picturesDecoded, 1);
+    direct.paint(larger);
+    for (int x = 0; x < 1280; x += 7) {
+        ASSERT_EQ(screen.pixel(x, 300), direct.pixel(x, 300)) << x;
+    }
+    screen.paint(asForeseen);
+    direct.paint(asForeseen);
+    for (int x = 0; x < 1280; x += 7) {
+        ASSERT_EQ(screen.pixel(x, 300), direct.pixel(x, 300)) << x;
+    }
+}
+
+TEST(DesktopPainter, DecodingAheadKeepsToTheBudgetAndLetsNothingOnTheScreenGo) {
+    std::vector<PictureData> pictures;
+    auto assets = largeRooms(pictures, 24);
+    Offscreen screen(1280, 720);
+    const DrawList shown = {pictureItem(assets, pictures[0], {0, 0, 1280, 720})};
+    screen.paint(shown);
+    std::vector<SoonPicture> soon;
+    for (const PictureData& data : pictures) soon.push_back({assets, &data});
+    settle(screen, soon);
+    const PainterStats stats = screen.stats();
+    const std::size_t room = std::size_t{1280} * 720 * 4;
+    EXPECT_LE(stats.pictureBytesKept, std::size_t{48} << 20);
+    EXPECT_GT(stats.picturesDecodedAhead, 5) << "as many as the budget holds";
+    EXPECT_LT(stats.picturesDecodedAhead, 23);
+    EXPECT_EQ(stats.pictureBytesKept, room * static_cast<std::size_t>(stats.picturesKept));
+    screen.paint(shown);
+    EXPECT_EQ(screen.stats().picturesDecoded, 1) << "what the screen shows stayed";
+    screen.paint({pictureItem(assets, pictures[1], {0, 0, 1280, 720})});
+    EXPECT_EQ(screen.stats().picturesDecoded, 1) << "the likeliest came first";
+}
+
+// A level left while its pictures are still being decoded ahead: nothing of it stays, and nothing is
+// touched after it has gone.
+TEST(DesktopPainter, APackageLetGoWhileItsPicturesDecodeLeavesNothing) {
+    std::vector<PictureData> pictures;
+    auto assets = largeRooms(pictures, 8);
+    std::vector<SoonPicture> soon;
+    for (const PictureData& data : pictures) soon.push_back({assets, &data});
+    {
+        Offscreen gone(1280, 720);
+        gone.expect(soon);
+    }  // a painter closed with work queued
+    Offscreen screen(1280, 720);
+    screen.expect(soon);
+    screen.paint({pictureItem(assets, pictures[0], {0, 0, 1280, 720})});
+    assets.reset();
+    const DrawList other = {fill({0, 0, 10, 10}, 0xffffff)};
+    screen.paint(other);
+    settle(screen, soon);
+    screen.paint(other);
+    EXPECT_EQ(screen.stats().picturesKept, 0);
+    EXPECT_EQ(screen.stats().pictureBytesKept, 0u);
+    EXPECT_EQ(screen.stats().picturesDecoding, 0);
+    EXPECT_EQ(screen.pixel(5, 5), 0xffffffu);
+}
+
+std::string bytesOf(const unsigned char* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// With no workers the caller decodes what it waits for, the frame's first; what is cancelled never comes.
+TEST(PictureDecoder, WhatIsWaitedForIsDecodedAndWhatIsCancelledNeverComes) {
+    const std::string room = bytesOf(largeHalvesWebp, sizeof largeHalvesWebp);
+    PictureDecoder decoder(0, 0);
+    const std::uint64_t ahead = decoder.submit(room, 960, 540, PictureDecoder::Priority::Ahead);
+    const std::uint64_t dropped = decoder.submit(room, 0, 0, PictureDecoder::Priority::Now);
+    const std::uint64_t broken = decoder.submit("RIFF", 0, 0, PictureDecoder::Priority::Now);
+    const std::uint64_t never = decoder.submit(room, 0, 0, PictureDecoder::Priority::Ahead);
+    decoder.cancel(dropped);
+    EXPECT_TRUE(decoder.collect().empty()) << "nobody decoded anything yet";
+    std::vector<DecodedPicture> got = decoder.collect({ahead, broken, dropped});
+    std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.job < b.job; });
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].job, ahead);
+    EXPECT_EQ(got[0].width, 960);
+    EXPECT_EQ(got[0].height, 540);
+    ASSERT_EQ(got[0].pixels.size(), std::size_t{960} * 540 * 4);
+    // Blue, green, red, alpha: red on the left, blue on the right.
+    EXPECT_EQ(got[0].pixels[2], 0xff);
+    EXPECT_EQ(got[0].pixels[0], 0x00);
+    EXPECT_EQ(got[0].pixels[959 * 4], 0xff);
+    EXPECT_EQ(got[1].job, broken);
+    EXPECT_TRUE(got[1].pixels.empty());
+    EXPECT_EQ(decoder.unfinished(), 1u) << "the one still ahead";
+    decoder.cancel(never);
+    EXPECT_EQ(decoder.unfinished(), 0u);
+}
+
+TEST(PictureDecoder, WorkersDecodeEveryJobOnceAndStopWithWorkQueued) {
+    const std::string room = bytesOf(largeHalvesWebp, sizeof largeHalvesWebp);
+    const std::string small = bytesOf(halvesWebp, sizeof halvesWebp);
+    std::vector<std::uint64_t> jobs;
+    {
+        PictureDecoder decoder(2, 1);
+        for (int n = 0; n < 12; ++n) {
+            jobs.push_back(decoder.submit(n % 2 ? room : small, n % 2 ? 640 + n : 0, n % 2 ? 360 : 0,
+                                          n % 3 ? PictureDecoder::Priority::Now : PictureDecoder::Priority::Ahead));
+        }
+        decoder.hurry(jobs[0]);
+        std::vector<DecodedPicture> got = decoder.collect(jobs);
+        ASSERT_EQ(got.size(), jobs.size());
+        std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.job < b.job; });
+        for (std::size_t n = 0; n < got.size(); ++n) {
+            EXPECT_EQ(got[n].job, jobs[n]);
+            EXPECT_EQ(got[n].width, n % 2 ? 640 + static_cast<int>(n) : 8);
+            EXPECT_EQ(got[n].pixels.size(), static_cast<std::size_t>(got[n].width) * got[n].height * 4);
+        }
+        EXPECT_EQ(decoder.unfinished(), 0u);
+        for (int n = 0; n < 30; ++n) decoder.submit(room, 0, 0, PictureDecoder::Priority::Ahead);
+    }  // stops without waiting for the queue
 }
 
 // A level's walk decodes its rooms one after another, at 1.5 times the stage, and the level is then left

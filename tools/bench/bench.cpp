@@ -384,6 +384,7 @@ public:
 
     void frameEnded(Stage& stage) override {
         window_.waitEvents(Milliseconds{0});
+        window_.expect(stage.foreseen());
         const bool painted = window_.show(stage.drawList());
         const double cost = millisecondsSince(frameBegun_);
         const std::string where = driver_ ? driver_->whereInLevel() : "no level";
